@@ -1,0 +1,73 @@
+// The operating-system layer: files by number, record files, file-system queries and the clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kresto {
+
+// The one internal error type of the core. Procedures that a reading calls throw it;
+// the reading catches it at its single handler. std::bad_alloc stands for
+// "out of string space" and is never wrapped into this type.
+class blad_wykonania : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Paths given to this interface are program texts: 8-bit Windows-1250 bytes with "\" as the
+// separator. The implementation maps them to the platform's separator and spelling where a
+// file is opened; callers never do.
+class platforma {
+public:
+    static constexpr int najwyzszy_numer_pliku = 4;
+
+    virtual ~platforma() = default;
+
+    // Files by number (1 to 4). Opening a number that is in use, or a file that cannot be
+    // opened, throws blad_wykonania.
+    virtual void otworz_do_odczytu(int numer, const std::string& sciezka) = 0;
+    // Creates the file or cuts it to zero length.
+    virtual void otworz_do_zapisu(int numer, const std::string& sciezka) = 0;
+    // Creates the file when missing; writes go to its end.
+    virtual void otworz_do_dopisania(int numer, const std::string& sciezka) = 0;
+    // Random access by record number (from 1); the file is created when missing.
+    virtual void otworz_rekordy(int numer, const std::string& sciezka, std::size_t rozmiar_rekordu) = 0;
+    virtual void zamknij_wszystkie() noexcept = 0;
+    // Number of files open now (for tests and invariants).
+    virtual int liczba_otwartych() const noexcept = 0;
+
+    // Reads one line of a file opened for reading. A line ends at CR or CR LF; a LF alone
+    // stays in the text. Reading when the end has been reached throws blad_wykonania.
+    virtual void czytaj_linie(int numer, std::string& linia) = 0;
+    // True when every byte of the file has been read.
+    virtual bool koniec_pliku(int numer) = 0;
+    // Writes the text and CR LF.
+    virtual void zapisz_linie(int numer, std::string_view tekst) = 0;
+
+    virtual void czytaj_rekord(int numer, std::int64_t numer_rekordu, void* bufor) = 0;
+    virtual void zapisz_rekord(int numer, std::int64_t numer_rekordu, const void* bufor) = 0;
+
+    // Creates (or truncates) a file that holds the given number of zero bytes.
+    virtual void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) = 0;
+    // Length in bytes; a missing file throws blad_wykonania.
+    virtual std::int64_t dlugosc_pliku(const std::string& sciezka) = 0;
+    // A missing file, or one that cannot be deleted, throws blad_wykonania.
+    virtual void usun_plik(const std::string& sciezka) = 0;
+    // True for an ordinary file only: a folder does not count.
+    virtual bool plik_istnieje(const std::string& sciezka) = 0;
+    virtual bool folder_istnieje(const std::string& sciezka) = 0;
+    // Direct subfolders of a folder: the folder's path as given (without a trailing "\"),
+    // "\" and the subfolder's name. A folder that cannot be opened throws blad_wykonania.
+    virtual std::vector<std::string> podfoldery(const std::string& folder) = 0;
+    // Names of the files directly in a folder.
+    virtual std::vector<std::string> pliki(const std::string& folder) = 0;
+
+    // Seconds since local midnight, with a fraction.
+    virtual double sekundy_od_polnocy() = 0;
+};
+
+}  // namespace kresto

@@ -1,0 +1,203 @@
+// Case folding of Windows-1250 text, the number reading rule and rounding.
+#include "platform/tekst.h"
+
+#include "platform/platforma.h"
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace kresto {
+namespace {
+
+struct tablice_wielkosci {
+    std::array<unsigned char, 256> male{};
+    std::array<unsigned char, 256> wielkie{};
+    tablice_wielkosci() {
+        for (int i = 0; i < 256; ++i) {
+            male[i] = static_cast<unsigned char>(i);
+            wielkie[i] = static_cast<unsigned char>(i);
+        }
+        auto para = [this](int duza, int mala) {
+            male[duza] = static_cast<unsigned char>(mala);
+            wielkie[mala] = static_cast<unsigned char>(duza);
+        };
+        for (int c = 'A'; c <= 'Z'; ++c) para(c, c + 32);
+        // Š Ś Ť Ž Ź, Ł, Ą, Ş, Ż, Ľ
+        para(0x8A, 0x9A);
+        para(0x8C, 0x9C);
+        para(0x8D, 0x9D);
+        para(0x8E, 0x9E);
+        para(0x8F, 0x9F);
+        para(0xA3, 0xB3);
+        para(0xA5, 0xB9);
+        para(0xAA, 0xBA);
+        para(0xAF, 0xBF);
+        para(0xBC, 0xBE);
+        // À..Ţ against à..ţ, except the multiplication and division signs.
+        for (int c = 0xC0; c <= 0xDE; ++c)
+            if (c != 0xD7) para(c, c + 0x20);
+    }
+};
+
+const tablice_wielkosci& tablice() {
+    static const tablice_wielkosci t;
+    return t;
+}
+
+bool czy_cyfra(char z) { return z >= '0' && z <= '9'; }
+bool czy_pomijany(char z) { return z == ' ' || z == '\t' || z == '\n'; }
+
+// strtod in the "C" locale: the window toolkit sets the user's locale, whose decimal
+// separator may be a comma, and "." must stay the decimal point.
+double strtod_c(const char* tekst) {
+    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    errno = 0;
+    double wynik = strtod_l(tekst, nullptr, c_locale);
+    if (errno == ERANGE && std::isinf(wynik))
+        throw blad_wykonania("przepełnienie liczby");
+    return wynik;
+}
+
+}  // namespace
+
+unsigned char na_male(unsigned char znak) noexcept { return tablice().male[znak]; }
+unsigned char na_wielkie(unsigned char znak) noexcept { return tablice().wielkie[znak]; }
+
+std::string na_male(std::string_view tekst) {
+    std::string wynik(tekst);
+    const auto& t = tablice().male;
+    for (char& z : wynik) z = static_cast<char>(t[static_cast<unsigned char>(z)]);
+    return wynik;
+}
+
+int porownaj_bez_wielkosci(std::string_view a, std::string_view b) noexcept {
+    const auto& t = tablice().male;
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int za = t[static_cast<unsigned char>(a[i])];
+        const int zb = t[static_cast<unsigned char>(b[i])];
+        if (za != zb) return za - zb;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool rowne_bez_wielkosci(std::string_view a, std::string_view b) noexcept {
+    return a.size() == b.size() && porownaj_bez_wielkosci(a, b) == 0;
+}
+
+bool zawiera_bez_wielkosci(std::string_view tekst, std::string_view igla) noexcept {
+    if (igla.empty()) return true;
+    if (igla.size() > tekst.size()) return false;
+    const auto& t = tablice().male;
+    const unsigned char pierwsza = t[static_cast<unsigned char>(igla[0])];
+    const unsigned char pierwsza_duza = tablice().wielkie[pierwsza];
+    const std::size_t ostatni_start = tekst.size() - igla.size();
+    for (std::size_t i = 0; i <= ostatni_start; ++i) {
+        const unsigned char z = static_cast<unsigned char>(tekst[i]);
+        if (z != pierwsza && z != pierwsza_duza && t[z] != pierwsza) continue;
+        std::size_t k = 1;
+        while (k < igla.size() &&
+               t[static_cast<unsigned char>(tekst[i + k])] == t[static_cast<unsigned char>(igla[k])])
+            ++k;
+        if (k == igla.size()) return true;
+    }
+    return false;
+}
+
+double liczba_z_tekstu(std::string_view tekst) {
+    // Collect the characters that continue the number, skipping blanks anywhere.
+    std::string liczba;
+    std::size_t i = 0;
+    auto pomin = [&] {
+        while (i < tekst.size() && czy_pomijany(tekst[i])) ++i;
+    };
+    pomin();
+    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-')) {
+        liczba.push_back(tekst[i]);
+        ++i;
+    }
+    bool cyfry_mantysy = false;
+    for (pomin(); i < tekst.size() && czy_cyfra(tekst[i]); ++i, pomin()) {
+        liczba.push_back(tekst[i]);
+        cyfry_mantysy = true;
+    }
+    if (i < tekst.size() && tekst[i] == '.') {
+        liczba.push_back('.');
+        ++i;
+        for (pomin(); i < tekst.size() && czy_cyfra(tekst[i]); ++i, pomin()) {
+            liczba.push_back(tekst[i]);
+            cyfry_mantysy = true;
+        }
+    }
+    if (!cyfry_mantysy) return 0.0;
+    if (i < tekst.size() && (tekst[i] == 'e' || tekst[i] == 'E')) {
+        std::size_t j = i + 1;
+        while (j < tekst.size() && czy_pomijany(tekst[j])) ++j;
+        std::string wykladnik = "e";
+        if (j < tekst.size() && (tekst[j] == '+' || tekst[j] == '-')) {
+            wykladnik.push_back(tekst[j]);
+            ++j;
+        }
+        bool cyfry_wykladnika = false;
+        while (j < tekst.size() && czy_pomijany(tekst[j])) ++j;
+        for (; j < tekst.size() && czy_cyfra(tekst[j]);) {
+            wykladnik.push_back(tekst[j]);
+            cyfry_wykladnika = true;
+            ++j;
+            while (j < tekst.size() && czy_pomijany(tekst[j])) ++j;
+        }
+        if (cyfry_wykladnika) liczba += wykladnik;
+    }
+    return strtod_c(liczba.c_str());
+}
+
+bool czy_liczba(std::string_view s) noexcept {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool cyfry = false;
+    while (i < s.size() && czy_cyfra(s[i])) {
+        ++i;
+        cyfry = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && czy_cyfra(s[i])) {
+            ++i;
+            cyfry = true;
+        }
+    }
+    if (!cyfry) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        bool cyfry_wykladnika = false;
+        while (i < s.size() && czy_cyfra(s[i])) {
+            ++i;
+            cyfry_wykladnika = true;
+        }
+        if (!cyfry_wykladnika) return false;
+    }
+    return i == s.size();
+}
+
+double zaokraglij(double wartosc) noexcept { return std::nearbyint(wartosc); }
+
+double zaokraglij(double wartosc, int miejsca) noexcept {
+    double skala = 1.0;
+    for (int i = 0; i < miejsca; ++i) skala *= 10.0;
+    return std::nearbyint(wartosc * skala) / skala;
+}
+
+std::int32_t zaokraglij_do_int32(double wartosc) {
+    const double r = std::nearbyint(wartosc);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        throw blad_wykonania("przepełnienie liczby całkowitej");
+    return static_cast<std::int32_t>(r);
+}
+
+}  // namespace kresto

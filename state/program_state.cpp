@@ -1,0 +1,63 @@
+#include "state/program_state.h"
+
+#include <algorithm>
+
+#include "platform/tekst.h"
+
+namespace kresto {
+
+Form1::Form1(platforma& p, okno_programu& o)
+    : plat(p),
+      okno(o),
+      budynki(max_budynkow + 1),
+      lista_plikow(max_plikow + 1),
+      lista_inc(max_inc + 1) {}
+
+void Form1::pokaz_status(const std::string& tekst) {
+    okno.Label1_ustaw(tekst);
+    okno.obsluz_zdarzenia();
+}
+
+void Form1::oproznij_liste_plikow() {
+    for (auto& wpis : lista_plikow) wpis.clear();
+}
+
+void Form1::Form_Load() {
+    if (okno.inna_instancja_dziala()) {
+        okno.zakoncz_program();
+        return;
+    }
+    sciezka_programu = okno.folder_programu() + "\\";
+    plik_latarni = sciezka_programu + "latarnie.scm";
+    odczyt_ini();
+    if (sciezka_scenerii.empty()) return;
+    if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
+    sciezka_scenerii += "scenery\\";
+    okno.wlacz(kontrolka::Command1, true);
+    okno.wlacz(kontrolka::Command2, true);
+    okno.wlacz(kontrolka::File1, true);
+    okno.File1_ustaw_folder(sciezka_scenerii);
+}
+
+void Form1::Command3_Click() { okno.pokaz_pomoc(); }
+
+void Form1::Form_QueryUnload() { okno.zamknij_pomoc(); }
+
+std::vector<std::string> pliki_scn(platforma& plat, const std::string& folder) {
+    std::vector<std::string> wynik;
+    if (!plat.folder_istnieje(folder)) return wynik;
+    std::string katalog = folder;
+    if (!katalog.empty() && katalog.back() != '\\') katalog += '\\';
+    for (auto& nazwa : plat.pliki(folder)) {
+        if (nazwa.size() < 4) continue;
+        if (!rowne_bez_wielkosci(std::string_view(nazwa).substr(nazwa.size() - 4), ".scn")) continue;
+        if (!plat.plik_istnieje(katalog + nazwa)) continue;
+        wynik.push_back(std::move(nazwa));
+    }
+    std::sort(wynik.begin(), wynik.end(), [](const std::string& a, const std::string& b) {
+        return porownaj_bez_wielkosci(a, b) < 0;
+    });
+    return wynik;
+}
+
+}  // namespace kresto

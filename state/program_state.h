@@ -1,0 +1,83 @@
+// The main window object: every piece of state that the procedures share, and the procedures
+// themselves. Each procedure is defined in the folder of its subsystem.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platforma.h"
+#include "state/okno_programu.h"
+
+namespace kresto {
+
+class Form1 {
+public:
+    static constexpr int max_budynkow = 1000;     // rows 1..1000 of budynki
+    static constexpr int kolumn_budynkow = 8;
+    static constexpr int max_plikow = 65536;      // entries 1..65536 of lista_plikow
+    static constexpr int max_inc = 65536;         // rows 1..65536 of lista_inc
+
+    using wiersz_budynku = std::array<std::string, kolumn_budynkow>;
+    using wiersz_inc = std::array<std::string, 2>;
+
+    Form1(platforma& plat, okno_programu& okno);
+
+    platforma& plat;
+    okno_programu& okno;
+
+    // Program state, in declaration order.
+    std::string sciezka_programu;
+    std::string sciezka_scenerii;
+    std::string includ_latarni;
+    std::string skladnia_includu;
+    double kat_doliczany = 0;
+    double wysokosc_doliczana = 0;
+    std::string tekstura;
+    double min_odleglosc = 0;
+    double max_czas = 0;
+    std::vector<wiersz_budynku> budynki;          // 0..1000 x 0..7
+    int il_budynkow = 0;
+    double xod = 0;
+    double xdo = 0;
+    double yod = 0;
+    double ydo = 0;
+    std::int16_t blad = 0;                        // 0 false, -1 true
+    std::string plik_scenerii;
+    double xmin = 0;
+    double ymin = 0;
+    double xmax = 0;
+    double ymax = 0;
+    std::vector<std::string> lista_plikow;        // 0..65536
+    std::string plik_latarni;
+    std::vector<wiersz_inc> lista_inc;            // 0..65536 x 0..1
+    int il_inc = 0;
+    std::string plik_listy_inc;
+
+    // Events (state/, listing/).
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Form_QueryUnload();
+
+    // Readers.
+    void odczyt_ini();                  // config/
+    void znajdz_min_max();              // scenery/
+    void odczyt_scenerii();             // placement/
+    void wypisz_wszystkie_inc();        // listing/
+    void czytaj_scenerie_lista_inc();   // listing/
+
+    // Status line: sets Label1 and lets the window process its pending events.
+    void pokaz_status(const std::string& tekst);
+
+    void oproznij_liste_plikow();
+};
+
+// Files matching "*.scn" directly in a folder, as File1 shows them: ordinary files only, names
+// compared without regard to case, in the order of that comparison.
+std::vector<std::string> pliki_scn(platforma& plat, const std::string& folder);
+
+}  // namespace kresto
