@@ -1,0 +1,23 @@
+// An exclusive advisory lock held through a file, for one instance at a time.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace kresto {
+
+class blokada_pliku {
+public:
+    // Takes the lock on the file (created when missing). Nothing when another holder has it,
+    // or when the file cannot be created.
+    static std::unique_ptr<blokada_pliku> zajmij(const std::filesystem::path& sciezka);
+    ~blokada_pliku();
+    blokada_pliku(const blokada_pliku&) = delete;
+    blokada_pliku& operator=(const blokada_pliku&) = delete;
+
+private:
+    explicit blokada_pliku(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+}  // namespace kresto

@@ -1,0 +1,484 @@
+#include "platform/platforma_systemowa.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <optional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/kodowanie.h"
+#include "platform/tekst.h"
+
+namespace kresto {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void odmowa(const std::string& co, const std::string& sciezka) {
+    throw blad_wykonania(co + ": " + sciezka + ": " + std::strerror(errno));
+}
+
+bool czy_plik_zwykly(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool czy_folder(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool istnieje(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Names of a folder's entries without "." and "..", in byte order; empty when it cannot be read.
+std::optional<std::vector<std::string>> wpisy_folderu(const fs::path& folder) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (d == nullptr) return std::nullopt;
+    std::vector<std::string> nazwy;
+    while (dirent* w = ::readdir(d)) {
+        if (std::strcmp(w->d_name, ".") == 0 || std::strcmp(w->d_name, "..") == 0) continue;
+        nazwy.emplace_back(w->d_name);
+    }
+    ::closedir(d);
+    std::sort(nazwy.begin(), nazwy.end());
+    return nazwy;
+}
+
+// The entry of `folder` that the program text `skladnik` names, when one exists.
+std::optional<std::string> dopasuj_skladnik(const fs::path& folder, const std::string& skladnik) {
+    if (istnieje(folder / skladnik)) return skladnik;
+    const std::string jako_utf8 = cp1250_na_utf8(skladnik);
+    if (jako_utf8 != skladnik && istnieje(folder / jako_utf8)) return jako_utf8;
+    auto wpisy = wpisy_folderu(folder);
+    if (!wpisy) return std::nullopt;
+    for (const auto& nazwa : *wpisy) {
+        if (rowne_bez_wielkosci(nazwa, skladnik)) return nazwa;
+        if (auto w1250 = utf8_na_cp1250(nazwa); w1250 && rowne_bez_wielkosci(*w1250, skladnik)) return nazwa;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+fs::path sciezka_systemowa(const std::string& tekst) {
+    std::string jako = tekst;
+    std::replace(jako.begin(), jako.end(), '\\', '/');
+    // The common case: the path exists as spelled, one system call.
+    if (jako.empty() || istnieje(jako)) return fs::path(jako);
+
+    fs::path wynik;
+    std::size_t poz = 0;
+    if (jako.front() == '/') {
+        wynik = "/";
+        poz = 1;
+    }
+    bool dalej_istnieje = true;
+    while (poz <= jako.size()) {
+        std::size_t kon = jako.find('/', poz);
+        if (kon == std::string::npos) kon = jako.size();
+        std::string skladnik = jako.substr(poz, kon - poz);
+        const bool ostatni = kon == jako.size();
+        poz = kon + 1;
+        if (skladnik.empty()) {
+            if (ostatni) break;
+            continue;
+        }
+        if (skladnik == "." || skladnik == "..") {
+            wynik /= skladnik;
+            continue;
+        }
+        if (dalej_istnieje) {
+            if (auto dopasowany = dopasuj_skladnik(wynik, skladnik)) {
+                wynik /= *dopasowany;
+                continue;
+            }
+            dalej_istnieje = false;
+        }
+        wynik /= cp1250_na_utf8(skladnik);
+    }
+    if (!jako.empty() && jako.back() == '/' && wynik != "/") wynik /= "";
+    return wynik;
+}
+
+std::string nazwa_programu(const std::string& nazwa_systemowa) {
+    if (auto w1250 = utf8_na_cp1250(nazwa_systemowa)) return *w1250;
+    return nazwa_systemowa;
+}
+
+std::string folder_pliku_wykonywalnego() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    std::string tekst = nazwa_programu(ec ? fs::current_path().string() : exe.parent_path().string());
+    std::replace(tekst.begin(), tekst.end(), '/', '\\');
+    return tekst;
+}
+
+// One open file. Text input and output go through a buffer; record files are mapped into
+// memory and grown in large steps, and cut to their real length when closed.
+struct platforma_systemowa::plik {
+    enum class tryb { odczyt, zapis, rekordy } rodzaj;
+    int fd = -1;
+    std::string nazwa;
+
+    // Text input.
+    std::vector<char> bufor;
+    std::size_t poczatek = 0;
+    std::size_t koniec = 0;
+    bool eof_systemu = false;
+
+    // Text output.
+    std::string wyjscie;
+
+    // Records.
+    std::size_t rozmiar_rekordu = 0;
+    unsigned char* mapa = nullptr;
+    std::size_t pojemnosc = 0;   // bytes mapped
+    std::size_t dlugosc = 0;     // bytes in the file as the program sees it
+
+    ~plik() { zamknij(); }
+
+    // Refills the input buffer; false at the end of the file.
+    bool dolej() {
+        if (poczatek == koniec) {
+            poczatek = koniec = 0;
+        } else if (poczatek > 0) {
+            std::memmove(bufor.data(), bufor.data() + poczatek, koniec - poczatek);
+            koniec -= poczatek;
+            poczatek = 0;
+        }
+        if (eof_systemu) return false;
+        if (koniec == bufor.size()) bufor.resize(bufor.size() * 2);
+        for (;;) {
+            const ssize_t n = ::read(fd, bufor.data() + koniec, bufor.size() - koniec);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) odmowa("read", nazwa);
+            if (n == 0) {
+                eof_systemu = true;
+                return false;
+            }
+            koniec += static_cast<std::size_t>(n);
+            return true;
+        }
+    }
+
+    void oproznij_wyjscie() {
+        std::size_t zapisane = 0;
+        while (zapisane < wyjscie.size()) {
+            const ssize_t n = ::write(fd, wyjscie.data() + zapisane, wyjscie.size() - zapisane);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) odmowa("write", nazwa);
+            zapisane += static_cast<std::size_t>(n);
+        }
+        wyjscie.clear();
+    }
+
+    void mapuj(std::size_t nowa_pojemnosc) {
+        if (::ftruncate(fd, static_cast<off_t>(nowa_pojemnosc)) != 0) odmowa("ftruncate", nazwa);
+        void* m;
+        if (mapa == nullptr)
+            m = ::mmap(nullptr, nowa_pojemnosc, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        else
+            m = ::mremap(mapa, pojemnosc, nowa_pojemnosc, MREMAP_MAYMOVE);
+        if (m == MAP_FAILED) odmowa("mmap", nazwa);
+        mapa = static_cast<unsigned char*>(m);
+        pojemnosc = nowa_pojemnosc;
+    }
+
+    void zamknij() noexcept {
+        if (fd < 0) return;
+        try {
+            if (rodzaj == tryb::zapis) oproznij_wyjscie();
+        } catch (...) {
+            // Closing cannot report; the data that could not be written is lost as on any
+            // failed write.
+        }
+        if (mapa != nullptr) {
+            ::munmap(mapa, pojemnosc);
+            mapa = nullptr;
+            [[maybe_unused]] int r = ::ftruncate(fd, static_cast<off_t>(dlugosc));
+        }
+        ::close(fd);
+        fd = -1;
+    }
+};
+
+platforma_systemowa::platforma_systemowa() = default;
+platforma_systemowa::~platforma_systemowa() { zamknij_wszystkie(); }
+
+void platforma_systemowa::operacja() {
+    ++operacje_;
+    if (awaria_ > 0 && operacje_ == awaria_) {
+        errno = EIO;
+        throw blad_wykonania("injected failure of operation " + std::to_string(operacje_));
+    }
+}
+
+void platforma_systemowa::awaria_operacji(std::int64_t n) noexcept {
+    awaria_ = n > 0 ? operacje_ + n : 0;
+}
+
+std::int64_t platforma_systemowa::liczba_operacji() const noexcept { return operacje_; }
+
+platforma_systemowa::plik& platforma_systemowa::otwarty(int numer) {
+    if (numer < 1 || numer > najwyzszy_numer_pliku || !pliki_[static_cast<std::size_t>(numer)])
+        throw blad_wykonania("file number not open: " + std::to_string(numer));
+    return *pliki_[static_cast<std::size_t>(numer)];
+}
+
+namespace {
+
+void sprawdz_wolny(const std::array<std::unique_ptr<platforma_systemowa::plik>, 5>& pliki, int numer) {
+    if (numer < 1 || numer > platforma::najwyzszy_numer_pliku)
+        throw blad_wykonania("bad file number: " + std::to_string(numer));
+    if (pliki[static_cast<std::size_t>(numer)]) throw blad_wykonania("file number already open: " + std::to_string(numer));
+}
+
+}  // namespace
+
+void platforma_systemowa::otworz_do_odczytu(int numer, const std::string& sciezka) {
+    sprawdz_wolny(pliki_, numer);
+    operacja();
+    const fs::path p = sciezka_systemowa(sciezka);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) odmowa("open", sciezka);
+    auto f = std::make_unique<plik>();
+    f->rodzaj = plik::tryb::odczyt;
+    f->fd = fd;
+    f->nazwa = sciezka;
+    f->bufor.resize(1 << 20);
+    pliki_[static_cast<std::size_t>(numer)] = std::move(f);
+}
+
+namespace {
+
+int otworz_wyjscie(const std::string& sciezka, int flagi) {
+    const fs::path p = sciezka_systemowa(sciezka);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flagi, 0666);
+    if (fd < 0) odmowa("open", sciezka);
+    return fd;
+}
+
+}  // namespace
+
+void platforma_systemowa::otworz_do_zapisu(int numer, const std::string& sciezka) {
+    sprawdz_wolny(pliki_, numer);
+    operacja();
+    auto f = std::make_unique<plik>();
+    f->rodzaj = plik::tryb::zapis;
+    f->fd = otworz_wyjscie(sciezka, O_TRUNC);
+    f->nazwa = sciezka;
+    pliki_[static_cast<std::size_t>(numer)] = std::move(f);
+}
+
+void platforma_systemowa::otworz_do_dopisania(int numer, const std::string& sciezka) {
+    sprawdz_wolny(pliki_, numer);
+    operacja();
+    auto f = std::make_unique<plik>();
+    f->rodzaj = plik::tryb::zapis;
+    f->fd = otworz_wyjscie(sciezka, O_APPEND);
+    f->nazwa = sciezka;
+    pliki_[static_cast<std::size_t>(numer)] = std::move(f);
+}
+
+void platforma_systemowa::otworz_rekordy(int numer, const std::string& sciezka, std::size_t rozmiar_rekordu) {
+    sprawdz_wolny(pliki_, numer);
+    if (rozmiar_rekordu == 0) throw blad_wykonania("record size 0");
+    operacja();
+    const fs::path p = sciezka_systemowa(sciezka);
+    const int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) odmowa("open", sciezka);
+    auto f = std::make_unique<plik>();
+    f->rodzaj = plik::tryb::rekordy;
+    f->fd = fd;
+    f->nazwa = sciezka;
+    f->rozmiar_rekordu = rozmiar_rekordu;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) odmowa("fstat", sciezka);
+    f->dlugosc = static_cast<std::size_t>(st.st_size);
+    f->mapuj(std::max<std::size_t>(f->dlugosc, 1 << 20));
+    pliki_[static_cast<std::size_t>(numer)] = std::move(f);
+}
+
+void platforma_systemowa::zamknij_wszystkie() noexcept {
+    for (auto& f : pliki_) f.reset();
+}
+
+int platforma_systemowa::liczba_otwartych() const noexcept {
+    return static_cast<int>(std::count_if(pliki_.begin(), pliki_.end(), [](const auto& f) { return f != nullptr; }));
+}
+
+void platforma_systemowa::czytaj_linie(int numer, std::string& linia) {
+    plik& f = otwarty(numer);
+    if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania("file not open for reading: " + f.nazwa);
+    operacja();
+    linia.clear();
+    if (f.poczatek == f.koniec && !f.dolej()) throw blad_wykonania("input past end of file: " + f.nazwa);
+    for (;;) {
+        const char* od = f.bufor.data() + f.poczatek;
+        const void* cr = std::memchr(od, '\r', f.koniec - f.poczatek);
+        if (cr != nullptr) {
+            const std::size_t dl = static_cast<std::size_t>(static_cast<const char*>(cr) - od);
+            linia.append(od, dl);
+            f.poczatek += dl + 1;
+            // A LF right after the CR belongs to the line end, even across a refill.
+            if (f.poczatek == f.koniec) f.dolej();
+            if (f.poczatek < f.koniec && f.bufor[f.poczatek] == '\n') ++f.poczatek;
+            return;
+        }
+        linia.append(od, f.koniec - f.poczatek);
+        f.poczatek = f.koniec;
+        if (!f.dolej()) return;
+    }
+}
+
+bool platforma_systemowa::koniec_pliku(int numer) {
+    plik& f = otwarty(numer);
+    if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania("file not open for reading: " + f.nazwa);
+    return f.poczatek == f.koniec && !f.dolej();
+}
+
+void platforma_systemowa::zapisz_linie(int numer, std::string_view tekst) {
+    plik& f = otwarty(numer);
+    if (f.rodzaj != plik::tryb::zapis) throw blad_wykonania("file not open for writing: " + f.nazwa);
+    operacja();
+    f.wyjscie.append(tekst);
+    f.wyjscie.append("\r\n");
+    if (f.wyjscie.size() >= (1 << 16)) f.oproznij_wyjscie();
+}
+
+void platforma_systemowa::czytaj_rekord(int numer, std::int64_t numer_rekordu, void* bufor) {
+    plik& f = otwarty(numer);
+    if (f.rodzaj != plik::tryb::rekordy) throw blad_wykonania("not a record file: " + f.nazwa);
+    if (numer_rekordu < 1) throw blad_wykonania("bad record number: " + std::to_string(numer_rekordu));
+    operacja();
+    const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * f.rozmiar_rekordu;
+    // Beyond the end of the file a record reads as zero bytes.
+    if (od >= f.dlugosc) {
+        std::memset(bufor, 0, f.rozmiar_rekordu);
+        return;
+    }
+    const std::size_t ile = std::min(f.rozmiar_rekordu, f.dlugosc - od);
+    std::memcpy(bufor, f.mapa + od, ile);
+    if (ile < f.rozmiar_rekordu) std::memset(static_cast<char*>(bufor) + ile, 0, f.rozmiar_rekordu - ile);
+}
+
+void platforma_systemowa::zapisz_rekord(int numer, std::int64_t numer_rekordu, const void* bufor) {
+    plik& f = otwarty(numer);
+    if (f.rodzaj != plik::tryb::rekordy) throw blad_wykonania("not a record file: " + f.nazwa);
+    if (numer_rekordu < 1) throw blad_wykonania("bad record number: " + std::to_string(numer_rekordu));
+    operacja();
+    const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * f.rozmiar_rekordu;
+    const std::size_t do_ = od + f.rozmiar_rekordu;
+    if (do_ > f.pojemnosc) f.mapuj(std::max(do_, f.pojemnosc * 2));
+    std::memcpy(f.mapa + od, bufor, f.rozmiar_rekordu);
+    // Records skipped over read as zeros, as in a sparse file.
+    f.dlugosc = std::max(f.dlugosc, do_);
+}
+
+void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) {
+    operacja();
+    const int fd = otworz_wyjscie(sciezka, O_TRUNC);
+    // Unwritten bytes of a file read as zeros; the heads are written for real so that the
+    // file's blocks are allocated now rather than piecemeal later.
+    std::vector<char> zera(1 << 20, 0);
+    std::int64_t zostalo = liczba_bajtow;
+    while (zostalo > 0) {
+        const std::size_t ile = static_cast<std::size_t>(std::min<std::int64_t>(zostalo, static_cast<std::int64_t>(zera.size())));
+        const ssize_t n = ::write(fd, zera.data(), ile);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            errno = e;
+            odmowa("write", sciezka);
+        }
+        zostalo -= n;
+    }
+    if (::close(fd) != 0) odmowa("close", sciezka);
+}
+
+std::int64_t platforma_systemowa::dlugosc_pliku(const std::string& sciezka) {
+    operacja();
+    // An open record or output file is longer than the disk shows until it is closed.
+    for (const auto& f : pliki_) {
+        if (f && f->nazwa == sciezka) {
+            if (f->rodzaj == plik::tryb::rekordy) return static_cast<std::int64_t>(f->dlugosc);
+            if (f->rodzaj == plik::tryb::zapis) f->oproznij_wyjscie();
+        }
+    }
+    struct stat st {};
+    const fs::path p = sciezka_systemowa(sciezka);
+    if (::stat(p.c_str(), &st) != 0) odmowa("stat", sciezka);
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+void platforma_systemowa::usun_plik(const std::string& sciezka) {
+    operacja();
+    const fs::path p = sciezka_systemowa(sciezka);
+    if (czy_folder(p)) {
+        errno = EISDIR;
+        odmowa("unlink", sciezka);
+    }
+    if (::unlink(p.c_str()) != 0) odmowa("unlink", sciezka);
+}
+
+bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
+    return czy_plik_zwykly(sciezka_systemowa(sciezka));
+}
+
+bool platforma_systemowa::folder_istnieje(const std::string& sciezka) {
+    return czy_folder(sciezka_systemowa(sciezka));
+}
+
+namespace {
+
+std::vector<std::string> wpisy_rodzaju(const std::string& folder, bool foldery) {
+    const fs::path p = sciezka_systemowa(folder);
+    auto wpisy = wpisy_folderu(p);
+    if (!wpisy || !czy_folder(p)) odmowa("opendir", folder);
+    std::vector<std::string> wynik;
+    for (const auto& nazwa : *wpisy) {
+        const fs::path pelna = p / nazwa;
+        if (foldery ? czy_folder(pelna) : czy_plik_zwykly(pelna)) wynik.push_back(nazwa_programu(nazwa));
+    }
+    std::sort(wynik.begin(), wynik.end(),
+              [](const std::string& a, const std::string& b) { return porownaj_bez_wielkosci(a, b) < 0; });
+    return wynik;
+}
+
+}  // namespace
+
+std::vector<std::string> platforma_systemowa::podfoldery(const std::string& folder) {
+    operacja();
+    std::string baza = folder;
+    while (baza.size() > 1 && baza.back() == '\\') baza.pop_back();
+    auto nazwy = wpisy_rodzaju(folder, true);
+    for (auto& n : nazwy) n = baza + "\\" + n;
+    return nazwy;
+}
+
+std::vector<std::string> platforma_systemowa::pliki(const std::string& folder) {
+    operacja();
+    return wpisy_rodzaju(folder, false);
+}
+
+double platforma_systemowa::sekundy_od_polnocy() {
+    timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm lokalny {};
+    const std::time_t teraz = ts.tv_sec;
+    ::localtime_r(&teraz, &lokalny);
+    return lokalny.tm_hour * 3600.0 + lokalny.tm_min * 60.0 + lokalny.tm_sec + ts.tv_nsec / 1e9;
+}
+
+}  // namespace kresto

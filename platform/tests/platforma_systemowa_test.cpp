@@ -1,0 +1,204 @@
+#include <cstring>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/blokada_pliku.h"
+#include "platform/platforma_systemowa.h"
+#include "tests/support/katalog_tymczasowy.h"
+
+namespace kresto {
+namespace {
+
+using testy::cp1250;
+using testy::katalog_tymczasowy;
+
+std::vector<std::string> wszystkie_linie(platforma& p, int nr) {
+    std::vector<std::string> linie;
+    std::string l;
+    while (!p.koniec_pliku(nr)) {
+        p.czytaj_linie(nr, l);
+        linie.push_back(l);
+    }
+    return linie;
+}
+
+TEST(platforma_systemowa, lines_end_at_cr_or_crlf_only) {
+    katalog_tymczasowy k;
+    struct przypadek { const char* tresc; std::vector<std::string> linie; };
+    const przypadek przypadki[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\nb\n", {"a\nb\n"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"", {}},
+        {"\r\n", {""}},
+        {"x\r\r\n", {"x", ""}},
+    };
+    platforma_systemowa p;
+    for (const auto& c : przypadki) {
+        k.zapisz("f.txt", c.tresc);
+        p.otworz_do_odczytu(4, k.jako_tekst("f.txt"));
+        EXPECT_EQ(wszystkie_linie(p, 4), c.linie) << c.tresc;
+        std::string l;
+        EXPECT_THROW(p.czytaj_linie(4, l), blad_wykonania);
+        p.zamknij_wszystkie();
+    }
+}
+
+TEST(platforma_systemowa, crlf_split_across_the_read_buffer_is_one_line_end) {
+    katalog_tymczasowy k;
+    std::string dluga((1 << 20) - 1, 'x');
+    k.zapisz("f.txt", dluga + "\r\nnext\r\n");
+    platforma_systemowa p;
+    p.otworz_do_odczytu(1, k.jako_tekst("f.txt"));
+    const auto linie = wszystkie_linie(p, 1);
+    ASSERT_EQ(linie.size(), 2u);
+    EXPECT_EQ(linie[0], dluga);
+    EXPECT_EQ(linie[1], "next");
+}
+
+TEST(platforma_systemowa, writes_and_appends_with_crlf) {
+    katalog_tymczasowy k;
+    platforma_systemowa p;
+    const auto plik = k.jako_tekst("out.scm");
+    p.otworz_do_zapisu(1, plik);
+    p.zapisz_linie(1, "one");
+    p.zamknij_wszystkie();
+    p.otworz_do_dopisania(3, plik);
+    p.zapisz_linie(3, "two");
+    EXPECT_EQ(p.dlugosc_pliku(plik), 10);
+    p.zamknij_wszystkie();
+    EXPECT_EQ(k.czytaj("out.scm"), "one\r\ntwo\r\n");
+    p.otworz_do_zapisu(1, plik);
+    p.zamknij_wszystkie();
+    EXPECT_EQ(p.dlugosc_pliku(plik), 0);
+    p.usun_plik(plik);
+    EXPECT_FALSE(k.istnieje("out.scm"));
+    EXPECT_THROW(p.usun_plik(plik), blad_wykonania);
+    EXPECT_THROW(p.dlugosc_pliku(plik), blad_wykonania);
+}
+
+TEST(platforma_systemowa, file_numbers_are_checked_and_closed_at_once) {
+    katalog_tymczasowy k;
+    k.zapisz("a.txt", "a\r\n");
+    platforma_systemowa p;
+    p.otworz_do_odczytu(1, k.jako_tekst("a.txt"));
+    EXPECT_THROW(p.otworz_do_odczytu(1, k.jako_tekst("a.txt")), blad_wykonania);
+    EXPECT_THROW(p.otworz_do_odczytu(5, k.jako_tekst("a.txt")), blad_wykonania);
+    EXPECT_THROW(p.otworz_do_odczytu(2, k.jako_tekst("missing.txt")), blad_wykonania);
+    p.otworz_do_zapisu(2, k.jako_tekst("b.txt"));
+    EXPECT_EQ(p.liczba_otwartych(), 2);
+    p.zamknij_wszystkie();
+    EXPECT_EQ(p.liczba_otwartych(), 0);
+    std::string l;
+    EXPECT_THROW(p.czytaj_linie(1, l), blad_wykonania);
+}
+
+TEST(platforma_systemowa, records_by_number_land_on_disk_when_closed) {
+    katalog_tymczasowy k;
+    platforma_systemowa p;
+    const auto plik = k.jako_tekst("aaa.aab");
+    p.utworz_plik_zer(plik, 12 * 3);
+    p.otworz_rekordy(2, plik, 12);
+    unsigned char rekord[12];
+    for (int i = 0; i < 12; ++i) rekord[i] = static_cast<unsigned char>(i + 1);
+    p.zapisz_rekord(2, 2, rekord);
+    p.zapisz_rekord(2, 5, rekord);  // beyond the end: the file grows, record 4 reads as zeros
+    unsigned char wczytany[12];
+    p.czytaj_rekord(2, 4, wczytany);
+    EXPECT_EQ(std::memcmp(wczytany, std::string(12, '\0').data(), 12), 0);
+    p.czytaj_rekord(2, 2, wczytany);
+    EXPECT_EQ(std::memcmp(wczytany, rekord, 12), 0);
+    EXPECT_EQ(p.dlugosc_pliku(plik), 60);
+    p.zamknij_wszystkie();
+    const std::string dysk = k.czytaj("aaa.aab");
+    ASSERT_EQ(dysk.size(), 60u);
+    EXPECT_EQ(dysk.substr(0, 12), std::string(12, '\0'));
+    EXPECT_EQ(std::memcmp(dysk.data() + 12, rekord, 12), 0);
+    EXPECT_EQ(std::memcmp(dysk.data() + 48, rekord, 12), 0);
+    // Reopened, the records are still there.
+    p.otworz_rekordy(2, plik, 12);
+    p.czytaj_rekord(2, 5, wczytany);
+    EXPECT_EQ(std::memcmp(wczytany, rekord, 12), 0);
+}
+
+TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
+    katalog_tymczasowy k;
+    k.zapisz("Scenery/Tory/Linia.SCM", "x\r\n");
+    k.zapisz("Scenery/Żółw.inc", "y\r\n");   // a UTF-8 name on disk
+    k.zapisz("Scenery/dup/a.txt", "lower\r\n");
+    k.zapisz("Scenery/DUP/a.txt", "upper\r\n");
+    platforma_systemowa p;
+    EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("scenery\\tory\\linia.scm")));
+    EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("SCENERY\\TORY\\LINIA.SCM")));
+    EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("scenery") + "\\" + cp1250("żółw.INC")));
+    EXPECT_TRUE(p.folder_istnieje(k.jako_tekst("scenery\\")));
+    EXPECT_FALSE(p.plik_istnieje(k.jako_tekst("scenery\\tory")));   // a folder is not a file
+    EXPECT_FALSE(p.folder_istnieje(k.jako_tekst("scenery\\tory\\linia.scm")));
+    EXPECT_FALSE(p.plik_istnieje(k.jako_tekst("scenery\\missing.scm")));
+    // Exact spelling wins; otherwise the first match in byte order ("DUP" < "dup").
+    p.otworz_do_odczytu(1, k.jako_tekst("scenery\\dup\\a.txt"));
+    std::string l;
+    p.czytaj_linie(1, l);
+    EXPECT_EQ(l, "lower");
+    p.zamknij_wszystkie();
+    p.otworz_do_odczytu(1, k.jako_tekst("scenery\\Dup\\a.txt"));
+    p.czytaj_linie(1, l);
+    EXPECT_EQ(l, "upper");
+    p.zamknij_wszystkie();
+    // A new file is created in the folder that already exists under another case.
+    p.otworz_do_zapisu(1, k.jako_tekst("SCENERY\\nowy.txt"));
+    p.zamknij_wszystkie();
+    EXPECT_TRUE(k.istnieje("Scenery/nowy.txt"));
+}
+
+TEST(platforma_systemowa, folder_listings_give_program_texts) {
+    katalog_tymczasowy k;
+    k.zapisz("s/b.inc", "");
+    k.zapisz("s/A.INC", "");
+    k.zapisz("s/Łąka.inc", "");
+    k.zapisz("s/sub2/x.inc", "");
+    k.zapisz("s/Sub1/y.inc", "");
+    platforma_systemowa p;
+    const auto folder = k.jako_tekst("S");
+    EXPECT_EQ(p.pliki(folder), (std::vector<std::string>{"A.INC", "b.inc", cp1250("Łąka.inc")}));
+    EXPECT_EQ(p.podfoldery(folder), (std::vector<std::string>{folder + "\\Sub1", folder + "\\sub2"}));
+    EXPECT_EQ(p.podfoldery(folder + "\\"), (std::vector<std::string>{folder + "\\Sub1", folder + "\\sub2"}));
+    EXPECT_THROW(p.pliki(k.jako_tekst("none")), blad_wykonania);
+}
+
+TEST(platforma_systemowa, injected_failure_hits_the_nth_operation) {
+    katalog_tymczasowy k;
+    k.zapisz("a.txt", "1\r\n2\r\n");
+    platforma_systemowa p;
+    p.awaria_operacji(3);
+    const auto plik = k.jako_tekst("a.txt");
+    p.otworz_do_odczytu(1, plik);   // 1
+    std::string l;
+    p.czytaj_linie(1, l);           // 2
+    EXPECT_THROW(p.czytaj_linie(1, l), blad_wykonania);
+    p.czytaj_linie(1, l);           // later operations work again
+    EXPECT_EQ(l, "2");
+    p.zamknij_wszystkie();
+}
+
+TEST(blokada_pliku, one_holder_at_a_time) {
+    katalog_tymczasowy k;
+    const auto plik = k.sciezka() / "lock";
+    auto pierwsza = blokada_pliku::zajmij(plik);
+    ASSERT_NE(pierwsza, nullptr);
+    EXPECT_EQ(blokada_pliku::zajmij(plik), nullptr);
+    pierwsza.reset();
+    EXPECT_NE(blokada_pliku::zajmij(plik), nullptr);
+}
+
+TEST(sekundy_od_polnocy, lies_within_a_day) {
+    platforma_systemowa p;
+    const double t = p.sekundy_od_polnocy();
+    EXPECT_GE(t, 0.0);
+    EXPECT_LT(t, 86401.0);
+}
+
+}  // namespace
+}  // namespace kresto

@@ -1,0 +1,85 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "platform/kodowanie.h"
+#include "platform/platforma.h"
+#include "platform/tekst.h"
+#include "tests/support/katalog_tymczasowy.h"
+
+namespace kresto {
+namespace {
+
+using testy::cp1250;
+
+TEST(liczba_z_tekstu, reads_as_far_as_the_number_goes) {
+    struct przypadek { const char* tekst; double wynik; };
+    const przypadek przypadki[] = {
+        {"12.5", 12.5},        {"  -3", -3},        {"+4.25e2", 425},   {"1 2 3", 123},
+        {"\t7\n.5", 7.5},      {"abc", 0},          {"", 0},            {"5x6", 5},
+        {".5", 0.5},           {"1.e5", 1e5},       {"+-1", 0},         {"-0", -0.0},
+        {"3e", 3},             {"2E+3", 2000},      {"1,5", 1},         {"1e-400", 0},
+    };
+    for (const auto& p : przypadki) EXPECT_DOUBLE_EQ(liczba_z_tekstu(p.tekst), p.wynik) << p.tekst;
+    EXPECT_TRUE(std::signbit(liczba_z_tekstu("-0")));
+}
+
+TEST(liczba_z_tekstu, overflow_is_reported_not_undefined) {
+    EXPECT_THROW(liczba_z_tekstu("1e999"), blad_wykonania);
+    EXPECT_THROW(liczba_z_tekstu("-1e309"), blad_wykonania);
+}
+
+TEST(czy_liczba, whole_word_must_be_a_number) {
+    for (const char* tak : {"0", "-1", "+2.5", ".5", "1.", "1.e5", "3E-2", "12e+3"})
+        EXPECT_TRUE(czy_liczba(tak)) << tak;
+    for (const char* nie : {"", "+", "-", ".", "+-1", "1e", "1e+", "1,5", "abc", "1 ", " 1", "1.2.3", "e5"})
+        EXPECT_FALSE(czy_liczba(nie)) << nie;
+}
+
+TEST(zaokraglij, halves_go_to_the_even_neighbour) {
+    EXPECT_EQ(zaokraglij(89.5), 90);
+    EXPECT_EQ(zaokraglij(90.5), 90);
+    EXPECT_EQ(zaokraglij(-2.5), -2);
+    EXPECT_EQ(zaokraglij(2.6), 3);
+    EXPECT_DOUBLE_EQ(zaokraglij(90.25, 1), 90.2);
+    EXPECT_DOUBLE_EQ(zaokraglij(1.2345, 2), 1.23);
+    EXPECT_EQ(zaokraglij_do_int32(-450.4), -450);
+    EXPECT_THROW(zaokraglij_do_int32(3e9), blad_wykonania);
+    EXPECT_THROW(zaokraglij_do_int32(std::numeric_limits<double>::quiet_NaN()), blad_wykonania);
+}
+
+TEST(reszta_z_360, keeps_the_sign_of_the_dividend) {
+    EXPECT_EQ(reszta_z_360(-90), -90);
+    EXPECT_EQ(reszta_z_360(450), 90);
+    EXPECT_EQ(reszta_z_360(-450), -90);
+    EXPECT_EQ(reszta_z_360(720), 0);
+}
+
+TEST(porownanie, folds_ascii_and_central_european_letters) {
+    EXPECT_TRUE(rowne_bez_wielkosci(cp1250("ĄĆĘŁŃÓŚŹŻ"), cp1250("ąćęłńóśźż")));
+    EXPECT_TRUE(rowne_bez_wielkosci("Scenery\\A.INC", "scenery\\a.inc"));
+    EXPECT_FALSE(rowne_bez_wielkosci("a", "ab"));
+    // Byte order after folding: "\" and "_" sort before the letters.
+    EXPECT_LT(porownaj_bez_wielkosci("a\\b", "aa"), 0);
+    EXPECT_LT(porownaj_bez_wielkosci("a_b", "AA"), 0);
+    EXPECT_LT(porownaj_bez_wielkosci("abc", "ABD"), 0);
+    EXPECT_GT(porownaj_bez_wielkosci(cp1250("ż"), "z"), 0);
+    EXPECT_TRUE(zawiera_bez_wielkosci("node 1 0 t1 TRACK normal", "track"));
+    EXPECT_TRUE(zawiera_bez_wielkosci(cp1250("Łódź"), cp1250("ÓDŹ")));
+    EXPECT_FALSE(zawiera_bez_wielkosci("trac", "track"));
+    EXPECT_TRUE(zawiera_bez_wielkosci("x", ""));
+}
+
+TEST(kodowanie, round_trips_polish_letters_and_refuses_the_rest) {
+    const std::string utf8 = "Działaj zażółć";
+    const auto w1250 = utf8_na_cp1250(utf8);
+    ASSERT_TRUE(w1250.has_value());
+    EXPECT_EQ(w1250->size(), 14u);
+    EXPECT_EQ(cp1250_na_utf8(*w1250), utf8);
+    EXPECT_FALSE(utf8_na_cp1250("日本").has_value());
+    EXPECT_FALSE(utf8_na_cp1250("\xff\xfe").has_value());
+}
+
+}  // namespace
+}  // namespace kresto
