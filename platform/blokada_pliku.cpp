@@ -6,15 +6,30 @@
 
 namespace kresto {
 
-std::unique_ptr<blokada_pliku> blokada_pliku::zajmij(const std::filesystem::path& sciezka) {
-    const int fd = ::open(sciezka.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
+namespace {
+
+int zablokuj(int fd) {
+    if (fd < 0) return -1;
     // flock conflicts between open descriptions, so two holders in one process exclude each
     // other as two processes do; the lock goes with the descriptor when the process dies.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return nullptr;
+        return -1;
     }
+    return fd;
+}
+
+}  // namespace
+
+std::unique_ptr<blokada_pliku> blokada_pliku::zajmij(const std::filesystem::path& sciezka) {
+    const int fd = zablokuj(::open(sciezka.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (fd < 0) return nullptr;
+    return std::unique_ptr<blokada_pliku>(new blokada_pliku(fd));
+}
+
+std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesystem::path& folder) {
+    const int fd = zablokuj(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd < 0) return nullptr;
     return std::unique_ptr<blokada_pliku>(new blokada_pliku(fd));
 }
 

@@ -11,6 +11,8 @@ public:
     // Takes the lock on the file (created when missing). Nothing when another holder has it,
     // or when the file cannot be created.
     static std::unique_ptr<blokada_pliku> zajmij(const std::filesystem::path& sciezka);
+    // The same on a folder, which must exist.
+    static std::unique_ptr<blokada_pliku> zajmij_folder(const std::filesystem::path& folder);
     ~blokada_pliku();
     blokada_pliku(const blokada_pliku&) = delete;
     blokada_pliku& operator=(const blokada_pliku&) = delete;

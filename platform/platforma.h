@@ -68,6 +68,12 @@ public:
 
     // Seconds since local midnight, with a fraction.
     virtual double sekundy_od_polnocy() = 0;
+
+    // An exclusive lock on a folder's run files, held until zwolnij_folder or the end of the
+    // process; false when another run holds it. Two runs in one program folder would
+    // otherwise overwrite each other's index and output files.
+    virtual bool zajmij_folder(const std::string&) { return true; }
+    virtual void zwolnij_folder() noexcept {}
 };
 
 }  // namespace kresto

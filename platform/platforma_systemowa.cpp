@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/blokada_pliku.h"
 #include "platform/kodowanie.h"
 #include "platform/tekst.h"
 
@@ -480,5 +481,14 @@ double platforma_systemowa::sekundy_od_polnocy() {
     ::localtime_r(&teraz, &lokalny);
     return lokalny.tm_hour * 3600.0 + lokalny.tm_min * 60.0 + lokalny.tm_sec + ts.tv_nsec / 1e9;
 }
+
+bool platforma_systemowa::zajmij_folder(const std::string& folder) {
+    if (blokada_) return true;
+    // The folder itself carries the lock, so no lock file is left behind in it.
+    blokada_ = blokada_pliku::zajmij_folder(sciezka_systemowa(folder));
+    return blokada_ != nullptr;
+}
+
+void platforma_systemowa::zwolnij_folder() noexcept { blokada_.reset(); }
 
 }  // namespace kresto

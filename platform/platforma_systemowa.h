@@ -52,6 +52,8 @@ public:
     std::vector<std::string> pliki(const std::string& folder) override;
 
     double sekundy_od_polnocy() override;
+    bool zajmij_folder(const std::string& folder) override;
+    void zwolnij_folder() noexcept override;
 
     // Fault injection for tests: when n > 0, the n-th failable operation from now on (open,
     // line read, line write, record read or write, length, deletion, folder listing) throws
@@ -69,6 +71,7 @@ private:
     std::array<std::unique_ptr<plik>, najwyzszy_numer_pliku + 1> pliki_;
     std::int64_t operacje_ = 0;
     std::int64_t awaria_ = 0;
+    std::unique_ptr<class blokada_pliku> blokada_;
 };
 
 }  // namespace kresto

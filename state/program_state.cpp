@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/tekst.h"
+#include "state/teksty.h"
 
 namespace kresto {
 
@@ -20,6 +21,14 @@ void Form1::pokaz_status(const std::string& tekst) {
 
 void Form1::oproznij_liste_plikow() {
     for (auto& wpis : lista_plikow) wpis.clear();
+}
+
+Form1::blokada_przebiegu::blokada_przebiegu(Form1& f) : f_(f), wziete_(f.plat.zajmij_folder(f.sciezka_programu)) {
+    if (!wziete_) f_.okno.komunikat(teksty::trwa_inne_dzialanie());
+}
+
+Form1::blokada_przebiegu::~blokada_przebiegu() {
+    if (wziete_) f_.plat.zwolnij_folder();
 }
 
 void Form1::Form_Load() {

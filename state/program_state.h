@@ -74,6 +74,21 @@ public:
     void pokaz_status(const std::string& tekst);
 
     void oproznij_liste_plikow();
+
+    // Takes the program folder's run lock for the life of the object. When another run holds
+    // it, says so with its message and `zajeta` is true: the run must end at once.
+    class blokada_przebiegu {
+    public:
+        explicit blokada_przebiegu(Form1& f);
+        ~blokada_przebiegu();
+        blokada_przebiegu(const blokada_przebiegu&) = delete;
+        blokada_przebiegu& operator=(const blokada_przebiegu&) = delete;
+        bool zajeta() const { return !wziete_; }
+
+    private:
+        Form1& f_;
+        bool wziete_;
+    };
 };
 
 // Files matching "*.scn" directly in a folder, as File1 shows them: ordinary files only, names

@@ -31,6 +31,8 @@ private:
 }  // namespace
 
 void Form1::Command1_Click() {
+    const blokada_przebiegu blokada_folderu(*this);
+    if (blokada_folderu.zajeta()) return;
     odczyt_ini();
     // Resetting the output file can fail (no write access, file held elsewhere); that ends the
     // run with its one message rather than with an unhandled error.

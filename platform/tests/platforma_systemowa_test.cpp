@@ -202,3 +202,19 @@ TEST(sekundy_od_polnocy, lies_within_a_day) {
 
 }  // namespace
 }  // namespace kresto
+
+namespace kresto {
+namespace {
+
+TEST(platforma_systemowa, one_run_at_a_time_per_folder) {
+    testy::katalog_tymczasowy k;
+    platforma_systemowa pierwsza, druga;
+    ASSERT_TRUE(pierwsza.zajmij_folder(k.jako_tekst()));
+    EXPECT_FALSE(druga.zajmij_folder(k.jako_tekst()));
+    pierwsza.zwolnij_folder();
+    EXPECT_TRUE(druga.zajmij_folder(k.jako_tekst()));
+    EXPECT_TRUE(std::filesystem::is_empty(k.sciezka()));
+}
+
+}  // namespace
+}  // namespace kresto
