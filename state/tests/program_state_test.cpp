@@ -133,7 +133,7 @@ TEST_F(przebieg, failed_first_reading_stops_the_selection_with_one_message) {
     // An empty included file is a failure of the first reading.
     k.zapisz("sim/Scenery/a.scn", crlf({"include pusty.scm end"}));
     k.zapisz("sim/Scenery/pusty.scm", "");
-    k.zapisz("sim/Scenery/b.scn", crlf({"node -1 0 m1 model 0 0 5 0 7 0 m.t3d none"}));
+    k.zapisz("sim/Scenery/b.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
     okno.wybierz({"a.scn", "b.scn"});
     form.Command1_Click();
     EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
@@ -153,7 +153,7 @@ TEST_F(przebieg, failed_first_reading_stops_the_selection_with_one_message) {
 
 TEST_F(przebieg, scenery_without_positions_is_skipped_and_the_next_one_read) {
     k.zapisz("sim/Scenery/a.scn", crlf({"// nothing here"}));
-    k.zapisz("sim/Scenery/b.scn", crlf({"node -1 0 m1 model 0 0 5 0 7 0 m.t3d none"}));
+    k.zapisz("sim/Scenery/b.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
     okno.wybierz({"a.scn", "b.scn"});
     form.Command1_Click();
     EXPECT_TRUE(okno.komunikaty.empty());
@@ -166,7 +166,7 @@ TEST_F(przebieg, scenery_without_positions_is_skipped_and_the_next_one_read) {
 }
 
 TEST_F(przebieg, closing_the_window_during_a_run_ends_it_quietly) {
-    k.zapisz("sim/Scenery/a.scn", crlf({"node -1 0 m1 model 0 0 5 0 7 0 m.t3d none"}));
+    k.zapisz("sim/Scenery/a.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
     okno.wybierz({"a.scn"});
     okno.przerwij_po = 0;
     form.Command1_Click();
