@@ -1,0 +1,84 @@
+// The rules by which every reader recognises scenery text: paths, comments, words, keywords,
+// include entries, track blocks, model entries and numbers. Readers use these and test nothing
+// on their own, so that the three readings agree line for line.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platforma.h"
+
+namespace kresto {
+
+// Words of a normalised line, numbered from 0; views into the line they were cut from.
+using slowa_linii = std::vector<std::string_view>;
+
+// Full path of a scenery file: the scenery directory immediately followed by the name, unchanged.
+std::string pelna_sciezka_scenerii(std::string_view sciezka_scenerii, std::string_view nazwa);
+// Whether an ordinary file is present at the full path (a folder does not count).
+bool plik_scenerii_obecny(platforma& plat, const std::string& pelna_sciezka);
+
+// Whether the raw (not yet normalised) line is a comment: it begins with "//".
+bool czy_komentarz(std::string_view surowa) noexcept;
+
+// Cuts a normalised line at its blanks into `slowa` (cleared first); an empty line has none.
+void podziel_na_slowa(std::string_view linia, slowa_linii& slowa);
+
+// Keyword tests on a normalised line, anywhere in it, letters in any case.
+bool czy_wpis_include(std::string_view linia) noexcept;       // contains "include"
+bool czy_naglowek_toru(std::string_view linia) noexcept;      // contains "node", "track" and "normal"
+bool czy_koniec_toru(std::string_view linia) noexcept;        // contains "endtrack"
+bool czy_tor_niewidoczny(std::string_view naglowek) noexcept; // contains "unvis" or "novis"
+bool czy_wpis_modelu(std::string_view linia) noexcept;        // contains "node" and "model"
+
+// Kind of an include entry, decided by its word count alone: 1-2 ignored, 3-4 plain, 5+ parameters.
+enum class rodzaj_include { pominiety, zwykly, parametryczny };
+rodzaj_include rodzaj_wpisu_include(std::size_t liczba_slow) noexcept;
+// Word 1 of an include entry: the file that it names.
+constexpr std::size_t slowo_pliku_include = 1;
+
+// Scans the parameters (words 2 to the last) counting consecutive numeric words; a word counted
+// n-th (1..potrzebne) has its value read into wartosci[n-1] (x, height, y, rotation), and a
+// non-numeric word restarts the count. True when the count reached `potrzebne` (1 to 4); the
+// scan stops there. Throws blad_wykonania for a counted number beyond the range of a double.
+bool skanuj_parametry_include(const slowa_linii& slowa, int potrzebne, std::array<double, 4>& wartosci);
+
+// Line numbers inside a track block: the header is line 1 (line 2 for an invisible track) and
+// each non-empty body line takes the next number.
+class numeracja_bloku_toru {
+public:
+    static constexpr int pierwszy_punkt = 3;
+    static constexpr int drugi_punkt = 6;
+
+    explicit numeracja_bloku_toru(std::string_view naglowek) noexcept
+        : numer_(czy_tor_niewidoczny(naglowek) ? 2 : 1) {}
+    // Numbers the next normalised body line (empty lines take no number); returns the number now.
+    int nastepna(std::string_view linia) noexcept {
+        if (!linia.empty()) ++numer_;
+        return numer_;
+    }
+    int numer() const noexcept { return numer_; }
+
+private:
+    int numer_;
+};
+
+// Whether the words can hold a track point (at least three: x, height, y).
+inline bool czy_linia_punktu(const slowa_linii& slowa) noexcept { return slowa.size() >= 3; }
+// A point of a block whose words 0, 1 and 2 are all numeric: x = word 0, y = word 2. False for
+// any other line. Throws blad_wykonania for a number beyond the range of a double.
+bool punkt_toru_liczbowy(const slowa_linii& slowa, double& x, double& y);
+
+// A model entry of 8 or more words: x = word 5 and y = word 7, read without a numeric test
+// (a word not beginning with a number is 0). False with fewer words. Throws on overflow.
+bool wspolrzedne_modelu(const slowa_linii& slowa, double& x, double& y);
+
+// Whether the whole word reads as a number written with ".".
+bool czy_slowo_liczbowe(std::string_view slowo) noexcept;
+// The value of a word by liczba_z_tekstu (throws blad_wykonania beyond the range of a double).
+double wartosc_slowa(std::string_view slowo);
+
+}  // namespace kresto
