@@ -1,0 +1,113 @@
+// Every file operation of a run, made to fail one at a time: the run must end with its result
+// or its one message, with no file left open, the scenery untouched, and the next run normal.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/platforma_systemowa.h"
+#include "state/program_state.h"
+#include "state/teksty.h"
+#include "tests/reliability/scenariusz.h"
+#include "tests/support/okno_testowe.h"
+
+namespace kresto {
+namespace {
+
+using testy::katalog_tymczasowy;
+using testy::okno_testowe;
+
+enum class rodzaj_przebiegu { latarnie, lista_inc };
+
+struct wynik_przebiegu {
+    std::vector<std::string> komunikaty;
+    bool jest_wynik = false;
+    std::string wynik;
+    std::int64_t operacje = 0;
+    int otwarte = 0;
+    bool pliki_indeksu = false;
+};
+
+// One start-up and one run in a fresh program state; the failure (if any) is armed after the
+// start-up, so it falls on the n-th operation of the run itself.
+wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, std::int64_t awaria) {
+    platforma_systemowa plat;
+    okno_testowe okno;
+    okno.folder = k.jako_tekst("prog");
+    Form1 form(plat, okno);
+    form.Form_Load();
+    okno.wybierz({"main.scn"});
+    const std::int64_t przed = plat.liczba_operacji();
+    plat.awaria_operacji(awaria);
+    if (rodzaj == rodzaj_przebiegu::latarnie)
+        form.Command1_Click();
+    else
+        form.Command2_Click();
+    plat.awaria_operacji(0);
+    wynik_przebiegu w;
+    w.komunikaty = okno.komunikaty;
+    w.operacje = plat.liczba_operacji() - przed;
+    w.otwarte = plat.liczba_otwartych();
+    const char* plik = rodzaj == rodzaj_przebiegu::latarnie ? "prog/latarnie.scm" : "prog/lista_inc.txt";
+    w.jest_wynik = k.istnieje(plik);
+    if (w.jest_wynik) w.wynik = k.czytaj(plik);
+    w.pliki_indeksu = k.istnieje("prog/aaa.aaa") || k.istnieje("prog/aaa.aab");
+    EXPECT_FALSE(okno.klepsydra);
+    EXPECT_NE(okno.wlaczone[kontrolka::Command1], false);
+    return w;
+}
+
+class awarie : public ::testing::TestWithParam<rodzaj_przebiegu> {};
+
+TEST_P(awarie, every_failed_operation_ends_the_run_cleanly) {
+    katalog_tymczasowy k;
+    testy::zapisz_scenariusz(k);
+    const auto scenariusz_przed = testy::zawartosc_drzewa(k.sciezka() / "sim");
+
+    const wynik_przebiegu wzorzec = przebieg(k, GetParam(), 0);
+    ASSERT_TRUE(wzorzec.komunikaty.empty());
+    ASSERT_TRUE(wzorzec.jest_wynik);
+    ASSERT_FALSE(wzorzec.wynik.empty());
+    ASSERT_GT(wzorzec.operacje, 5);
+
+    const std::vector<std::string> dozwolone = {teksty::wystapil_blad(), teksty::nie_mozna_odczytac_ini()};
+    for (std::int64_t n = 1; n <= wzorzec.operacje; ++n) {
+        SCOPED_TRACE("failed operation " + std::to_string(n));
+        const wynik_przebiegu w = przebieg(k, GetParam(), n);
+        EXPECT_EQ(w.otwarte, 0);
+        ASSERT_LE(w.komunikaty.size(), 1u);
+        if (w.komunikaty.empty()) {
+            // No message means the failure did not matter: the result must be the normal one.
+            EXPECT_TRUE(w.jest_wynik);
+            EXPECT_EQ(w.wynik, wzorzec.wynik);
+        } else {
+            EXPECT_NE(std::find(dozwolone.begin(), dozwolone.end(), w.komunikaty[0]), dozwolone.end());
+        }
+        EXPECT_EQ(testy::zawartosc_drzewa(k.sciezka() / "sim"), scenariusz_przed);
+        // A failed second reading may leave its index files; the next run starts afresh anyway.
+        const wynik_przebiegu nastepny = przebieg(k, GetParam(), 0);
+        EXPECT_TRUE(nastepny.komunikaty.empty());
+        EXPECT_EQ(nastepny.wynik, wzorzec.wynik);
+        EXPECT_FALSE(nastepny.pliki_indeksu);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(przebiegi, awarie,
+                         ::testing::Values(rodzaj_przebiegu::latarnie, rodzaj_przebiegu::lista_inc),
+                         [](const auto& info) {
+                             return info.param == rodzaj_przebiegu::latarnie ? std::string("lamps")
+                                                                             : std::string("listing");
+                         });
+
+TEST(wejscie, runs_never_write_into_the_scenery) {
+    katalog_tymczasowy k;
+    testy::zapisz_scenariusz(k);
+    const auto przed = testy::zawartosc_drzewa(k.sciezka() / "sim");
+    const auto lampy = przebieg(k, rodzaj_przebiegu::latarnie, 0);
+    const auto lista = przebieg(k, rodzaj_przebiegu::lista_inc, 0);
+    EXPECT_TRUE(lampy.jest_wynik);
+    EXPECT_TRUE(lista.jest_wynik);
+    EXPECT_EQ(testy::zawartosc_drzewa(k.sciezka() / "sim"), przed);
+}
+
+}  // namespace
+}  // namespace kresto

@@ -1,0 +1,40 @@
+#include "tests/reliability/scenariusz.h"
+
+#include <filesystem>
+
+namespace kresto::testy {
+
+void zapisz_scenariusz(const katalog_tymczasowy& k) {
+    k.zapisz("prog/kresto.ini",
+             crlf({"[Sciezka dostepu]", k.jako_tekst("sim"),
+                   "[Uwzgledniany obszar scenerii]", "-1000000 1000000 -1000000 1000000",
+                   "[Includ latarni]", "latarnie/lampa.inc",
+                   "[Skladnia includu]", "n x z y r 0 t",
+                   "[Kat doliczany]", "90",
+                   "[Doliczana wspolrzedna wysokosciowa]", "0.2",
+                   "[Tekstura]", "none",
+                   "[Minimalna odleglosc latarnia inne obiekty]", "2",
+                   "[Maksymalny czas]", "1",
+                   "[Includy budynkow]", "domy/dom.inc 0 20 10 3 3 1", "domy/blok.inc 90 30 12 2 2 2"}));
+    k.zapisz("sim/Scenery/main.scn",
+             crlf({"// test scenery", "include tory.scm end", "include domy/dom.inc 100 0 40 0 end",
+                   "include domy/blok.inc -50 0 -60 90 end", "include inne.scm end",
+                   "node -1 0 drzewo model 110 0 47 0 drzewo.t3d none"}));
+    k.zapisz("sim/Scenery/tory.scm",
+             crlf({"node -1 0 t1 track normal 200 1.435 0.2 0.1 25 0 1 0 0 none", "rail.tga 1 rail.tga 0 0 0",
+                   "-300 0 0 0", "0 0 0", "0 0 0", "300 0 0 0", "0 0 0 0", "endtrack"}));
+    k.zapisz("sim/Scenery/inne.scm", crlf({"include domy/dom.inc 400 0 300 45 end", "include slup.inc 5 0 5 0 end"}));
+    k.zapisz("sim/Scenery/domy/dom.inc", crlf({"// building"}));
+    k.zapisz("sim/Scenery/domy/blok.inc", crlf({"// building"}));
+    k.zapisz("sim/Scenery/slup.inc", crlf({"// pole"}));
+    k.zapisz("sim/Scenery/latarnie/lampa.inc", crlf({"// lamp"}));
+}
+
+std::map<std::string, std::string> zawartosc_drzewa(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> wynik;
+    for (const auto& w : std::filesystem::recursive_directory_iterator(folder))
+        if (w.is_regular_file()) wynik[std::filesystem::relative(w.path(), folder).string()] = czytaj_plik(w.path());
+    return wynik;
+}
+
+}  // namespace kresto::testy
