@@ -65,6 +65,10 @@ public:
     virtual std::vector<std::string> podfoldery(const std::string& folder) = 0;
     // Names of the files directly in a folder.
     virtual std::vector<std::string> pliki(const std::string& folder) = 0;
+    // What a folder path leads to, through any symbolic links: two paths to the same folder
+    // give equal texts. Empty when the platform cannot tell (or the folder is not there);
+    // a walk of a folder tree uses it so that a link back into the tree cannot make it loop.
+    virtual std::string tozsamosc_folderu(const std::string&) { return {}; }
 
     // Seconds since local midnight, with a fraction.
     virtual double sekundy_od_polnocy() = 0;

@@ -473,6 +473,12 @@ std::vector<std::string> platforma_systemowa::pliki(const std::string& folder) {
     return wpisy_rodzaju(folder, false);
 }
 
+std::string platforma_systemowa::tozsamosc_folderu(const std::string& folder) {
+    struct stat st {};
+    if (::stat(sciezka_systemowa(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    return std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino);
+}
+
 double platforma_systemowa::sekundy_od_polnocy() {
     timespec ts {};
     ::clock_gettime(CLOCK_REALTIME, &ts);

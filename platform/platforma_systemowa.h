@@ -50,6 +50,7 @@ public:
     bool folder_istnieje(const std::string& sciezka) override;
     std::vector<std::string> podfoldery(const std::string& folder) override;
     std::vector<std::string> pliki(const std::string& folder) override;
+    std::string tozsamosc_folderu(const std::string& folder) override;
 
     double sekundy_od_polnocy() override;
     bool zajmij_folder(const std::string& folder) override;
