@@ -69,6 +69,8 @@ public:
     void odczyt_scenerii();             // placement/
     void wypisz_wszystkie_inc();        // listing/
     void czytaj_scenerie_lista_inc();   // listing/
+    // Sorts rows lewy..prawy of an include table in ascending order of column 0 (listing/).
+    static void SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy);
 
     // Status line: sets Label1 and lets the window process its pending events.
     void pokaz_status(const std::string& tekst);
