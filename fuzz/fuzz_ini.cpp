@@ -1,0 +1,20 @@
+// Bytes as kresto.ini.
+#include "fuzz/wspolne.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
+    using namespace kresto;
+    auto& s = fuzz::wspolne_srodowisko();
+    s.katalog.zapisz("prog/kresto.ini", std::string_view(reinterpret_cast<const char*>(dane), rozmiar));
+    fuzz::srodowisko::przebieg p(s);
+    p.form.sciezka_programu = s.katalog.jako_tekst("prog") + "\\";
+    p.form.odczyt_ini();
+    if (p.form.il_budynkow < 0 || p.form.il_budynkow > Form1::max_budynkow) std::abort();
+    if (p.form.budynki.size() != Form1::max_budynkow + 1) std::abort();
+    for (int r = 1; r <= p.form.il_budynkow; ++r) {
+        const auto& strony = p.form.budynki[static_cast<std::size_t>(r)][6];
+        if (strony != "1" && strony != "2") std::abort();
+    }
+    if (p.okno.komunikaty.size() > 1) std::abort();
+    if (s.plat.liczba_otwartych() != 0) std::abort();
+    return 0;
+}
