@@ -37,6 +37,8 @@ public:
     // Random access by record number (from 1); the file is created when missing.
     virtual void otworz_rekordy(int numer, const std::string& sciezka, std::size_t rozmiar_rekordu) = 0;
     virtual void zamknij_wszystkie() noexcept = 0;
+    // Closes one file by number, leaving the others open; a number that is not open is left alone.
+    virtual void zamknij(int numer) noexcept = 0;
     // Number of files open now (for tests and invariants).
     virtual int liczba_otwartych() const noexcept = 0;
 

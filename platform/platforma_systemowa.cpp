@@ -314,6 +314,10 @@ void platforma_systemowa::zamknij_wszystkie() noexcept {
     for (auto& f : pliki_) f.reset();
 }
 
+void platforma_systemowa::zamknij(int numer) noexcept {
+    if (numer >= 1 && numer <= najwyzszy_numer_pliku) pliki_[static_cast<std::size_t>(numer)].reset();
+}
+
 int platforma_systemowa::liczba_otwartych() const noexcept {
     return static_cast<int>(std::count_if(pliki_.begin(), pliki_.end(), [](const auto& f) { return f != nullptr; }));
 }

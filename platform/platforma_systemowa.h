@@ -34,6 +34,7 @@ public:
     void otworz_do_dopisania(int numer, const std::string& sciezka) override;
     void otworz_rekordy(int numer, const std::string& sciezka, std::size_t rozmiar_rekordu) override;
     void zamknij_wszystkie() noexcept override;
+    void zamknij(int numer) noexcept override;
     int liczba_otwartych() const noexcept override;
 
     void czytaj_linie(int numer, std::string& linia) override;
