@@ -1,0 +1,173 @@
+// The reader of kresto.ini.
+#include <array>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tekst.h"
+#include "scenery/normalizacja.h"
+#include "scenery/tekst_scenerii.h"
+#include "state/program_state.h"
+#include "state/teksty.h"
+
+namespace kresto {
+
+namespace {
+
+constexpr int numer_pliku_ini = 1;
+
+// In the order of their section numbers, 1 to 10.
+constexpr std::array<std::string_view, 10> naglowki = {
+    "[Sciezka dostepu]",
+    "[Uwzgledniany obszar scenerii]",
+    "[Includ latarni]",
+    "[Skladnia includu]",
+    "[Kat doliczany]",
+    "[Doliczana wspolrzedna wysokosciowa]",
+    "[Tekstura]",
+    "[Minimalna odleglosc latarnia inne obiekty]",
+    "[Maksymalny czas]",
+    "[Includy budynkow]",
+};
+
+// A hand-written number too large for a double is a slip of the keyboard, not a reason to stop
+// the program: it reads as 0 like any other text that is not a usable number.
+double liczba_ini(std::string_view tekst) {
+    try {
+        return liczba_z_tekstu(tekst);
+    } catch (const blad_wykonania&) {
+        return 0.0;
+    }
+}
+
+void ukosniki_na_odwrotne(std::string& linia) {
+    for (char& z : linia)
+        if (z == '/') z = '\\';
+}
+
+}  // namespace
+
+void Form1::odczyt_ini() {
+    for (auto& wiersz : budynki)
+        for (auto& komorka : wiersz) komorka.clear();
+    il_budynkow = 0;
+
+    const std::string sciezka = sciezka_programu + "kresto.ini";
+    if (!plat.plik_istnieje(sciezka)) {
+        okno.komunikat(teksty::brak_pliku_ini());
+        return;
+    }
+
+    // The whole file is read before any member changes, so that a file that cannot be read
+    // leaves the state exactly as a missing file does.
+    std::vector<std::string> linie;
+    bool za_krotki = false;
+    try {
+        if (plat.dlugosc_pliku(sciezka) < 10) {
+            za_krotki = true;
+        } else {
+            plat.otworz_do_odczytu(numer_pliku_ini, sciezka);
+            do {
+                linie.emplace_back();
+                plat.czytaj_linie(numer_pliku_ini, linie.back());
+            } while (!plat.koniec_pliku(numer_pliku_ini));
+            plat.zamknij_wszystkie();
+        }
+    } catch (const std::exception&) {
+        plat.zamknij_wszystkie();
+        okno.komunikat(teksty::nie_mozna_odczytac_ini());
+        return;
+    }
+    if (za_krotki) {
+        okno.komunikat(teksty::plik_ini_pusty());
+        return;
+    }
+
+    int numer_sekcji = 0;
+    slowa_linii slowa;
+    for (std::string& linia : linie) {
+        normalizuj_linie_ini(linia);
+        if (linia.empty() || linia.starts_with("//")) continue;
+        const bool nawiasy = linia.find('[') != std::string::npos && linia.find(']') != std::string::npos;
+        if (nawiasy) numer_sekcji = 0;
+        if (numer_sekcji > 0) {
+            switch (numer_sekcji) {
+                case 1:
+                    ukosniki_na_odwrotne(linia);
+                    sciezka_scenerii = linia;
+                    numer_sekcji = 0;
+                    break;
+                case 2:
+                    podziel_na_slowa(linia, slowa);
+                    if (slowa.size() >= 4) {
+                        xod = liczba_ini(slowa[0]);
+                        xdo = liczba_ini(slowa[1]);
+                        yod = liczba_ini(slowa[2]);
+                        ydo = liczba_ini(slowa[3]);
+                    } else {
+                        xod = -1000000;
+                        xdo = 1000000;
+                        yod = -1000000;
+                        ydo = 1000000;
+                    }
+                    break;
+                case 3:
+                    includ_latarni = linia;
+                    numer_sekcji = 0;
+                    break;
+                case 4:
+                    skladnia_includu = linia;
+                    numer_sekcji = 0;
+                    break;
+                case 7:
+                    tekstura = linia;
+                    numer_sekcji = 0;
+                    break;
+                case 5:
+                    kat_doliczany = liczba_ini(linia);
+                    numer_sekcji = 0;
+                    break;
+                case 6:
+                    wysokosc_doliczana = liczba_ini(linia);
+                    numer_sekcji = 0;
+                    break;
+                case 8:
+                    min_odleglosc = liczba_ini(linia);
+                    numer_sekcji = 0;
+                    break;
+                case 9:
+                    max_czas = liczba_ini(linia);
+                    numer_sekcji = 0;
+                    break;
+                case 10:
+                    ukosniki_na_odwrotne(linia);
+                    podziel_na_slowa(linia, slowa);
+                    // The table has no room beyond its last row; further types are left out.
+                    if (slowa.size() >= 7 && il_budynkow < max_budynkow) {
+                        ++il_budynkow;
+                        auto& wiersz = budynki[static_cast<std::size_t>(il_budynkow)];
+                        for (std::size_t k = 0; k < 6; ++k) wiersz[k] = slowa[k];
+                        wiersz[6] = (slowa[6] == "1" || slowa[6] == "2") ? std::string(slowa[6]) : std::string("1");
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!nawiasy) continue;
+        for (std::size_t k = 0; k < naglowki.size(); ++k)
+            if (zawiera_bez_wielkosci(linia, naglowki[k])) numer_sekcji = static_cast<int>(k) + 1;
+    }
+    plat.zamknij_wszystkie();
+
+    if (!sciezka_scenerii.empty()) {
+        if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
+        if (!plat.folder_istnieje(sciezka_scenerii + "Scenery\\")) {
+            okno.komunikat(teksty::brak_podkatalogu_scenery());
+            sciezka_scenerii.clear();
+        }
+    }
+}
+
+}  // namespace kresto

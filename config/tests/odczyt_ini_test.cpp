@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platforma_systemowa.h"
+#include "state/program_state.h"
+#include "state/teksty.h"
+#include "tests/support/katalog_tymczasowy.h"
+#include "tests/support/okno_testowe.h"
+
+namespace kresto {
+namespace {
+
+using testy::cp1250;
+using testy::crlf;
+
+struct srodowisko {
+    testy::katalog_tymczasowy kat;
+    platforma_systemowa plat;
+    testy::okno_testowe okno;
+    Form1 form{plat, okno};
+
+    srodowisko() { form.sciezka_programu = kat.jako_tekst() + "\\"; }
+    void ini(const std::string& tresc) { kat.zapisz("kresto.ini", tresc); }
+    // A simulator folder with its scenery subfolder, as a "/" path for the file.
+    std::string symulator() {
+        kat.zapisz("Sym/scenery/a.scn", "x\r\n");
+        return kat.sciezka().string() + "/Sym";
+    }
+    std::vector<std::string> wiersz(int r) const {
+        const auto& w = form.budynki[static_cast<std::size_t>(r)];
+        return {w.begin(), w.end()};
+    }
+};
+
+TEST(OdczytIni, PelnyPlikCrLfWindows1250) {
+    srodowisko s;
+    const std::string sym = s.symulator();
+    s.ini(crlf({
+        "przed naglowkiem ignorowane",
+        cp1250("// Konfiguracja – latarnie dla scenerii Łódź"),
+        "[Sciezka  dostepu] ; komentarz",
+        sym + "/;",
+        "[uwzgledniany obszar scenerii]",
+        "-5500\t-3500 7000 9000 11",
+        "[Includ latarni]",
+        "obiekty/latarnia.inc",
+        "  [TEKSTURA]  ;note",
+        "abc",
+        "def",
+        "[Skladnia includu]",
+        "include $p $t $x $y $z $k end",
+        "[Kat doliczany]",
+        "90 stopni",
+        "[Doliczana wspolrzedna wysokosciowa]",
+        "1 5",
+        "[Minimalna odleglosc latarnia inne obiekty]",
+        "1,5",
+        "[Maksymalny czas]",
+        "1e999",
+        "[Includy budynkow]",
+        "dom/a.inc 90 20 10 3 2 5",
+        cp1250("domy\\Łąka.inc 0 30 12 2.5 4 2 nadmiar"),
+        "za malo slow 1 2 3",
+        "b.inc 0 1 1 1 1 01",
+        "//c.inc 0 1 1 1 1 1",
+    }));
+    s.form.odczyt_ini();
+    EXPECT_TRUE(s.okno.komunikaty.empty());
+    EXPECT_EQ(s.form.sciezka_scenerii, s.kat.jako_tekst() + "\\Sym\\");
+    EXPECT_EQ(s.form.xod, -5500);
+    EXPECT_EQ(s.form.xdo, -3500);
+    EXPECT_EQ(s.form.yod, 7000);
+    EXPECT_EQ(s.form.ydo, 9000);
+    EXPECT_EQ(s.form.includ_latarni, "obiekty/latarnia.inc");
+    EXPECT_EQ(s.form.tekstura, "abc");
+    EXPECT_EQ(s.form.skladnia_includu, "include $p $t $x $y $z $k end");
+    EXPECT_EQ(s.form.kat_doliczany, 90);
+    EXPECT_EQ(s.form.wysokosc_doliczana, 15);
+    EXPECT_EQ(s.form.min_odleglosc, 1);
+    EXPECT_EQ(s.form.max_czas, 0);  // beyond the range of a double
+    ASSERT_EQ(s.form.il_budynkow, 3);
+    EXPECT_EQ(s.wiersz(1), (std::vector<std::string>{"dom\\a.inc", "90", "20", "10", "3", "2", "1", ""}));
+    EXPECT_EQ(s.wiersz(2), (std::vector<std::string>{cp1250("domy\\Łąka.inc"), "0", "30", "12", "2.5", "4", "2", ""}));
+    EXPECT_EQ(s.wiersz(3), (std::vector<std::string>{"b.inc", "0", "1", "1", "1", "1", "1", ""}));
+    EXPECT_EQ(s.wiersz(4), std::vector<std::string>(8));
+    EXPECT_EQ(s.plat.liczba_otwartych(), 0);
+}
+
+TEST(OdczytIni, ZasadySekcjiINawiasow) {
+    struct przypadek {
+        const char* nazwa;
+        std::vector<std::string> linie;
+        std::string tekstura;
+        std::string includ;
+        double xod, xdo, yod, ydo;
+    };
+    const przypadek przypadki[] = {
+        {"pierwsza linia tylko", {"[Tekstura]", "abc", "def"}, "abc", "", 0, 0, 0, 0},
+        {"dwa naglowki w linii", {"[Includ latarni][Tekstura]", "t"}, "t", "", 0, 0, 0, 0},
+        {"nieznany naglowek zamyka", {"[Tekstura]", "[Inne]", "x", "[Includ latarni]", "i"}, "", "i", 0, 0, 0, 0},
+        {"nawiasy w dowolnej kolejnosci zamykaja", {"[Tekstura]", "a]b[c", "t"}, "", "", 0, 0, 0, 0},
+        {"komentarz po normalizacji", {"[Tekstura]", "  // x", "a // b"}, "a // b", "", 0, 0, 0, 0},
+        {"obszar krotszy daje domyslne", {"[Uwzgledniany obszar scenerii]", "-5500 -3500 7000 9000", "1 2"}, "", "",
+         -1000000, 1000000, -1000000, 1000000},
+        {"obszar kazda linia", {"[Uwzgledniany obszar scenerii]", "1 2", "1 2 3 4.5"}, "", "", 1, 2, 3, 4.5},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        srodowisko s;
+        std::string tresc;
+        for (const auto& l : p.linie) tresc += l + "\r\n";
+        while (tresc.size() < 10) tresc += "\r\n";
+        s.ini(tresc);
+        s.form.odczyt_ini();
+        EXPECT_TRUE(s.okno.komunikaty.empty());
+        EXPECT_EQ(s.form.tekstura, p.tekstura);
+        EXPECT_EQ(s.form.includ_latarni, p.includ);
+        EXPECT_EQ(s.form.xod, p.xod);
+        EXPECT_EQ(s.form.xdo, p.xdo);
+        EXPECT_EQ(s.form.yod, p.yod);
+        EXPECT_EQ(s.form.ydo, p.ydo);
+    }
+}
+
+TEST(OdczytIni, SciezkaINaglowekScenery) {
+    {
+        SCOPED_TRACE("sciezka bez podkatalogu");
+        srodowisko s;
+        s.ini(crlf({"[Sciezka dostepu]", "C:/Sim/;x"}));
+        s.form.odczyt_ini();
+        EXPECT_EQ(s.okno.komunikaty, std::vector<std::string>{teksty::brak_podkatalogu_scenery()});
+        EXPECT_EQ(s.form.sciezka_scenerii, "");
+    }
+    {
+        SCOPED_TRACE("sciezka z nawiasami nie jest zapisana");
+        srodowisko s;
+        s.form.sciezka_scenerii = "";
+        s.ini(crlf({"[Sciezka dostepu]", "C:\\[a]", "[Tekstura]", "t"}));
+        s.form.odczyt_ini();
+        EXPECT_TRUE(s.okno.komunikaty.empty());
+        EXPECT_EQ(s.form.sciezka_scenerii, "");
+    }
+    {
+        SCOPED_TRACE("sciezka z ukosnikiem na koncu i bez");
+        for (const char* koncowka : {"", "/"}) {
+            srodowisko s;
+            s.ini(crlf({"[Sciezka dostepu]", s.symulator() + koncowka}));
+            s.form.odczyt_ini();
+            EXPECT_TRUE(s.okno.komunikaty.empty());
+            EXPECT_EQ(s.form.sciezka_scenerii, s.kat.jako_tekst() + "\\Sym\\");
+        }
+    }
+    {
+        // The path left by a previous set-up still holds "scenery\": the next read looks inside it.
+        SCOPED_TRACE("sekcja usunieta przy drugim odczycie");
+        srodowisko s;
+        s.ini(crlf({"[Sciezka dostepu]", s.symulator(), "[Tekstura]", "t1"}));
+        s.form.odczyt_ini();
+        ASSERT_TRUE(s.okno.komunikaty.empty());
+        s.form.sciezka_scenerii += "scenery\\";
+        s.ini(crlf({"[Includ latarni]", "lamp.inc"}));
+        s.form.odczyt_ini();
+        EXPECT_EQ(s.form.tekstura, "t1");
+        EXPECT_EQ(s.form.includ_latarni, "lamp.inc");
+        EXPECT_EQ(s.okno.komunikaty, std::vector<std::string>{teksty::brak_podkatalogu_scenery()});
+        EXPECT_EQ(s.form.sciezka_scenerii, "");
+    }
+}
+
+TEST(OdczytIni, BrakPustyINieczytelnyPlik) {
+    struct przypadek {
+        const char* nazwa;
+        bool jest;
+        std::string tresc;
+        std::int64_t awaria;  // n-th failable platform operation fails
+        std::string komunikat;
+    };
+    const std::string dobry = crlf({"[Tekstura]", "nowa", "[Includy budynkow]", "a.inc 0 1 1 1 1 1"});
+    const przypadek przypadki[] = {
+        {"brak pliku", false, "", 0, teksty::brak_pliku_ini()},
+        {"dziewiec bajtow", true, "[Tekstura", 0, teksty::plik_ini_pusty()},
+        {"dlugosc nieznana", true, dobry, 1, teksty::nie_mozna_odczytac_ini()},
+        {"nie otwiera sie", true, dobry, 2, teksty::nie_mozna_odczytac_ini()},
+        {"pierwsza linia", true, dobry, 3, teksty::nie_mozna_odczytac_ini()},
+        {"ostatnia linia", true, dobry, 6, teksty::nie_mozna_odczytac_ini()},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        srodowisko s;
+        s.form.tekstura = "stara";
+        s.form.sciezka_scenerii = "C:\\stara\\";
+        s.form.il_budynkow = 1;
+        s.form.budynki[1][0] = "x.inc";
+        if (p.jest) s.ini(p.tresc);
+        s.plat.awaria_operacji(p.awaria);
+        s.form.odczyt_ini();
+        EXPECT_EQ(s.okno.komunikaty, std::vector<std::string>{p.komunikat});
+        EXPECT_EQ(s.form.il_budynkow, 0);
+        EXPECT_EQ(s.form.budynki[1][0], "");
+        EXPECT_EQ(s.form.tekstura, "stara");
+        EXPECT_EQ(s.form.sciezka_scenerii, "C:\\stara\\");
+        EXPECT_EQ(s.plat.liczba_otwartych(), 0);
+    }
+    srodowisko s;
+    s.ini("[Tekstura]");  // exactly 10 bytes, no line end
+    s.form.tekstura = "stara";
+    s.form.odczyt_ini();
+    EXPECT_TRUE(s.okno.komunikaty.empty());
+    EXPECT_EQ(s.form.tekstura, "stara");
+}
+
+TEST(OdczytIni, TysiacBudynkowNajwyzej) {
+    srodowisko s;
+    std::string tresc = "[Includy budynkow]\r\n";
+    for (int i = 1; i <= 1001; ++i) tresc += "b" + std::to_string(i) + ".inc 0 1 1 1 1 2\r\n";
+    s.ini(tresc);
+    s.form.odczyt_ini();
+    EXPECT_TRUE(s.okno.komunikaty.empty());
+    EXPECT_EQ(s.form.il_budynkow, 1000);
+    EXPECT_EQ(s.form.budynki[1000][0], "b1000.inc");
+    EXPECT_EQ(s.form.budynki[0][0], "");
+}
+
+}  // namespace
+}  // namespace kresto

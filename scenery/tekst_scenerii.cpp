@@ -1,0 +1,92 @@
+// The scenery text rules shared by every reader.
+#include "scenery/tekst_scenerii.h"
+
+#include "platform/tekst.h"
+
+namespace kresto {
+
+std::string pelna_sciezka_scenerii(std::string_view sciezka_scenerii, std::string_view nazwa) {
+    std::string wynik;
+    wynik.reserve(sciezka_scenerii.size() + nazwa.size());
+    wynik.append(sciezka_scenerii);
+    wynik.append(nazwa);
+    return wynik;
+}
+
+bool plik_scenerii_obecny(platforma& plat, const std::string& pelna_sciezka) {
+    return plat.plik_istnieje(pelna_sciezka);
+}
+
+bool czy_komentarz(std::string_view surowa) noexcept {
+    return surowa.size() >= 2 && surowa[0] == '/' && surowa[1] == '/';
+}
+
+void podziel_na_slowa(std::string_view linia, slowa_linii& slowa) {
+    slowa.clear();
+    std::size_t od = 0;
+    while (od < linia.size()) {
+        std::size_t do_ = linia.find(' ', od);
+        if (do_ == std::string_view::npos) do_ = linia.size();
+        // A line that was not normalised may hold runs of blanks; no word is ever empty.
+        if (do_ > od) slowa.push_back(linia.substr(od, do_ - od));
+        od = do_ + 1;
+    }
+}
+
+bool czy_wpis_include(std::string_view linia) noexcept { return zawiera_bez_wielkosci(linia, "include"); }
+
+bool czy_naglowek_toru(std::string_view linia) noexcept {
+    return zawiera_bez_wielkosci(linia, "node") && zawiera_bez_wielkosci(linia, "track") &&
+           zawiera_bez_wielkosci(linia, "normal");
+}
+
+bool czy_koniec_toru(std::string_view linia) noexcept { return zawiera_bez_wielkosci(linia, "endtrack"); }
+
+bool czy_tor_niewidoczny(std::string_view naglowek) noexcept {
+    return zawiera_bez_wielkosci(naglowek, "unvis") || zawiera_bez_wielkosci(naglowek, "novis");
+}
+
+bool czy_wpis_modelu(std::string_view linia) noexcept {
+    return zawiera_bez_wielkosci(linia, "node") && zawiera_bez_wielkosci(linia, "model");
+}
+
+rodzaj_include rodzaj_wpisu_include(std::size_t liczba_slow) noexcept {
+    if (liczba_slow >= 5) return rodzaj_include::parametryczny;
+    if (liczba_slow >= 3) return rodzaj_include::zwykly;
+    return rodzaj_include::pominiety;
+}
+
+bool skanuj_parametry_include(const slowa_linii& slowa, int potrzebne, std::array<double, 4>& wartosci) {
+    int licznik = 0;
+    for (std::size_t i = 2; i < slowa.size(); ++i) {
+        if (!czy_liczba(slowa[i])) {
+            licznik = 0;
+            continue;
+        }
+        ++licznik;
+        wartosci[static_cast<std::size_t>(licznik - 1)] = liczba_z_tekstu(slowa[i]);
+        if (licznik == potrzebne) return true;
+    }
+    return false;
+}
+
+bool punkt_toru_liczbowy(const slowa_linii& slowa, double& x, double& y) {
+    if (!czy_linia_punktu(slowa)) return false;
+    if (!czy_liczba(slowa[0]) || !czy_liczba(slowa[1]) || !czy_liczba(slowa[2])) return false;
+    x = liczba_z_tekstu(slowa[0]);
+    y = liczba_z_tekstu(slowa[2]);
+    return true;
+}
+
+bool wspolrzedne_modelu(const slowa_linii& slowa, double& x, double& y) {
+    if (slowa.size() < 8) return false;
+    x = liczba_z_tekstu(slowa[5]);
+    y = liczba_z_tekstu(slowa[7]);
+    return true;
+}
+
+bool czy_slowo_liczbowe(std::string_view slowo) noexcept { return czy_liczba(slowo); }
+
+double wartosc_slowa(std::string_view slowo) { return liczba_z_tekstu(slowo); }
+
+}  // namespace kresto

@@ -1,0 +1,205 @@
+#include "scenery/tekst_scenerii.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platforma_systemowa.h"
+#include "scenery/lista_robocza.h"
+#include "scenery/normalizacja.h"
+#include "tests/support/katalog_tymczasowy.h"
+
+namespace kresto {
+namespace {
+
+std::vector<std::string> slowa_z(std::string linia) {
+    static std::string trwala;
+    trwala = std::move(linia);
+    slowa_linii s;
+    podziel_na_slowa(trwala, s);
+    return {s.begin(), s.end()};
+}
+
+TEST(TekstScenerii, KomentarzTylkoNaPoczatkuSurowejLinii) {
+    EXPECT_TRUE(czy_komentarz("//include a.scm end"));
+    EXPECT_TRUE(czy_komentarz("//"));
+    EXPECT_FALSE(czy_komentarz("  //include a.scm end"));
+    EXPECT_FALSE(czy_komentarz("/"));
+    EXPECT_FALSE(czy_komentarz("include a.scm // end"));
+    std::string znormalizowana = "//x";
+    normalizuj_linie(znormalizowana);
+    EXPECT_FALSE(czy_komentarz(znormalizowana));
+}
+
+TEST(TekstScenerii, PodzialNaSlowa) {
+    EXPECT_TRUE(slowa_z("").empty());
+    EXPECT_EQ(slowa_z("include a\\b.scm end"), (std::vector<std::string>{"include", "a\\b.scm", "end"}));
+    EXPECT_EQ(slowa_z("jedno"), (std::vector<std::string>{"jedno"}));
+    // A LF inside the text is part of a word.
+    EXPECT_EQ(slowa_z("a\nb c"), (std::vector<std::string>{"a\nb", "c"}));
+}
+
+TEST(TekstScenerii, SlowaKluczoweGdziekolwiekIWDowolnejWielkosci) {
+    EXPECT_TRUE(czy_wpis_include("INCLUDE A.SCM END"));
+    EXPECT_TRUE(czy_wpis_include("node -1 0 m model 0 0 0 0 includes\\x.t3d end"));
+    EXPECT_FALSE(czy_wpis_include("inclu de"));
+    EXPECT_TRUE(czy_naglowek_toru("node -1 0 t1 Track Normal 100 1.5"));
+    EXPECT_TRUE(czy_naglowek_toru("node -1 0 m model 0 0 0 0 tracks\\normalne\\a.t3d"));
+    EXPECT_FALSE(czy_naglowek_toru("node -1 0 t1 track switch"));
+    EXPECT_TRUE(czy_koniec_toru("EndTrack"));
+    EXPECT_TRUE(czy_tor_niewidoczny("node 1 0 t track normal 1 1 1 1 UNVIS"));
+    EXPECT_TRUE(czy_tor_niewidoczny("node 1 0 t track normal novis"));
+    EXPECT_FALSE(czy_tor_niewidoczny("node 1 0 t track normal vis"));
+    EXPECT_TRUE(czy_wpis_modelu("NODE 1 0 m MODEL 1 2 3 0 a.t3d"));
+    EXPECT_FALSE(czy_wpis_modelu("node 1 0 t track normal"));
+}
+
+TEST(TekstScenerii, RodzajIncludePoLiczbieSlow) {
+    const rodzaj_include oczekiwane[] = {rodzaj_include::pominiety, rodzaj_include::pominiety,
+                                         rodzaj_include::pominiety, rodzaj_include::zwykly,
+                                         rodzaj_include::zwykly,    rodzaj_include::parametryczny,
+                                         rodzaj_include::parametryczny};
+    for (std::size_t n = 0; n < std::size(oczekiwane); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(rodzaj_wpisu_include(n), oczekiwane[n]);
+    }
+}
+
+TEST(TekstScenerii, SkanParametrowInclude) {
+    struct przypadek {
+        const char* linia;
+        int potrzebne;
+        bool znaleziony;
+        std::array<double, 4> wartosci;
+    };
+    const przypadek przypadki[] = {
+        {"include dom.inc 10 0 20 90 end", 4, true, {10, 0, 20, 90}},
+        {"include dom.inc tex.tga 1 2 x 5 6 7 8 end", 4, true, {5, 6, 7, 8}},
+        {"include dom.inc tex.tga 10 0 20 90", 4, true, {10, 0, 20, 90}},
+        {"include dom.inc 10 0 x 20 0 30 45", 4, true, {20, 0, 30, 45}},
+        {"include dom.inc 10 0 20 end", 4, false, {}},
+        {"include dom.inc 10 0 20 end", 3, true, {10, 0, 20, 0}},
+        {"include dom.inc 1 2 x 3 end", 3, false, {}},
+        // The file name itself is never a parameter, even when it reads as a number.
+        {"include 7 1 2 end", 3, false, {}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.linia);
+        std::string linia = p.linia;
+        slowa_linii s;
+        podziel_na_slowa(linia, s);
+        std::array<double, 4> w{};
+        ASSERT_EQ(skanuj_parametry_include(s, p.potrzebne, w), p.znaleziony);
+        if (p.znaleziony) {
+            for (int k = 0; k < p.potrzebne; ++k) EXPECT_EQ(w[k], p.wartosci[k]) << k;
+        }
+    }
+    std::string za_duza = "include dom.inc 1e999 0 20 end";
+    slowa_linii s;
+    podziel_na_slowa(za_duza, s);
+    std::array<double, 4> w{};
+    EXPECT_THROW(skanuj_parametry_include(s, 3, w), blad_wykonania);
+}
+
+TEST(TekstScenerii, NumeracjaBlokuToru) {
+    numeracja_bloku_toru widoczny("node -1 0 t track normal 1 1 1 1 vis");
+    EXPECT_EQ(widoczny.numer(), 1);
+    EXPECT_EQ(widoczny.nastepna("tekstura"), 2);
+    EXPECT_EQ(widoczny.nastepna(""), 2);
+    EXPECT_EQ(widoczny.nastepna("\\\\ komentarz"), 3);
+    numeracja_bloku_toru niewidoczny("node -1 0 t track normal 1 1 1 1 unvis");
+    EXPECT_EQ(niewidoczny.nastepna("1 0 2"), 3);
+}
+
+TEST(TekstScenerii, PunktToruIModel) {
+    struct przypadek {
+        const char* linia;
+        bool punkt;
+        double px, py;
+        bool model;
+        double mx, my;
+    };
+    const przypadek przypadki[] = {
+        {"1.5 0 -2.5 0", true, 1.5, -2.5, false, 0, 0},
+        {"1 0", false, 0, 0, false, 0, 0},
+        {"1 x 2", false, 0, 0, false, 0, 0},
+        {"\\\\1 0 2", false, 0, 0, false, 0, 0},
+        {"node -1 0 m model 10 0 20 0 a.t3d", false, 0, 0, true, 10, 20},
+        {"node -1 0 m model abc 0 20", false, 0, 0, true, 0, 20},
+        {"node -1 0 m model 10 0", false, 0, 0, false, 0, 0},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.linia);
+        std::string linia = p.linia;
+        slowa_linii s;
+        podziel_na_slowa(linia, s);
+        double x = -7, y = -7;
+        EXPECT_EQ(punkt_toru_liczbowy(s, x, y), p.punkt);
+        if (p.punkt) {
+            EXPECT_EQ(x, p.px);
+            EXPECT_EQ(y, p.py);
+        }
+        x = y = -7;
+        EXPECT_EQ(wspolrzedne_modelu(s, x, y), p.model);
+        if (p.model) {
+            EXPECT_EQ(x, p.mx);
+            EXPECT_EQ(y, p.my);
+        }
+    }
+}
+
+TEST(ListaRobocza, NazwyRozniaceSieWielkosciaLiterSaTymSamym) {
+    lista_robocza lista("Glowna.scn");
+    EXPECT_FALSE(lista.dodaj("glowna.SCN"));
+    EXPECT_TRUE(lista.dodaj("Dir\\A.scm"));
+    EXPECT_FALSE(lista.dodaj("dir\\a.scm"));
+    EXPECT_TRUE(lista.dodaj(".\\dir\\a.scm"));
+    // Windows-1250 letters fold too: Ł against ł.
+    EXPECT_TRUE(lista.dodaj("\xA3\xF3\x64\xBC.scm"));
+    EXPECT_FALSE(lista.dodaj("\xB3\xD3\x64\xBE.SCM"));
+    ASSERT_EQ(lista.liczba(), 4);
+    EXPECT_EQ(lista[1], "Glowna.scn");
+    EXPECT_EQ(lista[2], "Dir\\A.scm");
+    EXPECT_EQ(lista[3], ".\\dir\\a.scm");
+}
+
+TEST(ListaRobocza, PojemnoscSzescdziesiatCzteryTysiace) {
+    lista_robocza lista("0");
+    for (int i = 1; i < lista_robocza::pojemnosc; ++i) ASSERT_TRUE(lista.dodaj(std::to_string(i)));
+    EXPECT_EQ(lista.liczba(), 65536);
+    EXPECT_FALSE(lista.dodaj("65535"));  // a name already held is no overflow
+    EXPECT_THROW(lista.dodaj("nowa"), blad_wykonania);
+    EXPECT_EQ(lista.liczba(), 65536);
+    EXPECT_FALSE(lista.zawiera("nowa"));
+}
+
+// The include listing's walk: only include entries count, comments and other constructs do not.
+TEST(PrzejscieInclude, ParametryczneIdaDoWywolaniaZwykleNaListe) {
+    testy::katalog_tymczasowy kat;
+    kat.zapisz("scenery/main.scn", testy::crlf({
+        "include a/b.scm end",
+        "//include komentarz.scm end",
+        "include dom.inc 1 2 3 0 end",
+        "node -1 0 m model 1 0 1 0 include\\x.t3d end",
+        "node -1 0 t track normal 1 1 1 1 vis",
+        "include tor.scm end",
+        "endtrack",
+    }));
+    kat.zapisz("scenery/a/b.scm", testy::crlf({"INCLUDE Dom2.INC tex 1 2 3 0 end", "include MAIN.scn end"}));
+    platforma_systemowa plat;
+    lista_robocza lista("main.scn");
+    std::vector<std::string> parametryczne;
+    przejdz_include_wszerz(plat, kat.jako_tekst("scenery/"), lista, 1,
+                           [&](const slowa_linii& s) { parametryczne.emplace_back(s[1]); });
+    // The model line holds "include" and four words after its keyword: it counts as a parameter
+    // include of its word 1, exactly as the text rules have it.
+    EXPECT_EQ(parametryczne, (std::vector<std::string>{"dom.inc", "-1", "Dom2.INC"}));
+    ASSERT_EQ(lista.liczba(), 3);
+    EXPECT_EQ(lista[2], "a\\b.scm");
+    EXPECT_EQ(lista[3], "tor.scm");
+    EXPECT_EQ(plat.liczba_otwartych(), 0);
+}
+
+}  // namespace
+}  // namespace kresto
