@@ -1,0 +1,113 @@
+// Collecting the include files under the scenery directory, and marking those that a scenery
+// places as objects.
+#include "listing/lista_inc.h"
+
+#include <exception>
+#include <string>
+#include <unordered_set>
+
+#include "platform/tekst.h"
+#include "scenery/lista_robocza.h"
+#include "scenery/tekst_scenerii.h"
+#include "state/teksty.h"
+
+namespace kresto {
+
+namespace detail {
+
+int znajdz_wiersz_inc(const std::vector<Form1::wiersz_inc>& tabl, int il_inc, std::string_view klucz) noexcept {
+    int dol = 1;
+    int gora = il_inc;
+    for (;;) {
+        const int srodek = (dol + gora) / 2;
+        if (srodek == 0) return 0;
+        // The halving never leaves a sorted range; an unsorted one must not make it spin.
+        if (dol > gora + 1) return 0;
+        const int wynik = porownaj_bez_wielkosci(tabl[static_cast<std::size_t>(srodek)][0], klucz);
+        if (wynik == 0) return srodek;
+        if (wynik < 0)
+            dol = srodek + 1;
+        else
+            gora = srodek - 1;
+        if (gora == 0 || gora == srodek) return 0;
+    }
+}
+
+bool czy_nazwa_inc(std::string_view nazwa) noexcept {
+    constexpr std::string_view koncowka = ".inc";
+    return nazwa.size() >= koncowka.size() && rowne_bez_wielkosci(nazwa.substr(nazwa.size() - koncowka.size()), koncowka);
+}
+
+}  // namespace detail
+
+void Form1::wypisz_wszystkie_inc() {
+    pokaz_status(teksty::wypisywanie_inc());
+    // Whatever stops the walk (a folder that cannot be listed, a table or folder list that is
+    // full, no scenery directory at all) ends the run as a failed reading does.
+    try {
+        if (sciezka_scenerii.empty()) throw blad_wykonania("no scenery directory");
+        // Breadth-first: folders are appended as they are found and handled in that order. Each
+        // folder's files are taken when its turn comes, which gives the rows in the same order as
+        // a full walk followed by a second pass over the folder list, with one listing less.
+        std::vector<std::string> foldery;
+        foldery.push_back(sciezka_scenerii);
+        // A link to a folder is entered only if the folder it leads to has not been seen, so a
+        // link back into the tree cannot make the walk go round.
+        std::unordered_set<std::string> widziane;
+        if (auto id = plat.tozsamosc_folderu(sciezka_scenerii); !id.empty()) widziane.insert(std::move(id));
+        for (std::size_t k = 0; k < foldery.size(); ++k) {
+            for (auto& podfolder : plat.podfoldery(foldery[k])) {
+                if (auto id = plat.tozsamosc_folderu(podfolder); !id.empty() && !widziane.insert(std::move(id)).second)
+                    continue;
+                if (foldery.size() == static_cast<std::size_t>(max_inc)) throw blad_wykonania("more than 65536 folders");
+                podfolder += '\\';
+                foldery.push_back(std::move(podfolder));
+            }
+            const std::string& folder = foldery[k];
+            for (const auto& nazwa : plat.pliki(folder)) {
+                if (!detail::czy_nazwa_inc(nazwa)) continue;
+                if (il_inc == max_inc) throw blad_wykonania("more than 65536 include files");
+                ++il_inc;
+                lista_inc[static_cast<std::size_t>(il_inc)][0] = folder + nazwa;
+            }
+        }
+        SortowanieSzybkie(lista_inc, 1, il_inc);
+    } catch (const std::exception&) {
+        blad = -1;
+        plat.zamknij_wszystkie();
+    }
+}
+
+void Form1::czytaj_scenerie_lista_inc() {
+    pokaz_status(teksty::czytanie_scenerii());
+    try {
+        lista_robocza lista(plik_scenerii);
+        std::string klucz;
+        przejdz_include_wszerz(plat, sciezka_scenerii, lista, 1, [&](const slowa_linii& slowa) {
+            klucz.assign(sciezka_scenerii);
+            klucz.append(slowa[slowo_pliku_include]);
+            const int wiersz = detail::znajdz_wiersz_inc(lista_inc, il_inc, klucz);
+            if (wiersz != 0 && lista_inc[static_cast<std::size_t>(wiersz)][1].empty())
+                lista_inc[static_cast<std::size_t>(wiersz)][1] = " ";
+        });
+
+        plat.zamknij_wszystkie();
+        plat.otworz_do_zapisu(1, plik_listy_inc);
+        for (int i = 1; i <= il_inc; ++i) {
+            const auto& wiersz = lista_inc[static_cast<std::size_t>(i)];
+            if (wiersz[1].empty()) continue;
+            plat.zapisz_linie(1, std::string_view(wiersz[0]).substr(sciezka_scenerii.size()));
+        }
+        plat.zamknij_wszystkie();
+    } catch (const przerwanie&) {
+        plat.zamknij_wszystkie();
+        throw;
+    } catch (const std::exception&) {
+        blad = -1;
+        plat.zamknij_wszystkie();
+        return;
+    }
+    pokaz_status(std::string());
+}
+
+}  // namespace kresto
