@@ -56,10 +56,10 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
                 if (czy_komentarz(linia)) continue;
                 obsluz(plik, linia);
             } while (!plik.koniec());
-            plat.zamknij_wszystkie();
+            plat.zamknij(numer);
         } catch (const std::bad_alloc&) {
             // Out of string space ends this file only; the walk keeps the names found so far.
-            plat.zamknij_wszystkie();
+            plat.zamknij(numer);
             linia = std::string();
         }
     }
