@@ -1,0 +1,125 @@
+// The spatial index of one scenery on disk: "aaa.aaa" holds the objects, "aaa.aab" a grid of
+// 1000 x 1000 cells with a chain of the objects that lie in each; and the window search that
+// collects tracks and obstacles around a point.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platforma.h"
+
+namespace kresto {
+
+// Record of "aaa.aaa": 41 bytes, little-endian, no gaps (five doubles, then the kind byte).
+struct rekord_obiektu {
+    double x_pocz = 0;
+    double rezerwa = 0;
+    double y_pocz = 0;
+    double x_kon = 0;
+    double y_kon = 0;
+    std::uint8_t rodzaj = 0;   // 1 track segment, 2 point object
+};
+
+// Record of "aaa.aab": 12 bytes, three little-endian signed 32-bit numbers.
+struct rekord_komorki {
+    std::int32_t ostatni = 0;
+    std::int32_t nastepny = 0;
+    std::int32_t obiekt = 0;
+};
+
+struct punkt_przeszkody {
+    double x = 0;
+    double y = 0;
+};
+
+class dane_pomocnicze {
+public:
+    static constexpr int numer_obiektow = 1;    // file number of "aaa.aaa"
+    static constexpr int numer_komorek = 2;     // file number of "aaa.aab"
+    static constexpr std::size_t rozmiar_obiektu = 41;
+    static constexpr std::size_t rozmiar_komorki = 12;
+    static constexpr std::int32_t liczba_komorek = 1000000;
+    static constexpr int bok_siatki = 1000;
+    static constexpr std::size_t max_torow = 10000;
+    static constexpr std::size_t max_przeszkod = 40000;
+    static constexpr std::int32_t rodzaj_tor = 1;
+    static constexpr std::int32_t rodzaj_punkt = 2;
+
+    // sciezka_programu ends in "\".
+    dane_pomocnicze(platforma& plat, const std::string& sciezka_programu);
+
+    const std::string& plik_obiektow() const { return plik_obiektow_; }
+    const std::string& plik_komorek() const { return plik_komorek_; }
+
+    // The cell sizes from the extents of the first reading.
+    void ustaw_siatke(double xmin, double ymin, double xmax, double ymax);
+    // Closes every open file, creates both files anew with the empty heads, and opens them as
+    // file numbers 1 and 2; the counters start again.
+    void utworz_pliki();
+    // Opens both existing files again after every file had to be closed; the counters and the
+    // notes of this object stay as they were.
+    void otworz_ponownie();
+    // Deletes both files; every file has been closed by the caller.
+    void usun_dane_pomocnicze();
+
+    int kolumna_komorki(double x) const noexcept;
+    int wiersz_komorki(double y) const noexcept;
+
+    // Stores a segment of length 1 or more and links it into every cell of its bounding box.
+    void wpisz_odcinek(double x1, double y1, double x2, double y2);
+    void wpisz_punkt(double x, double y);
+    void dopisz_do_komorki(std::int32_t k, std::int32_t n);
+
+    // Collects the objects of kind `rodzaj` of the cells of the square window around (x, y):
+    // tracks into `tor` (each once), points into `przeszkody`, in window order (columns, rows,
+    // chain). Throws blad_wykonania beyond 10000 tracks or 40000 obstacles.
+    void przeszukaj_okno(double x, double y, double r, std::int32_t rodzaj);
+
+    // Reads object record n into `obiekt`.
+    void czytaj_obiekt(std::int32_t n);
+
+    // Appends an obstacle, keeping to the limit of the list.
+    void dodaj_przeszkode(double x, double y);
+
+    // The shared record buffers of the two files.
+    rekord_obiektu obiekt;
+    rekord_komorki komorka;
+
+    // The lists that the window search fills; the placement of a building empties them.
+    std::vector<std::int32_t> tor;
+    std::vector<punkt_przeszkody> przeszkody;
+    void oproznij_listy();
+
+    double rozmiar_komorki_x = 10;
+    double rozmiar_komorki_y = 10;
+    std::int32_t liczba_obiektow = 0;
+    std::int32_t ostatni_wezel = liczba_komorek;
+
+private:
+    void zapisz_obiekt(std::int32_t n);
+    void czytaj_komorke(std::int32_t n);
+    void zapisz_komorke(std::int32_t n);
+    void zaznacz(std::int32_t k, std::int32_t rodzaj);
+    void dodaj_tor(std::int32_t n);
+
+    platforma& plat_;
+    double xmin_ = 0;
+    double ymin_ = 0;
+    std::string plik_obiektow_;
+    std::string plik_komorek_;
+
+    // Which cells hold an object of each kind, one bit per row of each column: the window
+    // search visits only these, so its cost follows the objects and not the cell size. An
+    // empty cell's head is (0, 0, 0) and contributes nothing, so the result is the same.
+    using wiersze_kolumny = std::array<std::uint64_t, (bok_siatki + 63) / 64>;
+    std::vector<wiersze_kolumny> zajete_tory_;
+    std::vector<wiersze_kolumny> zajete_punkty_;
+
+    // Record numbers already in `tor`, for the test that keeps each segment once: an open
+    // hash set emptied again after every search.
+    std::vector<std::int32_t> zbior_torow_;
+};
+
+}  // namespace kresto

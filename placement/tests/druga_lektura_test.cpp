@@ -1,0 +1,233 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/platforma_systemowa.h"
+#include "state/program_state.h"
+#include "state/teksty.h"
+#include "tests/support/katalog_tymczasowy.h"
+#include "tests/support/okno_testowe.h"
+
+namespace kresto {
+namespace {
+
+using testy::crlf;
+using testy::katalog_tymczasowy;
+using testy::okno_testowe;
+
+// A program folder "prog" and a scenery folder "sim/scenery"; the state is set as the
+// configuration and the first reading would leave it for the scenery of the tests: one
+// building "dom.inc" at (100, 200), height 1.5, and a track from (0, 150) to (400, 150).
+class druga_lektura_sceny : public ::testing::Test {
+protected:
+    katalog_tymczasowy k;
+    platforma_systemowa plat;
+    okno_testowe okno;
+    Form1 form{plat, okno};
+
+    void SetUp() override {
+        std::filesystem::create_directories(k.sciezka() / "prog");
+        std::filesystem::create_directories(k.sciezka() / "sim" / "scenery");
+        form.sciezka_programu = k.jako_tekst("prog") + "\\";
+        form.plik_latarni = form.sciezka_programu + "latarnie.scm";
+        form.sciezka_scenerii = k.jako_tekst("sim") + "\\scenery\\";
+        form.includ_latarni = "latarnie/lampa.inc";
+        form.skladnia_includu = "n x z y r 0 t";
+        form.tekstura = "none";
+        form.wysokosc_doliczana = 0.2;
+        form.kat_doliczany = 0;
+        form.min_odleglosc = 3;
+        form.max_czas = 5;
+        form.xod = -100000;
+        form.xdo = 100000;
+        form.yod = -100000;
+        form.ydo = 100000;
+        budynek({"0", "20", "8", "2", "3", "2"});
+        form.il_budynkow = 1;
+        form.xmin = 0;
+        form.ymin = 150;
+        form.xmax = 400;
+        form.ymax = 200;
+        pliki({"main.scn"});
+        // The run leaves the output existing and empty before its first scenery.
+        k.zapisz("prog/latarnie.scm", "");
+    }
+
+    // Row 1 of the building types: "DOM.inc" (matched without regard to case) and columns 1 to 6.
+    void budynek(std::initializer_list<const char*> kolumny) {
+        auto& wiersz = form.budynki[1];
+        wiersz[0] = "DOM.inc";
+        std::size_t c = 1;
+        for (const char* kolumna : kolumny) wiersz[c++] = kolumna;
+    }
+
+    void pliki(std::initializer_list<const char*> nazwy) {
+        form.oproznij_liste_plikow();
+        int i = 1;
+        for (const char* n : nazwy) form.lista_plikow[static_cast<std::size_t>(i++)] = n;
+    }
+
+    static std::string tor(const char* naglowek = "node -1 0 t1 track normal 400 1.435 0.2 0.1 25 0 1 0 0 none") {
+        return crlf({naglowek, "rail.tga 1 rail.tga 0 0 0", "0 0 150 0", "0 0 0", "0 0 0", "400 0 150 0", "endtrack"});
+    }
+
+    std::string latarnie() const { return k.istnieje("prog/latarnie.scm") ? k.czytaj("prog/latarnie.scm") : "<none>"; }
+    bool indeks_zostal() const { return k.istnieje("prog/aaa.aaa") && k.istnieje("prog/aaa.aab"); }
+};
+
+// Derivation of the lamps, for kat_obrotu = 0 (s = 0, c = 1), L = 20 / 2 = 10 and
+// W = (8 + 2) / 2 = 5 around C = (100, 200):
+//   side 1 from P1 = (100 + 10, 200 + 5) = (110, 205) to Q1 = (90, 205); D = 20, e = (-1, 0);
+//   side 2 from P2 = (90, 195) to Q2 = (110, 195); D = 20, e = (1, 0);
+//   three lamps a side: krok = 20 / 2 = 10, t = 0, 10, 20.
+// The only obstacle is the building's own point C, at least 5 from every lamp (> 3), and the
+// lamps stand 10 apart, so none moves. Height 1.5 + 0.2 = 1.7; rotation 0 + 0 = 0, written
+// "0.0"; then the digit 0 and the texture.
+const char* const lampy_obu_stron =
+    "include latarnie/lampa.inc latarnia_00001 110 1.7 205 0.0 0 none end\r\n"
+    "include latarnie/lampa.inc latarnia_00002 100 1.7 205 0.0 0 none end\r\n"
+    "include latarnie/lampa.inc latarnia_00003 90 1.7 205 0.0 0 none end\r\n"
+    "include latarnie/lampa.inc latarnia_00004 90 1.7 195 0.0 0 none end\r\n"
+    "include latarnie/lampa.inc latarnia_00005 100 1.7 195 0.0 0 none end\r\n"
+    "include latarnie/lampa.inc latarnia_00006 110 1.7 195 0.0 0 none end\r\n";
+
+TEST_F(druga_lektura_sceny, one_building_beside_one_track) {
+    k.zapisz("sim/scenery/main.scn", tor() + crlf({"include dom.inc 100 1.5 200 0 end"}));
+    form.odczyt_scenerii();
+    EXPECT_EQ(form.blad, 0);
+    EXPECT_EQ(latarnie(), lampy_obu_stron);
+    EXPECT_FALSE(k.istnieje("prog/aaa.aaa"));
+    EXPECT_FALSE(k.istnieje("prog/aaa.aab"));
+    EXPECT_EQ(plat.liczba_otwartych(), 0);
+    const std::string lampy = teksty::liczba_latarni();
+    EXPECT_EQ(okno.statusy, (std::vector<std::string>{teksty::generowanie_danych(), teksty::drugie_czytanie(),
+                                                      teksty::czytam_plik() + "main.scn", lampy + "1", lampy + "2",
+                                                      lampy + "3", lampy + "4", lampy + "5", lampy + "6", ""}));
+}
+
+TEST_F(druga_lektura_sceny, one_lit_side_faces_the_track_and_obstacles_move_lamps) {
+    // The track at y = 150: both ends of side 2 (y = 195) are 45 from it, those of side 1
+    // (y = 205) 55, so side 2 alone is lit, from (90, 195) to (110, 195). A tree at (90, 194)
+    // stands 1 from its first lamp, which moves forward by 0.5 while it is nearer than 3:
+    // at (92.5, 195) the distance is sqrt(2.5^2 + 1) = 2.69, at (93, 195) sqrt(3^2 + 1) = 3.16,
+    // so it stands at (93, 195). The next lamp starts again from its own place, (100, 195).
+    budynek({"0", "20", "8", "2", "3", "1"});
+    k.zapisz("sim/scenery/main.scn", tor() + crlf({"include dom.inc 100 1.5 200 0 end",
+                                                   "node -1 0 drzewo model 90 0 194 0 drzewo.t3d none"}));
+    form.odczyt_scenerii();
+    EXPECT_EQ(form.blad, 0);
+    EXPECT_EQ(latarnie(),
+              "include latarnie/lampa.inc latarnia_00001 93 1.7 195 0.0 0 none end\r\n"
+              "include latarnie/lampa.inc latarnia_00002 100 1.7 195 0.0 0 none end\r\n"
+              "include latarnie/lampa.inc latarnia_00003 110 1.7 195 0.0 0 none end\r\n");
+}
+
+TEST_F(druga_lektura_sceny, missing_files_are_skipped_and_the_next_one_is_read) {
+    k.zapisz("sim/scenery/main.scn", crlf({"include dom.inc 100 1.5 200 0 end"}));
+    k.zapisz("sim/scenery/tory.scm", tor());
+    pliki({"main.scn", "brak.scm", "tory.scm"});
+    form.odczyt_scenerii();
+    EXPECT_EQ(form.blad, 0);
+    EXPECT_EQ(latarnie(), lampy_obu_stron);
+    EXPECT_EQ(okno.statusy[3], teksty::czytam_plik() + "brak.scm");
+}
+
+// Which track blocks give the building its track (and so its lamps). The grid starts at
+// x = -9000 here, so that a segment near there lies outside the building's track window.
+TEST_F(druga_lektura_sceny, track_blocks) {
+    form.xmin = -9000;
+    const struct {
+        const char* nazwa;
+        std::string tekst;
+        bool lampy;
+    } przypadki[] = {
+        {"blank lines do not count", crlf({"node -1 0 t1 track normal", "", "rail.tga", "", "0 0 150", "0 0 0", "",
+                                           "0 0 0", "400 0 150", "endtrack"}),
+         true},
+        {"an invisible track gives no segment", tor("node -1 0 t1 track normal novis"), false},
+        {"endtrack on line 5", crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150", "0 0 0", "endtrack",
+                                     "400 0 150", "endtrack"}),
+         false},
+        {"a third line without a point skips the block",
+         crlf({"node -1 0 t2 model 0 0 150 0 x.t3d", "node -1 0 t1 track normal", "rail.tga", "0 0", "0 0 0",
+               "0 0 0", "400 0 150", "endtrack"}),
+         false},
+        {"a short sixth line: counting goes on to endtrack",
+         crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150", "0 0 0", "0 0 0", "400", "400 0 150",
+               "endtrack"}),
+         false},
+        {"a segment outside the window gives no lamp",
+         crlf({"node -1 0 t1 track normal", "rail.tga", "-9000 0 150", "0 0 0", "0 0 0", "-8000 0 150", "endtrack"}),
+         false},
+        {"lines after the sixth are read as ordinary lines",
+         crlf({"node -1 0 t1 track normal", "rail.tga", "-9000 0 150", "0 0 0", "0 0 0", "-8000 0 150",
+               "node -1 0 t3 track normal", "rail.tga", "0 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack"}),
+         true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        k.zapisz("sim/scenery/main.scn", p.tekst + crlf({"include dom.inc 100 1.5 200 0 end"}));
+        k.zapisz("prog/latarnie.scm", "");
+        okno.statusy.clear();
+        form.blad = 0;
+        form.odczyt_scenerii();
+        EXPECT_EQ(form.blad, 0);
+        if (p.lampy)
+            EXPECT_EQ(latarnie(), lampy_obu_stron);
+        else
+            EXPECT_EQ(latarnie(), "<none>");   // no lamp: the empty output is deleted
+    }
+}
+
+// Every failure ends the reading with blad, every file closed, the index and the output left.
+TEST_F(druga_lektura_sceny, failures) {
+    const std::string dom = crlf({"include dom.inc 100 1.5 200 0 end"});
+    const struct {
+        const char* nazwa;
+        std::string tekst;
+    } przypadki[] = {
+        {"a track point word that is not a number",
+         crlf({"node -1 0 t1 track normal", "rail.tga", "abc 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack"})},
+        {"a track point beyond the range of a double",
+         crlf({"node -1 0 t1 track normal", "rail.tga", "1e999 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack"})},
+        {"an include number beyond the range of a double", crlf({"include dom.inc 100 0 2e400 0 end"})},
+        {"a model number beyond the range of a double", crlf({"node -1 0 m model 1e999 0 5 0 m.t3d none"})},
+        {"a track header on the last line", crlf({"node -1 0 t1 track normal"})},
+        {"a file without any line", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        k.zapisz("sim/scenery/main.scn", p.tekst);
+        k.zapisz("prog/latarnie.scm", "");
+        std::filesystem::remove(k.sciezka() / "prog" / "aaa.aaa");
+        form.blad = 0;
+        form.odczyt_scenerii();
+        EXPECT_EQ(form.blad, -1);
+        EXPECT_EQ(plat.liczba_otwartych(), 0);
+        EXPECT_TRUE(indeks_zostal());
+        EXPECT_EQ(latarnie(), "");
+    }
+    // A failure while lamps are placed keeps those written before it: the second building's
+    // rotation does not fit a 32-bit integer.
+    k.zapisz("sim/scenery/main.scn", tor() + dom + crlf({"include dom.inc 100 1.5 200 3e9 end"}));
+    k.zapisz("prog/latarnie.scm", "");
+    form.blad = 0;
+    form.odczyt_scenerii();
+    EXPECT_EQ(form.blad, -1);
+    EXPECT_EQ(plat.liczba_otwartych(), 0);
+    EXPECT_TRUE(indeks_zostal());
+    EXPECT_EQ(latarnie(), lampy_obu_stron);
+}
+
+TEST_F(druga_lektura_sceny, closing_the_window_passes_through_with_every_file_closed) {
+    k.zapisz("sim/scenery/main.scn", tor() + crlf({"include dom.inc 100 1.5 200 0 end"}));
+    okno.przerwij_po = 2;   // at "Czytam plik: main.scn", with the index and the output open
+    EXPECT_THROW(form.odczyt_scenerii(), przerwanie);
+    EXPECT_EQ(form.blad, 0);
+    EXPECT_EQ(plat.liczba_otwartych(), 0);
+}
+
+}  // namespace
+}  // namespace kresto
