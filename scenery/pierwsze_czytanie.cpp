@@ -47,18 +47,20 @@ void Form1::znajdz_min_max() {
 
         przejdz_wszerz(plat, sciezka_scenerii, lista, numer_pliku_sceny, [&](plik_sceny& plik, std::string& linia) {
             normalizuj_linie(linia);
-            if (czy_wpis_include(linia)) {
+            slowa_kluczowe klucze(linia);
+            if (klucze.include()) {
                 podziel_na_slowa(linia, slowa);
                 obsluz_wpis_include(slowa, lista, dodany, parametryczny);
             }
-            if (czy_naglowek_toru(linia)) {
+            if (klucze.naglowek_toru()) {
                 numeracja_bloku_toru numeracja(linia);
                 // The block's lines replace the header as the current line, for the model test below.
                 do {
                     plik.czytaj(linia);
                     normalizuj_linie(linia);
                     const int numer = numeracja.nastepna(linia);
-                    if (czy_koniec_toru(linia)) break;
+                    klucze = slowa_kluczowe(linia);
+                    if (klucze.koniec_toru()) break;
                     if (numer == numeracja_bloku_toru::pierwszy_punkt || numer == numeracja_bloku_toru::drugi_punkt) {
                         podziel_na_slowa(linia, slowa);
                         double x = 0;
@@ -67,7 +69,7 @@ void Form1::znajdz_min_max() {
                     }
                 } while (!plik.koniec());
             }
-            if (czy_wpis_modelu(linia)) {
+            if (klucze.model()) {
                 podziel_na_slowa(linia, slowa);
                 double x = 0;
                 double y = 0;

@@ -33,22 +33,60 @@ void podziel_na_slowa(std::string_view linia, slowa_linii& slowa) {
     }
 }
 
-bool czy_wpis_include(std::string_view linia) noexcept { return zawiera_bez_wielkosci(linia, "include"); }
+namespace {
 
-bool czy_naglowek_toru(std::string_view linia) noexcept {
-    return zawiera_bez_wielkosci(linia, "node") && zawiera_bez_wielkosci(linia, "track") &&
-           zawiera_bez_wielkosci(linia, "normal");
+// Every keyword is lower-case ASCII, so OR-ing 0x20 into a byte gives the keyword's letter exactly
+// when the byte is that letter in either case, which is what the case-folding comparison says.
+bool jest_w(std::string_view linia, std::size_t od, std::string_view slowo) noexcept {
+    if (linia.size() - od < slowo.size()) return false;
+    for (std::size_t k = 1; k < slowo.size(); ++k)
+        if ((linia[od + k] | 0x20) != slowo[k]) return false;
+    return true;
 }
 
-bool czy_koniec_toru(std::string_view linia) noexcept { return zawiera_bez_wielkosci(linia, "endtrack"); }
+}  // namespace
 
-bool czy_tor_niewidoczny(std::string_view naglowek) noexcept {
-    return zawiera_bez_wielkosci(naglowek, "unvis") || zawiera_bez_wielkosci(naglowek, "novis");
-}
+struct slowa_kluczowe_szukanie {
+    static unsigned szukaj(std::string_view l) noexcept {
+        using s = slowa_kluczowe;
+        unsigned bity = 0;
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            switch (l[i] | 0x20) {
+                case 'i':
+                    if (jest_w(l, i, "include")) bity |= s::include_;
+                    break;
+                case 'n':
+                    if (jest_w(l, i, "node")) bity |= s::node_;
+                    else if (jest_w(l, i, "normal")) bity |= s::normal_;
+                    else if (jest_w(l, i, "novis")) bity |= s::novis_;
+                    break;
+                case 't':
+                    if (jest_w(l, i, "track")) bity |= s::track_;
+                    break;
+                case 'e':
+                    if (jest_w(l, i, "endtrack")) bity |= s::endtrack_;
+                    break;
+                case 'm':
+                    if (jest_w(l, i, "model")) bity |= s::model_;
+                    break;
+                case 'u':
+                    if (jest_w(l, i, "unvis")) bity |= s::unvis_;
+                    break;
+                default:
+                    break;
+            }
+        }
+        return bity;
+    }
+};
 
-bool czy_wpis_modelu(std::string_view linia) noexcept {
-    return zawiera_bez_wielkosci(linia, "node") && zawiera_bez_wielkosci(linia, "model");
-}
+slowa_kluczowe::slowa_kluczowe(std::string_view linia) noexcept : bity_(slowa_kluczowe_szukanie::szukaj(linia)) {}
+
+bool czy_wpis_include(std::string_view linia) noexcept { return slowa_kluczowe(linia).include(); }
+bool czy_naglowek_toru(std::string_view linia) noexcept { return slowa_kluczowe(linia).naglowek_toru(); }
+bool czy_koniec_toru(std::string_view linia) noexcept { return slowa_kluczowe(linia).koniec_toru(); }
+bool czy_tor_niewidoczny(std::string_view naglowek) noexcept { return slowa_kluczowe(naglowek).tor_niewidoczny(); }
+bool czy_wpis_modelu(std::string_view linia) noexcept { return slowa_kluczowe(linia).model(); }
 
 rodzaj_include rodzaj_wpisu_include(std::size_t liczba_slow) noexcept {
     if (liczba_slow >= 5) return rodzaj_include::parametryczny;

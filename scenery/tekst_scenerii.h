@@ -27,7 +27,34 @@ bool czy_komentarz(std::string_view surowa) noexcept;
 // Cuts a normalised line at its blanks into `slowa` (cleared first); an empty line has none.
 void podziel_na_slowa(std::string_view linia, slowa_linii& slowa);
 
-// Keyword tests on a normalised line, anywhere in it, letters in any case.
+// The keywords that occur in a line, anywhere in it (inside longer words too), letters in any
+// case; found in one pass, for readers that make several tests on one line.
+class slowa_kluczowe {
+public:
+    explicit slowa_kluczowe(std::string_view linia) noexcept;
+    bool include() const noexcept { return bity_ & include_; }                          // "include"
+    bool naglowek_toru() const noexcept { return (bity_ & naglowek_) == naglowek_; }    // "node", "track", "normal"
+    bool koniec_toru() const noexcept { return bity_ & endtrack_; }                     // "endtrack"
+    bool tor_niewidoczny() const noexcept { return bity_ & (unvis_ | novis_); }         // "unvis" or "novis"
+    bool model() const noexcept { return (bity_ & (node_ | model_)) == (node_ | model_); }  // "node", "model"
+
+private:
+    friend struct slowa_kluczowe_szukanie;
+    enum : unsigned {
+        include_ = 1u << 0,
+        node_ = 1u << 1,
+        track_ = 1u << 2,
+        normal_ = 1u << 3,
+        endtrack_ = 1u << 4,
+        model_ = 1u << 5,
+        unvis_ = 1u << 6,
+        novis_ = 1u << 7,
+        naglowek_ = node_ | track_ | normal_,
+    };
+    unsigned bity_ = 0;
+};
+
+// The same keyword tests, one at a time, on a normalised line.
 bool czy_wpis_include(std::string_view linia) noexcept;       // contains "include"
 bool czy_naglowek_toru(std::string_view linia) noexcept;      // contains "node", "track" and "normal"
 bool czy_koniec_toru(std::string_view linia) noexcept;        // contains "endtrack"

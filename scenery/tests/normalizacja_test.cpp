@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kresto {
 namespace {
 
@@ -36,6 +38,45 @@ TEST(Normalizacja, TablicaPrzypadkow) {
         std::string i = p.wejscie;
         normalizuj_linie_ini(i);
         EXPECT_EQ(i, p.ini);
+    }
+}
+
+// The steps one after another, as they are defined; the normalisers do them in one pass.
+std::string krokami(std::string s, bool ukosniki) {
+    auto zamien = [&](char z, char na) {
+        for (char& c : s)
+            if (c == z) c = na;
+    };
+    if (ukosniki) zamien('/', '\\');
+    zamien(';', ' ');
+    zamien('\t', ' ');
+    auto przytnij = [&] {
+        const auto od = s.find_first_not_of(' ');
+        if (od == std::string::npos) {
+            s.clear();
+            return;
+        }
+        s = s.substr(od, s.find_last_not_of(' ') - od + 1);
+    };
+    przytnij();
+    if (s.find("  ") != std::string::npos) {
+        for (auto p = s.find("  "); p != std::string::npos; p = s.find("  ")) s.replace(p, 2, " ");
+        przytnij();
+    }
+    return s;
+}
+
+TEST(Normalizacja, JednoPrzejscieJakKrokiPoKolei) {
+    const char alfabet[] = {'a', 'B', ' ', ' ', ';', '\t', '/', '\\', '\n', '\r', '\xA0', '1'};
+    std::mt19937 los(12345);
+    for (int proba = 0; proba < 20000; ++proba) {
+        std::string s(los() % 12, ' ');
+        for (char& c : s) c = alfabet[los() % sizeof alfabet];
+        std::string a = s, b = s;
+        normalizuj_linie(a);
+        normalizuj_linie_ini(b);
+        ASSERT_EQ(a, krokami(s, true)) << '[' << s << ']';
+        ASSERT_EQ(b, krokami(s, false)) << '[' << s << ']';
     }
 }
 

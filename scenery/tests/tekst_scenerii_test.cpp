@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/platforma_systemowa.h"
 #include "scenery/lista_robocza.h"
+#include "platform/tekst.h"
 #include "scenery/normalizacja.h"
 #include "tests/support/katalog_tymczasowy.h"
 
@@ -53,6 +55,25 @@ TEST(TekstScenerii, SlowaKluczoweGdziekolwiekIWDowolnejWielkosci) {
     EXPECT_FALSE(czy_tor_niewidoczny("node 1 0 t track normal vis"));
     EXPECT_TRUE(czy_wpis_modelu("NODE 1 0 m MODEL 1 2 3 0 a.t3d"));
     EXPECT_FALSE(czy_wpis_modelu("node 1 0 t track normal"));
+}
+
+// The one-pass keyword search must agree with the case-folding substring search everywhere.
+TEST(TekstScenerii, SlowaKluczoweJakWyszukiwanieBezWielkosci) {
+    const char* kawalki[] = {"inc", "lude", "INCLUDE", "no", "de", "NoDe", "tra", "ck", "nor", "mal", "end", "TRACK",
+                             "mo", "del", "un", "vis", "no", "VIS", " ", "\\", "\xC9", "\xE9", "@", "`", "x"};
+    std::mt19937 los(7);
+    for (int proba = 0; proba < 20000; ++proba) {
+        std::string l;
+        for (unsigned k = los() % 8; k > 0; --k) l += kawalki[los() % std::size(kawalki)];
+        SCOPED_TRACE(l);
+        const slowa_kluczowe s(l);
+        ASSERT_EQ(s.include(), zawiera_bez_wielkosci(l, "include"));
+        ASSERT_EQ(s.naglowek_toru(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "track") &&
+                                         zawiera_bez_wielkosci(l, "normal"));
+        ASSERT_EQ(s.koniec_toru(), zawiera_bez_wielkosci(l, "endtrack"));
+        ASSERT_EQ(s.tor_niewidoczny(), zawiera_bez_wielkosci(l, "unvis") || zawiera_bez_wielkosci(l, "novis"));
+        ASSERT_EQ(s.model(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "model"));
+    }
 }
 
 TEST(TekstScenerii, RodzajIncludePoLiczbieSlow) {
