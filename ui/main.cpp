@@ -1,0 +1,18 @@
+// The window program: the main window over the program logic and the system's platform.
+#include <QApplication>
+
+#include "platform/platforma_systemowa.h"
+#include "state/program_state.h"
+#include "ui/okno_glowne.h"
+
+int main(int argc, char** argv) {
+    QApplication aplikacja(argc, argv);
+    kresto::platforma_systemowa plat;
+    kresto::okno_glowne okno(plat, kresto::folder_pliku_wykonywalnego());
+    kresto::Form1 form(plat, okno);
+    okno.podlacz(form);
+    okno.zaladuj();
+    if (okno.zakonczony()) return 0;
+    okno.show();
+    return aplikacja.exec();
+}

@@ -1,0 +1,244 @@
+// The main window on Qt.
+#include "ui/okno_glowne.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+
+#include "platform/kodowanie.h"
+#include "state/program_state.h"
+#include "ui/czcionki.h"
+#include "ui/okno_pomocy.h"
+#include "ui/twipy.h"
+
+namespace kresto {
+
+namespace {
+
+QString na_ekran(const std::string& tekst_programu) {
+    const std::string utf8 = cp1250_na_utf8(tekst_programu);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Places a control by its designed place in twips.
+void umiesc(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(na_piksele(left), na_piksele(top), na_piksele(width), na_piksele(height));
+}
+
+}  // namespace
+
+okno_glowne::okno_glowne(platforma& plat, std::string folder, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      plat_(plat),
+      folder_(std::move(folder)),
+      instancja_(std::make_unique<jedna_instancja>(sciezka_blokady_instancji(folder_))) {
+    setWindowTitle(QStringLiteral("Program do wstawiania latarni w sceneriach"));
+    setFixedSize(na_piksele(7125), na_piksele(6060));
+    setFont(czcionka_bezszeryfowa(8.25, false));
+
+    // Creation order is stacking order: File1 and Command1 lie over the frame's area and must
+    // stay above it.
+    frame1_ = new QGroupBox(QStringLiteral("Wybierz scenerię do dodawania lamp"), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    umiesc(frame1_, 240, 120, 5055, 4935);
+
+    command2_ = new QPushButton(QStringLiteral("Wypisz używane *.inc"), frame1_);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    umiesc(command2_, 2520, 4320, 1935, 495);
+    command2_->setEnabled(false);
+
+    file1_ = new QListWidget(this);
+    file1_->setObjectName(QStringLiteral("File1"));
+    file1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    umiesc(file1_, 600, 480, 3615, 3795);
+    file1_->setEnabled(false);
+
+    command1_ = new QPushButton(QStringLiteral("Działaj"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    umiesc(command1_, 360, 4440, 1455, 375);
+    command1_->setEnabled(false);
+
+    command3_ = new QPushButton(QStringLiteral("POMOC"), this);
+    command3_->setObjectName(QStringLiteral("Command3"));
+    command3_->setFont(czcionka_bezszeryfowa(8.25, true));
+    umiesc(command3_, 5760, 120, 1095, 495);
+
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setWordWrap(true);
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label1_->setTextFormat(Qt::PlainText);
+    umiesc(label1_, 240, 5280, 6615, 495);
+
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        if (form_) przebieg([this] { form_->Command1_Click(); });
+    });
+    connect(command2_, &QPushButton::clicked, this, [this] {
+        if (form_) przebieg([this] { form_->Command2_Click(); });
+    });
+    connect(command3_, &QPushButton::clicked, this, [this] { pomoc_kliknieta(); });
+}
+
+okno_glowne::~okno_glowne() {
+    if (klepsydra_) QApplication::restoreOverrideCursor();
+}
+
+void okno_glowne::podlacz(Form1& form) { form_ = &form; }
+
+void okno_glowne::ustaw_plik_blokady(std::filesystem::path plik) {
+    instancja_ = std::make_unique<jedna_instancja>(std::move(plik));
+}
+
+void okno_glowne::zaladuj() {
+    if (!form_) return;
+    try {
+        form_->Form_Load();
+    } catch (const std::exception&) {
+        // A start-up that could not finish leaves the window as far as it got.
+    }
+    pokaz_status();
+}
+
+bool okno_glowne::inna_instancja_dziala() { return instancja_->inna_dziala(); }
+
+void okno_glowne::zakoncz_program() {
+    zakonczony_ = true;
+    hide();
+    // At start-up no event loop runs yet and the caller returns from main; asking a loop that
+    // does not exist to quit would make the next one return at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+std::string okno_glowne::folder_programu() { return folder_; }
+
+void okno_glowne::File1_ustaw_folder(const std::string& folder) {
+    std::vector<std::string> nazwy;
+    try {
+        nazwy = pliki_scn(plat_, folder);
+    } catch (const std::exception&) {
+        // A folder that cannot be listed shows no files.
+    }
+    pozycje_ = std::move(nazwy);
+    file1_->clear();
+    for (const auto& nazwa : pozycje_) file1_->addItem(na_ekran(nazwa));
+    file1_->clearSelection();
+}
+
+int okno_glowne::File1_liczba() { return static_cast<int>(pozycje_.size()); }
+
+std::string okno_glowne::File1_pozycja(int i) {
+    if (i < 0 || i >= File1_liczba()) return {};
+    return pozycje_[static_cast<std::size_t>(i)];
+}
+
+bool okno_glowne::File1_zaznaczona(int i) {
+    const QListWidgetItem* pozycja = file1_->item(i);
+    return pozycja && pozycja->isSelected();
+}
+
+void okno_glowne::wlacz(kontrolka k, bool wlaczona) {
+    switch (k) {
+        case kontrolka::Command1: command1_->setEnabled(wlaczona); break;
+        case kontrolka::Command2: command2_->setEnabled(wlaczona); break;
+        case kontrolka::File1: file1_->setEnabled(wlaczona); break;
+    }
+}
+
+void okno_glowne::Label1_ustaw(const std::string& tekst) {
+    status_ = tekst;
+    status_nowy_ = true;
+    // Inside a run the label follows when the window is next let to repaint.
+    if (!w_przebiegu_) pokaz_status();
+}
+
+void okno_glowne::pokaz_status() {
+    if (!status_nowy_) return;
+    status_nowy_ = false;
+    label1_->setText(na_ekran(status_));
+}
+
+void okno_glowne::kursor_klepsydra(bool klepsydra) {
+    if (klepsydra == klepsydra_) return;
+    klepsydra_ = klepsydra;
+    if (klepsydra)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void okno_glowne::pokaz_pomoc() {
+    // No owner: the help window is modal to the whole program.
+    Frmhelp okno;
+    pomoc_ = &okno;
+    okno.exec();
+    pomoc_ = nullptr;
+}
+
+void okno_glowne::zamknij_pomoc() {
+    if (pomoc_) pomoc_->reject();
+}
+
+void okno_glowne::komunikat(const std::string& tekst) {
+    QMessageBox okno(QMessageBox::NoIcon, QStringLiteral("Kresto"), na_ekran(tekst), QMessageBox::Ok, this);
+    okno.setTextFormat(Qt::PlainText);
+    okno.exec();
+}
+
+void okno_glowne::obsluz_zdarzenia() {
+    if (zamkniecie_zadane_) throw przerwanie{};
+    if (!ogranicznik_.czy_odswiezyc()) return;
+    pokaz_status();
+    QCoreApplication::processEvents();
+    if (zamkniecie_zadane_) throw przerwanie{};
+}
+
+void okno_glowne::przebieg(const std::function<void()>& praca) {
+    if (w_przebiegu_) return;
+    w_przebiegu_ = true;
+    ogranicznik_.od_nowa();
+    try {
+        praca();
+    } catch (const przerwanie&) {
+        // The run stopped for the close asked for; it is carried out below.
+    } catch (...) {
+        // The logic reports its own failures; nothing may unwind through the event loop.
+        kursor_klepsydra(false);
+    }
+    w_przebiegu_ = false;
+    pokaz_status();
+    if (zamkniecie_zadane_) close();
+}
+
+void okno_glowne::pomoc_kliknieta() {
+    if (!form_) return;
+    try {
+        form_->Command3_Click();
+    } catch (...) {
+    }
+}
+
+void okno_glowne::closeEvent(QCloseEvent* e) {
+    if (w_przebiegu_) {
+        // The run is on the stack below this event: it stops at its next event point, and the
+        // window closes once its Click event has returned.
+        zamkniecie_zadane_ = true;
+        e->ignore();
+        return;
+    }
+    if (form_) {
+        try {
+            form_->Form_QueryUnload();
+        } catch (...) {
+        }
+    }
+    e->accept();
+}
+
+}  // namespace kresto

@@ -1,0 +1,311 @@
+// The main window on the offscreen platform over a program folder of the test's own.
+#include "ui/okno_glowne.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/platforma_systemowa.h"
+#include "state/program_state.h"
+#include "tests/support/katalog_tymczasowy.h"
+#include "ui/okno_pomocy.h"
+#include "ui/tekst_pomocy.h"
+#include "ui/tests/odpowiadacz.h"
+
+namespace kresto {
+namespace {
+
+using namespace std::chrono_literals;
+using testy::cp1250;
+using testy::crlf;
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class okno_glowne_test : public ::testing::Test {
+protected:
+    testy::katalog_tymczasowy kat;
+    platforma_systemowa plat;
+    std::unique_ptr<okno_glowne> okno;
+    std::unique_ptr<Form1> form;
+
+    std::string folder_programu() const { return kat.jako_tekst("program"); }
+
+    void zapisz_ini_i_scenerie() {
+        kat.zapisz("program/kresto.ini",
+                   crlf({"[Sciezka dostepu]", kat.jako_tekst("sym"), "[Includy budynkow]",
+                         "dom.inc 90 20 10 3 2 1"}));
+        kat.zapisz("sym/Scenery/b.scn", crlf({"// b"}));
+        kat.zapisz("sym/Scenery/A.SCN", crlf({"// a"}));
+        kat.zapisz("sym/Scenery/łąka.scn", crlf({"// c"}));  // a UTF-8 name on disk
+        kat.zapisz("sym/Scenery/notatki.txt", "x");
+        kat.zapisz("sym/Scenery/stare.scn.bak", "x");
+        kat.zapisz("sym/Scenery/katalog.scn/w.scn", "x");     // a folder is not a file
+    }
+
+    // A window over the test's folder, with its lock in the test's folder unless told otherwise.
+    void utworz(bool wlasna_blokada = true) {
+        okno = std::make_unique<okno_glowne>(plat, folder_programu());
+        if (wlasna_blokada) okno->ustaw_plik_blokady(kat.sciezka() / "blokada");
+        form = std::make_unique<Form1>(plat, *okno);
+        okno->podlacz(*form);
+    }
+};
+
+TEST_F(okno_glowne_test, gotowe_pokazuje_sceny_i_kontrolki_na_miejscach) {
+    zapisz_ini_i_scenerie();
+    testy::odpowiadacz odp;
+    utworz();
+    okno->zaladuj();
+    ASSERT_FALSE(okno->zakonczony());
+    okno->show();
+    EXPECT_TRUE(odp.komunikaty.empty());
+
+    EXPECT_EQ(okno->windowTitle(), u("Program do wstawiania latarni w sceneriach"));
+    EXPECT_EQ(okno->minimumSize(), QSize(475, 404));
+    EXPECT_EQ(okno->maximumSize(), QSize(475, 404));
+    EXPECT_FALSE(okno->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(okno->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    struct {
+        QWidget* w;
+        QWidget* rodzic;
+        QRect miejsce;
+    } const kontrolki[] = {
+        {okno->Command3(), okno.get(), {384, 8, 73, 33}},
+        {okno->Command1(), okno.get(), {24, 296, 97, 25}},
+        {okno->File1(), okno.get(), {40, 32, 241, 253}},
+        {okno->Frame1(), okno.get(), {16, 8, 337, 329}},
+        {okno->Command2(), okno->Frame1(), {168, 288, 129, 33}},
+        {okno->Label1(), okno.get(), {16, 352, 441, 33}},
+    };
+    for (const auto& k : kontrolki) {
+        SCOPED_TRACE(k.w->objectName().toStdString());
+        EXPECT_EQ(k.w->geometry(), k.miejsce);
+        EXPECT_EQ(k.w->parentWidget(), k.rodzic);
+        EXPECT_TRUE(k.w->isEnabled());
+    }
+    EXPECT_EQ(okno->Command3()->text(), u("POMOC"));
+    EXPECT_TRUE(okno->Command3()->font().bold());
+    EXPECT_FALSE(okno->Command1()->font().bold());
+    EXPECT_EQ(okno->Command1()->text(), u("Działaj"));
+    EXPECT_EQ(okno->Command2()->text(), u("Wypisz używane *.inc"));
+    EXPECT_EQ(okno->Frame1()->title(), u("Wybierz scenerię do dodawania lamp"));
+    EXPECT_TRUE(okno->Label1()->wordWrap());
+    EXPECT_TRUE(okno->Label1()->text().isEmpty());
+
+    // Only files matching *.scn, sorted without regard to case, none selected; the entries are
+    // program texts in Windows-1250 while the list shows them as letters.
+    ASSERT_EQ(okno->File1_liczba(), 3);
+    ASSERT_EQ(okno->File1()->count(), 3);
+    EXPECT_EQ(okno->File1()->item(0)->text(), u("A.SCN"));
+    EXPECT_EQ(okno->File1()->item(1)->text(), u("b.scn"));
+    EXPECT_EQ(okno->File1()->item(2)->text(), u("łąka.scn"));
+    EXPECT_EQ(okno->File1_pozycja(2), cp1250("łąka.scn"));
+    EXPECT_EQ(okno->File1()->selectedItems().size(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(okno->File1_zaznaczona(i));
+    EXPECT_EQ(okno->File1()->selectionMode(), QAbstractItemView::SingleSelection);
+
+    okno->File1()->item(1)->setSelected(true);
+    okno->File1()->item(2)->setSelected(true);
+    EXPECT_FALSE(okno->File1_zaznaczona(1)) << "one entry at a time";
+    EXPECT_TRUE(okno->File1_zaznaczona(2));
+    EXPECT_FALSE(okno->File1_zaznaczona(3));
+    EXPECT_EQ(okno->File1_pozycja(3), "");
+}
+
+TEST_F(okno_glowne_test, bez_konfiguracji_komunikat_i_wylaczone_kontrolki) {
+    int zle_okna = 0;
+    testy::odpowiadacz odp([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || box->windowTitle() != u("Kresto") || box->icon() != QMessageBox::NoIcon ||
+            box->buttons().size() != 1 || !box->button(QMessageBox::Ok))
+            ++zle_okna;
+    });
+    utworz();
+    okno->zaladuj();
+    ASSERT_FALSE(okno->zakonczony());
+    okno->show();
+
+    ASSERT_EQ(odp.komunikaty.size(), 1u);
+    EXPECT_EQ(odp.komunikaty[0], u("Brak pliku kresto.ini"));
+    EXPECT_EQ(zle_okna, 0) << "caption Kresto, no icon, one OK button";
+    EXPECT_FALSE(okno->Command1()->isEnabled());
+    EXPECT_FALSE(okno->Command2()->isEnabled());
+    EXPECT_FALSE(okno->File1()->isEnabled());
+    EXPECT_TRUE(okno->Command3()->isEnabled());
+    EXPECT_EQ(okno->File1_liczba(), 0);
+}
+
+TEST_F(okno_glowne_test, druga_instancja_konczy_sie_bez_okna_i_komunikatu) {
+    testy::odpowiadacz odp;
+    utworz(false);
+    okno->zaladuj();
+    ASSERT_FALSE(okno->zakonczony());
+    ASSERT_EQ(odp.komunikaty.size(), 1u);  // the first one has no kresto.ini
+
+    okno_glowne drugie(plat, folder_programu());
+    Form1 drugi_form(plat, drugie);
+    drugie.podlacz(drugi_form);
+    drugie.zaladuj();
+    EXPECT_TRUE(drugie.zakonczony());
+    EXPECT_FALSE(drugie.isVisible());
+    EXPECT_EQ(odp.komunikaty.size(), 1u) << "the second instance shows nothing";
+
+    // Another program folder is another program.
+    okno_glowne inne(plat, kat.jako_tekst("inny"));
+    EXPECT_FALSE(inne.inna_instancja_dziala());
+
+    // The lock goes with the window that held it.
+    okno.reset();
+    okno_glowne trzecie(plat, folder_programu());
+    EXPECT_FALSE(trzecie.inna_instancja_dziala());
+    EXPECT_FALSE(trzecie.inna_instancja_dziala()) << "asking again while holding it";
+
+    std::filesystem::remove(sciezka_blokady_instancji(folder_programu()));
+    std::filesystem::remove(sciezka_blokady_instancji(kat.jako_tekst("inny")));
+}
+
+TEST_F(okno_glowne_test, pomoc_modalnie_potem_zamkniecie_konczy) {
+    QString blad;
+    testy::odpowiadacz odp([&](QWidget* w) {
+        if (qobject_cast<QMessageBox*>(w)) return;
+        auto* pomoc = qobject_cast<Frmhelp*>(w);
+        if (!pomoc) {
+            blad = "not the help window";
+            return;
+        }
+        const QPlainTextEdit* t = pomoc->Text1();
+        const QSize ekran = QGuiApplication::primaryScreen()->geometry().size();
+        if (okno->pomoc() != pomoc) blad = "not the window's help";
+        else if (pomoc->windowModality() != Qt::ApplicationModal) blad = "not modal to the program";
+        else if (pomoc->windowTitle() != u("Pomoc")) blad = "caption";
+        else if (pomoc->size() != ekran) blad = "not the screen's size";
+        else if (t->geometry() != QRect(QPoint(0, 0), pomoc->size())) blad = "Text1 does not fill the window";
+        else if (!t->isReadOnly() || t->lineWrapMode() != QPlainTextEdit::NoWrap) blad = "Text1 settings";
+        else if (t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOn ||
+                 t->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn)
+            blad = "scroll bars";
+        else if (t->font().pointSizeF() != 12) blad = "font size";
+        else if (t->toPlainText() != QString::fromStdString(tekst_pomocy())) blad = "text";
+        else if (!(t->textInteractionFlags() & Qt::TextSelectableByMouse)) blad = "not selectable";
+    });
+    utworz();
+    okno->zaladuj();  // not configured: POMOC works all the same
+    okno->show();
+    okno->Command3()->click();
+    EXPECT_EQ(odp.okien, 2);  // the message of start-up, then the help
+    EXPECT_TRUE(blad.isEmpty()) << blad.toStdString();
+    EXPECT_EQ(okno->pomoc(), nullptr);
+
+    EXPECT_TRUE(okno->close());
+    EXPECT_FALSE(okno->isVisible());
+}
+
+// A clock moved by hand, for the repaint limiter.
+struct zegar_reczny {
+    std::chrono::steady_clock::time_point teraz = std::chrono::steady_clock::time_point{} + 1h;
+    ogranicznik_odswiezania::zegar funkcja() {
+        return [this] { return teraz; };
+    }
+};
+
+TEST_F(okno_glowne_test, przebieg_odswieza_najwyzej_co_odstep_i_zawsze_ostatni_tekst) {
+    zapisz_ini_i_scenerie();
+    utworz();
+    okno->zaladuj();
+    okno->show();
+    zegar_reczny z;
+    okno->ustaw_zegar(z.funkcja());
+
+    okno->Label1_ustaw("poza przebiegiem");
+    EXPECT_EQ(okno->Label1()->text(), u("poza przebiegiem")) << "outside a run the label follows at once";
+
+    bool zagniezdzony = false;
+    okno->przebieg([&] {
+        EXPECT_TRUE(okno->w_przebiegu());
+        okno->kursor_klepsydra(true);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+        okno->Label1_ustaw(cp1250("Pierwsze czytanie scenerii"));
+        okno->obsluz_zdarzenia();
+        EXPECT_EQ(okno->Label1()->text(), u("Pierwsze czytanie scenerii"));
+
+        bool obsluzone = false;
+        QTimer::singleShot(0, okno.get(), [&] { obsluzone = true; });
+        okno->Label1_ustaw(cp1250("Czytam plik: łąka.scn"));
+        z.teraz += 10ms;
+        okno->obsluz_zdarzenia();
+        EXPECT_EQ(okno->Label1()->text(), u("Pierwsze czytanie scenerii")) << "too soon to repaint";
+        EXPECT_FALSE(obsluzone) << "too soon to process events";
+
+        z.teraz += 23ms;
+        okno->obsluz_zdarzenia();
+        EXPECT_EQ(okno->Label1()->text(), u("Czytam plik: łąka.scn"));
+        EXPECT_TRUE(obsluzone);
+
+        okno->Label1_ustaw("ostatni");
+        z.teraz += 1ms;
+        okno->obsluz_zdarzenia();
+        EXPECT_NE(okno->Label1()->text(), u("ostatni"));
+
+        okno->przebieg([&] { zagniezdzony = true; });
+        okno->kursor_klepsydra(false);
+    });
+    EXPECT_FALSE(zagniezdzony) << "one run at a time";
+    EXPECT_FALSE(okno->w_przebiegu());
+    EXPECT_EQ(okno->Label1()->text(), u("ostatni")) << "the latest text shows when the run returns";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(okno_glowne_test, zamkniecie_w_trakcie_przebiegu_przerywa_i_zamyka_potem) {
+    zapisz_ini_i_scenerie();
+    utworz();
+    okno->zaladuj();
+    okno->show();
+    zegar_reczny z;
+    okno->ustaw_zegar(z.funkcja());
+
+    bool przerwane = false;
+    bool widoczne_w_trakcie = false;
+    bool kolejne_tez_przerywa = false;
+    okno->przebieg([&] {
+        okno->Label1_ustaw("praca");
+        okno->obsluz_zdarzenia();
+        // The close box is pressed while the run works; the request arrives with the events.
+        QTimer::singleShot(0, okno.get(), [&] { okno->close(); });
+        z.teraz += 40ms;
+        try {
+            okno->obsluz_zdarzenia();
+        } catch (const przerwanie&) {
+            przerwane = true;
+            widoczne_w_trakcie = okno->isVisible();
+            try {
+                okno->obsluz_zdarzenia();
+            } catch (const przerwanie&) {
+                kolejne_tez_przerywa = true;
+            }
+            throw;
+        }
+        ADD_FAILURE() << "the run went on after the close";
+    });
+    EXPECT_TRUE(przerwane);
+    EXPECT_TRUE(widoczne_w_trakcie) << "the window closes only after the run has returned";
+    EXPECT_TRUE(kolejne_tez_przerywa);
+    EXPECT_TRUE(okno->zamkniecie_zadane());
+    EXPECT_FALSE(okno->isVisible());
+}
+
+}  // namespace
+}  // namespace kresto

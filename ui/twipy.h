@@ -1,0 +1,22 @@
+// Twips, the unit of the window layout, and screen pixels: 15 twips to a pixel at 96 dpi.
+#pragma once
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kresto {
+
+constexpr int twipow_na_piksel = 15;
+
+// The nearest whole pixel. A value that no window could have (not finite, or beyond any
+// screen) is refused as a toolkit refuses an invalid property value.
+inline int na_piksele(double twipy) {
+    const double piksele = twipy / twipow_na_piksel;
+    if (!std::isfinite(piksele) || std::fabs(piksele) > 1e7)
+        throw std::out_of_range("rozmiar poza zakresem");
+    return static_cast<int>(std::lround(piksele));
+}
+
+inline float na_twipy(int piksele) { return static_cast<float>(piksele) * twipow_na_piksel; }
+
+}  // namespace kresto
