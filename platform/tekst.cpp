@@ -109,9 +109,43 @@ bool zawiera_bez_wielkosci(std::string_view tekst, std::string_view igla) noexce
     return false;
 }
 
+namespace {
+
+// The characters of one number: on the stack for the usual short words, on the heap beyond.
+// Scenery readings call the number rule millions of times.
+class bufor_liczby {
+public:
+    void push_back(char z) {
+        if (dlugosc_ + 1 < sizeof(stos_)) {
+            stos_[dlugosc_++] = z;
+            return;
+        }
+        if (duzy_.empty()) duzy_.assign(stos_, dlugosc_);
+        duzy_.push_back(z);
+        ++dlugosc_;
+    }
+    bufor_liczby& operator+=(const bufor_liczby& inny) {
+        for (std::size_t i = 0; i < inny.dlugosc_; ++i) push_back(inny.dane()[i]);
+        return *this;
+    }
+    const char* c_str() {
+        if (!duzy_.empty()) return duzy_.c_str();
+        stos_[dlugosc_] = '\0';
+        return stos_;
+    }
+
+private:
+    const char* dane() const { return duzy_.empty() ? stos_ : duzy_.data(); }
+    char stos_[64];
+    std::size_t dlugosc_ = 0;
+    std::string duzy_;
+};
+
+}  // namespace
+
 double liczba_z_tekstu(std::string_view tekst) {
     // Collect the characters that continue the number, skipping blanks anywhere.
-    std::string liczba;
+    bufor_liczby liczba;
     std::size_t i = 0;
     auto pomin = [&] {
         while (i < tekst.size() && czy_pomijany(tekst[i])) ++i;
@@ -138,7 +172,8 @@ double liczba_z_tekstu(std::string_view tekst) {
     if (i < tekst.size() && (tekst[i] == 'e' || tekst[i] == 'E')) {
         std::size_t j = i + 1;
         while (j < tekst.size() && czy_pomijany(tekst[j])) ++j;
-        std::string wykladnik = "e";
+        bufor_liczby wykladnik;
+        wykladnik.push_back('e');
         if (j < tekst.size() && (tekst[j] == '+' || tekst[j] == '-')) {
             wykladnik.push_back(tekst[j]);
             ++j;

@@ -23,6 +23,11 @@ TEST(liczba_z_tekstu, reads_as_far_as_the_number_goes) {
     };
     for (const auto& p : przypadki) EXPECT_DOUBLE_EQ(liczba_z_tekstu(p.tekst), p.wynik) << p.tekst;
     EXPECT_TRUE(std::signbit(liczba_z_tekstu("-0")));
+    // Longer than any short-number buffer.
+    EXPECT_DOUBLE_EQ(liczba_z_tekstu("0." + std::string(100, '0') + "1"), 1e-101);
+    std::string dlugie;
+    for (int i = 0; i < 7; ++i) dlugie += "1234567890";
+    EXPECT_DOUBLE_EQ(liczba_z_tekstu(dlugie + "e-3 x"), 1.23456789012345678e66);
 }
 
 TEST(liczba_z_tekstu, overflow_is_reported_not_undefined) {
