@@ -49,6 +49,7 @@ void Form1::wypisz_wszystkie_inc() {
         // Breadth-first: folders are appended as they are found and handled in that order. Each
         // folder's files are taken when its turn comes, which gives the rows in the same order as
         // a full walk followed by a second pass over the folder list, with one listing less.
+        constexpr std::size_t najwiecej_folderow = 65536;  // the scenery directory included
         std::vector<std::string> foldery;
         foldery.push_back(sciezka_scenerii);
         // A link to a folder is entered only if the folder it leads to has not been seen, so a
@@ -59,7 +60,7 @@ void Form1::wypisz_wszystkie_inc() {
             for (auto& podfolder : plat.podfoldery(foldery[k])) {
                 if (auto id = plat.tozsamosc_folderu(podfolder); !id.empty() && !widziane.insert(std::move(id)).second)
                     continue;
-                if (foldery.size() == static_cast<std::size_t>(max_inc)) throw blad_wykonania("more than 65536 folders");
+                if (foldery.size() == najwiecej_folderow) throw blad_wykonania("more than 65536 folders");
                 podfolder += '\\';
                 foldery.push_back(std::move(podfolder));
             }
