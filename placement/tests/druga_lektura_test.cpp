@@ -94,7 +94,9 @@ const char* const lampy_obu_stron =
     "include latarnie/lampa.inc latarnia_00006 110 1.7 195 0.0 0 none end\r\n";
 
 TEST_F(druga_lektura_sceny, one_building_beside_one_track) {
-    k.zapisz("sim/scenery/main.scn", tor() + crlf({"include dom.inc 100 1.5 200 0 end"}));
+    // The commented-out entry would list the building a second time.
+    k.zapisz("sim/scenery/main.scn",
+             tor() + crlf({"include dom.inc 100 1.5 200 0 end", "//include dom.inc 100 1.5 200 0 end"}));
     form.odczyt_scenerii();
     EXPECT_EQ(form.blad, 0);
     EXPECT_EQ(latarnie(), lampy_obu_stron);
@@ -107,21 +109,70 @@ TEST_F(druga_lektura_sceny, one_building_beside_one_track) {
                                                       lampy + "3", lampy + "4", lampy + "5", lampy + "6", ""}));
 }
 
-TEST_F(druga_lektura_sceny, one_lit_side_faces_the_track_and_obstacles_move_lamps) {
-    // The track at y = 150: both ends of side 2 (y = 195) are 45 from it, those of side 1
-    // (y = 205) 55, so side 2 alone is lit, from (90, 195) to (110, 195). A tree at (90, 194)
-    // stands 1 from its first lamp, which moves forward by 0.5 while it is nearer than 3:
-    // at (92.5, 195) the distance is sqrt(2.5^2 + 1) = 2.69, at (93, 195) sqrt(3^2 + 1) = 3.16,
-    // so it stands at (93, 195). The next lamp starts again from its own place, (100, 195).
-    budynek({"0", "20", "8", "2", "3", "1"});
-    k.zapisz("sim/scenery/main.scn", tor() + crlf({"include dom.inc 100 1.5 200 0 end",
-                                                   "node -1 0 drzewo model 90 0 194 0 drzewo.t3d none"}));
-    form.odczyt_scenerii();
-    EXPECT_EQ(form.blad, 0);
-    EXPECT_EQ(latarnie(),
-              "include latarnie/lampa.inc latarnia_00001 93 1.7 195 0.0 0 none end\r\n"
-              "include latarnie/lampa.inc latarnia_00002 100 1.7 195 0.0 0 none end\r\n"
-              "include latarnie/lampa.inc latarnia_00003 110 1.7 195 0.0 0 none end\r\n");
+// Expected lines from "x y" pairs separated by "|", numbered from 1, height 1.7, rotation 0.
+std::string lampy(const std::string& pary) {
+    std::string wynik;
+    std::size_t od = 0;
+    for (int nr = 1; od <= pary.size(); ++nr) {
+        std::size_t do_ = pary.find('|', od);
+        if (do_ == std::string::npos) do_ = pary.size();
+        const std::string para = pary.substr(od, do_ - od);
+        const std::size_t spacja = para.find(' ');
+        wynik += "include latarnie/lampa.inc latarnia_0000" + std::to_string(nr) + " " + para.substr(0, spacja) +
+                 " 1.7 " + para.substr(spacja + 1) + " 0.0 0 none end\r\n";
+        od = do_ + 1;
+    }
+    return wynik;
+}
+
+// Side 1 runs from (110, 205) to (90, 205), side 2 from (90, 195) to (110, 195).
+TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
+    const struct {
+        const char* nazwa;
+        const char* tor;          // the segment's two points, "x1 0 y1 0|x2 0 y2 0"
+        const char* liczba_latarni;
+        double min_odleglosc;
+        std::string dodatkowe;    // further lines of the file
+        const char* oczekiwane;
+    } przypadki[] = {
+        // Both ends of side 2 are 45 from the track, those of side 1 55.
+        {"track below: side 2", "0 0 150 0|400 0 150 0", "3", 3, "", "90 195|100 195|110 195"},
+        {"track above: side 1", "0 0 250 0|400 0 250 0", "3", 3, "", "110 205|100 205|90 205"},
+        // P1 and Q2 are 390 from the track, Q1 and P2 410: a tie keeps side 1.
+        {"equal clearance: side 1", "500 0 0 0|500 0 400 0", "3", 3, "", "110 205|100 205|90 205"},
+        // The tree stands 2 below the first lamp of side 2, which moves forward by 0.5 while it
+        // is nearer than 3: at (92, 195) sqrt(2^2 + 2^2) = 2.83, at (92.5, 195)
+        // sqrt(2.5^2 + 2^2) = 3.20. The next lamp starts again from its own place.
+        {"a tree moves the first lamp", "0 0 150 0|400 0 150 0", "3", 3,
+         crlf({"node -1 0 drzewo model 90 0 193 0 drzewo.t3d none"}), "92.5 195|100 195|110 195"},
+        // Two tracks 50 from C: the one at y = 150 comes first in window order (row 1 before
+        // row 11 of column 1), though it is entered second, and wins the tie.
+        {"equally near tracks: the first in window order", "0 0 250 0|400 0 250 0", "3", 3,
+         crlf({"node -1 0 t2 track normal", "rail.tga", "0 0 150 0", "0 0 0", "0 0 0", "400 0 150 0", "endtrack"}),
+         "90 195|100 195|110 195"},
+        // Five lamps 5 apart, at least 6 from every obstacle: the building's point C and each lamp
+        // already placed. (104, 205) is exactly 6 from (110, 205), which is no collision;
+        // (100, 205) is 5 from C and moves to (96.5, 205), the first place with
+        // sqrt(3.5^2 + 5^2) >= 6; then (95, 205) moves to 6 from it, (90.5, 205), and (90, 205)
+        // to (84.5, 205), past the side's end.
+        {"placed lamps are obstacles too", "0 0 250 0|400 0 250 0", "5", 6, "",
+         "110 205|104 205|96.5 205|90.5 205|84.5 205"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const std::string punkty = p.tor;
+        const std::size_t kreska = punkty.find('|');
+        k.zapisz("sim/scenery/main.scn",
+                 crlf({"node -1 0 t1 track normal", "rail.tga", punkty.substr(0, kreska), "0 0 0", "0 0 0",
+                       punkty.substr(kreska + 1), "endtrack", "include dom.inc 100 1.5 200 0 end"}) +
+                     p.dodatkowe);
+        k.zapisz("prog/latarnie.scm", "");
+        budynek({"0", "20", "8", "2", p.liczba_latarni, "1"});
+        form.min_odleglosc = p.min_odleglosc;
+        form.odczyt_scenerii();
+        EXPECT_EQ(form.blad, 0);
+        EXPECT_EQ(latarnie(), lampy(p.oczekiwane));
+    }
 }
 
 TEST_F(druga_lektura_sceny, missing_files_are_skipped_and_the_next_one_is_read) {
