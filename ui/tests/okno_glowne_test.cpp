@@ -307,5 +307,26 @@ TEST_F(okno_glowne_test, zamkniecie_w_trakcie_przebiegu_przerywa_i_zamyka_potem)
     EXPECT_FALSE(okno->isVisible());
 }
 
+TEST_F(okno_glowne_test, zamkniecie_w_trakcie_dzialaj_konczy_bez_komunikatu) {
+    zapisz_ini_i_scenerie();
+    testy::odpowiadacz odp;
+    utworz();
+    okno->zaladuj();
+    okno->show();
+    ASSERT_TRUE(odp.komunikaty.empty());
+    okno->File1()->item(1)->setSelected(true);
+
+    // The close box is pressed as the run starts; the run meets it at its first status text.
+    QTimer::singleShot(0, okno.get(), [&] { okno->close(); });
+    okno->Command1()->click();
+
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_TRUE(odp.komunikaty.empty()) << "a close is not a failure";
+    EXPECT_EQ(plat.liczba_otwartych(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(okno->Command1()->isEnabled());
+    EXPECT_EQ(okno->Label1()->text(), u("Pierwsze czytanie scenerii"));
+}
+
 }  // namespace
 }  // namespace kresto
