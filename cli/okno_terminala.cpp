@@ -1,0 +1,162 @@
+#include "cli/okno_terminala.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <utility>
+
+#include "platform/kodowanie.h"
+#include "state/teksty.h"
+
+namespace kresto::cli {
+
+namespace {
+
+volatile std::sig_atomic_t zadanie_przerwania = 0;
+
+// A redraw costs a write to the terminal; a scenery of 100000 lamps would otherwise spend its
+// time painting the counter.
+constexpr auto odstep_rysowania = std::chrono::milliseconds(33);
+// In a log one line per second of the lamp counter is enough to see the run move.
+constexpr auto odstep_licznika = std::chrono::seconds(1);
+
+bool jest_licznikiem(const std::string& tekst) {
+    const std::string& poczatek = teksty::liczba_latarni();
+    return tekst.size() > poczatek.size() && tekst.compare(0, poczatek.size(), poczatek) == 0;
+}
+
+std::size_t szerokosc_terminala(std::FILE* plik) {
+    winsize rozmiar{};
+    if (ioctl(fileno(plik), TIOCGWINSZ, &rozmiar) == 0 && rozmiar.ws_col > 1) return rozmiar.ws_col;
+    return 80;
+}
+
+}  // namespace
+
+okno_terminala::okno_terminala(std::string folder_programu, tryb_statusu tryb, std::FILE* wyjscie)
+    : folder_programu_(std::move(folder_programu)), tryb_(tryb), wyjscie_(wyjscie) {}
+
+okno_terminala::~okno_terminala() { zakoncz_status(); }
+
+void okno_terminala::zazadaj_przerwania(int sygnal) noexcept { zadanie_przerwania = sygnal; }
+
+int okno_terminala::przerwanie_zazadane() noexcept { return zadanie_przerwania; }
+
+void okno_terminala::ustaw_pozycje(std::vector<std::string> pozycje) { pozycje_ = std::move(pozycje); }
+
+bool okno_terminala::inna_instancja_dziala() { return false; }
+
+void okno_terminala::zakoncz_program() {}
+
+std::string okno_terminala::folder_programu() { return folder_programu_; }
+
+void okno_terminala::File1_ustaw_folder(const std::string& folder) { folder_File1_ = folder; }
+
+int okno_terminala::File1_liczba() { return static_cast<int>(pozycje_.size()); }
+
+std::string okno_terminala::File1_pozycja(int i) {
+    if (i < 0 || i >= File1_liczba()) return {};
+    return pozycje_[static_cast<std::size_t>(i)];
+}
+
+bool okno_terminala::File1_zaznaczona(int i) { return i >= 0 && i < File1_liczba(); }
+
+void okno_terminala::wlacz(kontrolka, bool) {}
+
+void okno_terminala::kursor_klepsydra(bool) {}
+
+void okno_terminala::pokaz_pomoc() {}
+
+void okno_terminala::zamknij_pomoc() {}
+
+void okno_terminala::wypisz_wiersz(const std::string& utf8) {
+    std::fputs(utf8.c_str(), wyjscie_);
+    std::fputc('\n', wyjscie_);
+    std::fflush(wyjscie_);
+}
+
+void okno_terminala::wyczysc_wiersz_postepu() {
+    if (!wiersz_postepu_) return;
+    std::fputs("\r\033[K", wyjscie_);
+    std::fflush(wyjscie_);
+    wiersz_postepu_ = false;
+    pokazany_.clear();
+}
+
+void okno_terminala::rysuj() {
+    oczekuje_ = false;
+    ostatnio_ = zegar::now();
+    if (tryb_ == tryb_statusu::wiersze) {
+        wypisz_wiersz(cp1250_na_utf8(status_));
+        return;
+    }
+    if (status_ == pokazany_) return;
+    if (status_.empty()) {
+        wyczysc_wiersz_postepu();
+        return;
+    }
+    // A line longer than the terminal would wrap, and "\r" returns only to the start of its
+    // last row. Every Windows-1250 byte is one character on screen, so cutting bytes is exact.
+    std::string widoczny = status_.substr(0, szerokosc_terminala(wyjscie_) - 1);
+    std::fputs("\r", wyjscie_);
+    std::fputs(cp1250_na_utf8(widoczny).c_str(), wyjscie_);
+    std::fputs("\033[K", wyjscie_);
+    std::fflush(wyjscie_);
+    pokazany_ = status_;
+    wiersz_postepu_ = true;
+}
+
+void okno_terminala::Label1_ustaw(const std::string& tekst) {
+    switch (tryb_) {
+    case tryb_statusu::cisza:
+        return;
+    case tryb_statusu::wiersz_w_miejscu:
+        status_ = tekst;
+        oczekuje_ = true;
+        if (zegar::now() - ostatnio_ >= odstep_rysowania) rysuj();
+        return;
+    case tryb_statusu::wiersze:
+        if (jest_licznikiem(tekst)) {
+            status_ = tekst;
+            oczekuje_ = true;
+            if (zegar::now() - ostatnio_ >= odstep_licznika) rysuj();
+            return;
+        }
+        // A held-back count is shown before the text that follows it, so the log keeps the
+        // final number of lamps.
+        if (oczekuje_) rysuj();
+        if (tekst.empty()) return;
+        status_ = tekst;
+        rysuj();
+        return;
+    }
+}
+
+void okno_terminala::zakoncz_status() {
+    if (tryb_ == tryb_statusu::cisza) return;
+    if (oczekuje_) rysuj();
+    if (tryb_ == tryb_statusu::wiersz_w_miejscu && wiersz_postepu_) {
+        std::fputc('\n', wyjscie_);
+        std::fflush(wyjscie_);
+        wiersz_postepu_ = false;
+        pokazany_.clear();
+    }
+}
+
+void okno_terminala::komunikat(const std::string& tekst) {
+    if (tekst == teksty::wystapil_blad() || tekst == teksty::trwa_inne_dzialanie()) byl_blad_ = true;
+    // The status shown so far stays above the message, so the reader sees where it came from.
+    zakoncz_status();
+    wypisz_wiersz(cp1250_na_utf8(tekst));
+}
+
+void okno_terminala::obsluz_zdarzenia() {
+    if (tryb_ == tryb_statusu::wiersz_w_miejscu && oczekuje_ &&
+        zegar::now() - ostatnio_ >= odstep_rysowania) {
+        rysuj();
+    }
+    if (zadanie_przerwania) throw przerwanie{};
+}
+
+}  // namespace kresto::cli
