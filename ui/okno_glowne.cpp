@@ -86,9 +86,7 @@ okno_glowne::okno_glowne(platforma& plat, std::string folder, QWidget* parent)
     connect(command3_, &QPushButton::clicked, this, [this] { pomoc_kliknieta(); });
 }
 
-okno_glowne::~okno_glowne() {
-    if (klepsydra_) QApplication::restoreOverrideCursor();
-}
+okno_glowne::~okno_glowne() = default;
 
 void okno_glowne::podlacz(Form1& form) { form_ = &form; }
 
@@ -164,13 +162,13 @@ void okno_glowne::pokaz_status() {
     label1_->setText(na_ekran(status_));
 }
 
+// The pointer of the main window and its controls only: the help window and the message boxes
+// that a run may open keep their own.
 void okno_glowne::kursor_klepsydra(bool klepsydra) {
-    if (klepsydra == klepsydra_) return;
-    klepsydra_ = klepsydra;
     if (klepsydra)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        setCursor(Qt::WaitCursor);
     else
-        QApplication::restoreOverrideCursor();
+        unsetCursor();
 }
 
 void okno_glowne::pokaz_pomoc() {

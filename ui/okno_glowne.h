@@ -101,7 +101,6 @@ private:
     std::vector<std::string> pozycje_;     // File1's entries as program texts
     std::string status_;                   // the latest text given to Label1
     bool status_nowy_ = false;             // status_ not yet shown
-    bool klepsydra_ = false;
     bool zakonczony_ = false;
     bool w_przebiegu_ = false;
     bool zamkniecie_zadane_ = false;

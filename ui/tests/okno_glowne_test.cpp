@@ -235,8 +235,8 @@ TEST_F(okno_glowne_test, przebieg_odswieza_najwyzej_co_odstep_i_zawsze_ostatni_t
     okno->przebieg([&] {
         EXPECT_TRUE(okno->w_przebiegu());
         okno->kursor_klepsydra(true);
-        ASSERT_NE(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        EXPECT_EQ(okno->cursor().shape(), Qt::WaitCursor);
+        EXPECT_EQ(okno->Command3()->cursor().shape(), Qt::WaitCursor);
 
         okno->Label1_ustaw(cp1250("Pierwsze czytanie scenerii"));
         okno->obsluz_zdarzenia();
@@ -266,7 +266,7 @@ TEST_F(okno_glowne_test, przebieg_odswieza_najwyzej_co_odstep_i_zawsze_ostatni_t
     EXPECT_FALSE(zagniezdzony) << "one run at a time";
     EXPECT_FALSE(okno->w_przebiegu());
     EXPECT_EQ(okno->Label1()->text(), u("ostatni")) << "the latest text shows when the run returns";
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(okno->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(okno_glowne_test, zamkniecie_w_trakcie_przebiegu_przerywa_i_zamyka_potem) {
@@ -323,7 +323,7 @@ TEST_F(okno_glowne_test, zamkniecie_w_trakcie_dzialaj_konczy_bez_komunikatu) {
     EXPECT_FALSE(okno->isVisible());
     EXPECT_TRUE(odp.komunikaty.empty()) << "a close is not a failure";
     EXPECT_EQ(plat.liczba_otwartych(), 0);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(okno->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(okno->Command1()->isEnabled());
     EXPECT_EQ(okno->Label1()->text(), u("Pierwsze czytanie scenerii"));
 }
