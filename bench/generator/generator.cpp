@@ -320,7 +320,9 @@ private:
         }
     }
 
+    // Every object stays inside the square, so that the extents are the square's (or the markers').
     void dodaj_tor(punkt a, punkt b, double kat, double skret, bool stacyjny, bool niewidoczny) {
+        if (!w_obszarze(a, 0.5) || !w_obszarze(b, 0.5)) return;
         const double dl = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
         tory_.push_back({a, b, zaokr(grunt(a.x, a.y) + 0.6, 100), zaokr(grunt(b.x, b.y) + 0.6, 100), dl, kat, skret,
                          niewidoczny, stacyjny});
@@ -340,7 +342,7 @@ private:
                     if (i % 2 == 0) {
                         const double ob = o + (o < 0 ? -3.2 : 3.2);
                         const punkt m{l.p[i].x + ob * nrm.x, l.p[i].y + ob * nrm.y};
-                        slupy_.push_back({m, zaokr(grunt(m.x, m.y), 100), zaokr(kat_360(k), 10), 0});
+                        if (w_obszarze(m, 0.5)) slupy_.push_back({m, zaokr(grunt(m.x, m.y), 100), zaokr(kat_360(k), 10), 0});
                     }
                 }
             }
@@ -474,7 +476,7 @@ private:
             const punkt p = na_linii(linie_[static_cast<std::size_t>(st.linia)], st.s, kat);
             for (double o : {-4.5, 4.5}) {
                 const punkt q{p.x - o * sin_stopni(kat), p.y + o * cos_stopni(kat)};
-                perony_.push_back({q, zaokr(grunt(q.x, q.y), 100), 0, 0});
+                if (w_obszarze(q, 0.5)) perony_.push_back({q, zaokr(grunt(q.x, q.y), 100), 0, 0});
             }
             // Signals at both ends of the station, in the shared file.
             for (double ds : {-1.0, 1.0}) {
@@ -483,7 +485,7 @@ private:
                 const punkt s = na_linii(l, std::clamp(st.s + ds * (st.pol_dlugosci + 50), 0.0, l.s.back()), k2);
                 for (double o : {-5.5, 5.5}) {
                     const punkt q{s.x - o * sin_stopni(k2), s.y + o * cos_stopni(k2)};
-                    sygnaly_.push_back({q, zaokr(grunt(q.x, q.y), 100), zaokr(kat_360(k2 + (ds < 0 ? 0 : 180)), 10), 0});
+                    if (w_obszarze(q, 0.5)) sygnaly_.push_back({q, zaokr(grunt(q.x, q.y), 100), zaokr(kat_360(k2 + (ds < 0 ? 0 : 180)), 10), 0});
                 }
             }
         }
