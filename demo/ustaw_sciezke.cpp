@@ -1,7 +1,9 @@
 // Build step: writes the demo's kresto.ini beside the built programs, with its simulator folder
-// line naming the demo folder, so that a freshly built program opens on the demo.
+// line naming the demo folder, so that a freshly built program opens on the demo. An output
+// newer than the template is kept.
 //   kresto_ustaw_sciezke TEMPLATE SIMULATOR_FOLDER OUTPUT...
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,9 +33,11 @@ int main(int argc, char** argv) {
     // cannot hold keeps its bytes, as the program reads such names from the file system.
     ini.replace(linia, koniec - linia, kresto::nazwa_programu(argv[2]));
     for (int i = 3; i < argc; ++i) {
-        std::ifstream stary(argv[i], std::ios::binary);
-        const std::string tresc((std::istreambuf_iterator<char>(stary)), std::istreambuf_iterator<char>());
-        if (stary && tresc == ini) continue;
+        // The step runs with every build. A file edited since the template last changed is the
+        // user's configuration now and is left alone.
+        std::error_code ec;
+        const auto czas_wyjscia = std::filesystem::last_write_time(argv[i], ec);
+        if (!ec && czas_wyjscia >= std::filesystem::last_write_time(argv[1])) continue;
         std::ofstream wyjscie(argv[i], std::ios::binary | std::ios::trunc);
         wyjscie << ini;
         if (!wyjscie.flush()) {

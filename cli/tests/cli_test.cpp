@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platforma_systemowa.h"
 #include "tests/support/katalog_tymczasowy.h"
 
 extern char** environ;
@@ -203,6 +204,20 @@ TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_even_when_quiet) {
         EXPECT_EQ(w.kod, 1);
         EXPECT_EQ(w.bledy, "Wystąpił błąd. Dalsze działanie prgramu zostało przerwane.\n");
     }
+}
+
+TEST_F(cli, a_run_beside_another_in_the_same_program_folder_exits_1) {
+    przygotuj_dane();
+    platforma_systemowa inny_przebieg;
+    ASSERT_TRUE(inny_przebieg.zajmij_folder(k.jako_tekst("program")));
+    for (const char* polecenie : {"lamps", "listing"}) {
+        SCOPED_TRACE(polecenie);
+        const auto w = uruchom({polecenie, "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
+        EXPECT_EQ(w.kod, 1);
+        EXPECT_NE(w.bledy.find("Inne działanie programu korzysta już z tego katalogu."), std::string::npos) << w.bledy;
+    }
+    EXPECT_FALSE(w_programie("latarnie.scm"));
+    EXPECT_FALSE(w_programie("lista_inc.txt"));
 }
 
 TEST_F(cli, the_demo_gives_lamps_and_a_listing) {
