@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <unordered_map>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -71,18 +72,10 @@ std::optional<std::string> dopasuj_skladnik(const fs::path& folder, const std::s
 
 }  // namespace
 
-fs::path sciezka_systemowa(const std::string& tekst) {
-    std::string jako = tekst;
-    std::replace(jako.begin(), jako.end(), '\\', '/');
-    // The common case: the path exists as spelled, one system call.
-    if (jako.empty() || istnieje(jako)) return fs::path(jako);
+namespace {
 
-    fs::path wynik;
-    std::size_t poz = 0;
-    if (jako.front() == '/') {
-        wynik = "/";
-        poz = 1;
-    }
+// Resolves a path text ("/" separated) component by component.
+fs::path rozwiaz_po_skladnikach(const std::string& jako, fs::path wynik, std::size_t poz) {
     bool dalej_istnieje = true;
     while (poz <= jako.size()) {
         std::size_t kon = jako.find('/', poz);
@@ -109,6 +102,61 @@ fs::path sciezka_systemowa(const std::string& tekst) {
     }
     if (!jako.empty() && jako.back() == '/' && wynik != "/") wynik /= "";
     return wynik;
+}
+
+// Folders resolved lately, by their text: a scenery spelled in another case than the disk
+// would otherwise list every folder of its path again for each of its thousands of files.
+// An entry is trusted only while its folder still exists.
+class pamiec_folderow {
+public:
+    std::optional<fs::path> znajdz(const std::string& tekst) {
+        auto it = folderow_.find(tekst);
+        if (it == folderow_.end()) return std::nullopt;
+        if (!czy_folder(it->second)) {
+            folderow_.erase(it);
+            return std::nullopt;
+        }
+        return it->second;
+    }
+    void zapamietaj(const std::string& tekst, const fs::path& folder) {
+        if (folderow_.size() >= 4096) folderow_.clear();
+        folderow_.emplace(tekst, folder);
+    }
+
+private:
+    std::unordered_map<std::string, fs::path> folderow_;
+};
+
+pamiec_folderow& pamiec() {
+    thread_local pamiec_folderow p;
+    return p;
+}
+
+}  // namespace
+
+fs::path sciezka_systemowa(const std::string& tekst) {
+    std::string jako = tekst;
+    std::replace(jako.begin(), jako.end(), '\\', '/');
+    // The common case: the path exists as spelled, one system call.
+    if (jako.empty() || istnieje(jako)) return fs::path(jako);
+
+    // The folder part, resolved once and remembered; then the last component within it.
+    std::string bez_konca = jako;
+    while (bez_konca.size() > 1 && bez_konca.back() == '/') bez_konca.pop_back();
+    const std::size_t ukosnik = bez_konca.rfind('/');
+    if (ukosnik != std::string::npos && ukosnik > 0) {
+        const std::string folder = bez_konca.substr(0, ukosnik);
+        std::optional<fs::path> rozwiazany = pamiec().znajdz(folder);
+        if (!rozwiazany) {
+            fs::path f = jako.front() == '/' ? rozwiaz_po_skladnikach(folder, "/", 1)
+                                             : rozwiaz_po_skladnikach(folder, fs::path(), 0);
+            if (czy_folder(f)) pamiec().zapamietaj(folder, f);
+            rozwiazany = std::move(f);
+        }
+        if (czy_folder(*rozwiazany)) return rozwiaz_po_skladnikach(jako, *rozwiazany, ukosnik + 1);
+    }
+    if (jako.front() == '/') return rozwiaz_po_skladnikach(jako, "/", 1);
+    return rozwiaz_po_skladnikach(jako, fs::path(), 0);
 }
 
 std::string nazwa_programu(const std::string& nazwa_systemowa) {
@@ -449,13 +497,24 @@ namespace {
 
 std::vector<std::string> wpisy_rodzaju(const std::string& folder, bool foldery) {
     const fs::path p = sciezka_systemowa(folder);
-    auto wpisy = wpisy_folderu(p);
-    if (!wpisy || !czy_folder(p)) odmowa("opendir", folder);
+    DIR* d = ::opendir(p.empty() ? "." : p.c_str());
+    if (d == nullptr) odmowa("opendir", folder);
     std::vector<std::string> wynik;
-    for (const auto& nazwa : *wpisy) {
-        const fs::path pelna = p / nazwa;
-        if (foldery ? czy_folder(pelna) : czy_plik_zwykly(pelna)) wynik.push_back(nazwa_programu(nazwa));
+    errno = 0;
+    while (dirent* w = ::readdir(d)) {
+        if (std::strcmp(w->d_name, ".") == 0 || std::strcmp(w->d_name, "..") == 0) continue;
+        bool pasuje;
+        if (w->d_type == DT_DIR || w->d_type == DT_REG) {
+            pasuje = foldery == (w->d_type == DT_DIR);
+        } else {
+            // Links and file systems that do not tell the kind: ask, following links.
+            struct stat st {};
+            if (::fstatat(::dirfd(d), w->d_name, &st, 0) != 0) continue;
+            pasuje = foldery ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+        }
+        if (pasuje) wynik.push_back(nazwa_programu(w->d_name));
     }
+    ::closedir(d);
     std::sort(wynik.begin(), wynik.end(),
               [](const std::string& a, const std::string& b) { return porownaj_bez_wielkosci(a, b) < 0; });
     return wynik;

@@ -74,13 +74,19 @@ TEST_P(awarie, every_failed_operation_ends_the_run_cleanly) {
         SCOPED_TRACE("failed operation " + std::to_string(n));
         const wynik_przebiegu w = przebieg(k, GetParam(), n);
         EXPECT_EQ(w.otwarte, 0);
-        ASSERT_LE(w.komunikaty.size(), 1u);
         if (w.komunikaty.empty()) {
             // No message means the failure did not matter: the result must be the normal one.
             EXPECT_TRUE(w.jest_wynik);
             EXPECT_EQ(w.wynik, wzorzec.wynik);
-        } else {
+        } else if (w.komunikaty.size() == 1) {
             EXPECT_NE(std::find(dozwolone.begin(), dozwolone.end(), w.komunikaty[0]), dozwolone.end());
+        } else {
+            // An unreadable configuration keeps the scenery folder of the start-up, so the
+            // listing then fails to walk it: the configuration's message, then the run's.
+            ASSERT_EQ(w.komunikaty.size(), 2u);
+            EXPECT_EQ(GetParam(), rodzaj_przebiegu::lista_inc);
+            EXPECT_EQ(w.komunikaty[0], teksty::nie_mozna_odczytac_ini());
+            EXPECT_EQ(w.komunikaty[1], teksty::wystapil_blad());
         }
         EXPECT_EQ(testy::zawartosc_drzewa(k.sciezka() / "sim"), scenariusz_przed);
         // A failed second reading may leave its index files; the next run starts afresh anyway.
