@@ -218,3 +218,24 @@ TEST(platforma_systemowa, one_run_at_a_time_per_folder) {
 
 }  // namespace
 }  // namespace kresto
+
+namespace kresto {
+namespace {
+
+TEST(platforma_systemowa, a_remembered_folder_that_went_away_is_resolved_again) {
+    testy::katalog_tymczasowy k;
+    k.zapisz("Sim/Tory/a.scm", "old\r\n");
+    platforma_systemowa p;
+    const auto plik = k.jako_tekst("sim\\tory\\a.scm");
+    ASSERT_TRUE(p.plik_istnieje(plik));
+    std::filesystem::rename(k.sciezka() / "Sim" / "Tory", k.sciezka() / "Sim" / "stare");
+    EXPECT_FALSE(p.plik_istnieje(plik));
+    k.zapisz("Sim/TORY/a.scm", "new\r\n");
+    p.otworz_do_odczytu(1, plik);
+    std::string l;
+    p.czytaj_linie(1, l);
+    EXPECT_EQ(l, "new");
+}
+
+}  // namespace
+}  // namespace kresto
