@@ -175,6 +175,12 @@ void dane_pomocnicze::dopisz_do_komorki(std::int32_t k, std::int32_t n) {
     zapisz_komorke(m);
 }
 
+bool dane_pomocnicze::jest_w_torach(std::int32_t n) const noexcept {
+    for (std::size_t i = miejsce_w_zbiorze(n); zbior_torow_[i] != 0; i = (i + 1) & (rozmiar_zbioru - 1))
+        if (zbior_torow_[i] == n) return true;
+    return false;
+}
+
 void dane_pomocnicze::dodaj_tor(std::int32_t n) {
     std::size_t i = miejsce_w_zbiorze(n);
     while (zbior_torow_[i] != 0) {
@@ -221,7 +227,9 @@ void dane_pomocnicze::przeszukaj_okno(double x, double y, double r, std::int32_t
                 std::int32_t rekord = (kolumna - 1) * bok_siatki + wiersz;
                 while (rekord != 0) {
                     czytaj_komorke(rekord);
-                    if (komorka.obiekt > 0) {
+                    // A segment already listed needs no second look at its record: it is a
+                    // track and it would not be listed again.
+                    if (komorka.obiekt > 0 && !(rodzaj == rodzaj_tor && jest_w_torach(komorka.obiekt))) {
                         czytaj_obiekt(komorka.obiekt);
                         if (rodzaj == rodzaj_tor && obiekt.rodzaj == rodzaj_tor) dodaj_tor(komorka.obiekt);
                         if (rodzaj == rodzaj_punkt && obiekt.rodzaj == rodzaj_punkt)

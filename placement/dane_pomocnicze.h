@@ -103,6 +103,7 @@ private:
     void zapisz_komorke(std::int32_t n);
     void zaznacz(std::int32_t k, std::int32_t rodzaj);
     void dodaj_tor(std::int32_t n);
+    bool jest_w_torach(std::int32_t n) const noexcept;
 
     platforma& plat_;
     double xmin_ = 0;
