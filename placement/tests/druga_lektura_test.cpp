@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,26 +110,30 @@ TEST_F(druga_lektura_sceny, one_building_beside_one_track) {
                                                       lampy + "3", lampy + "4", lampy + "5", lampy + "6", ""}));
 }
 
-// Expected lines from "x y" pairs separated by "|", numbered from 1, height 1.7, rotation 0.
+// Expected lines from "x y" or "x y rotation" groups separated by "|", numbered from 1, at
+// height 1.7, rotation "0.0" unless given.
 std::string lampy(const std::string& pary) {
     std::string wynik;
     std::size_t od = 0;
     for (int nr = 1; od <= pary.size(); ++nr) {
         std::size_t do_ = pary.find('|', od);
         if (do_ == std::string::npos) do_ = pary.size();
-        const std::string para = pary.substr(od, do_ - od);
+        std::string para = pary.substr(od, do_ - od);
+        if (std::count(para.begin(), para.end(), ' ') == 1) para += " 0.0";
         const std::size_t spacja = para.find(' ');
         wynik += "include latarnie/lampa.inc latarnia_0000" + std::to_string(nr) + " " + para.substr(0, spacja) +
-                 " 1.7 " + para.substr(spacja + 1) + " 0.0 0 none end\r\n";
+                 " 1.7 " + para.substr(spacja + 1) + " 0 none end\r\n";
         od = do_ + 1;
     }
     return wynik;
 }
 
-// Side 1 runs from (110, 205) to (90, 205), side 2 from (90, 195) to (110, 195).
+// Side 1 runs from (110, 205) to (90, 205), side 2 from (90, 195) to (110, 195), for a
+// building that is not turned.
 TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
     const struct {
         const char* nazwa;
+        const char* kat_budynku;
         const char* tor;          // the segment's two points, "x1 0 y1 0|x2 0 y2 0"
         const char* liczba_latarni;
         double min_odleglosc;
@@ -136,18 +141,23 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         const char* oczekiwane;
     } przypadki[] = {
         // Both ends of side 2 are 45 from the track, those of side 1 55.
-        {"track below: side 2", "0 0 150 0|400 0 150 0", "3", 3, "", "90 195|100 195|110 195"},
-        {"track above: side 1", "0 0 250 0|400 0 250 0", "3", 3, "", "110 205|100 205|90 205"},
+        {"track below: side 2", "0", "0 0 150 0|400 0 150 0", "3", 3, "", "90 195|100 195|110 195"},
+        {"track above: side 1", "0", "0 0 250 0|400 0 250 0", "3", 3, "", "110 205|100 205|90 205"},
+        // Turned by 90: s = 1 and c about 1.6e-15 (from the approximate pi), so side 1 runs
+        // from (105, 190) to (105, 210) and side 2 from (95, 210) to (95, 190), off by about
+        // 1e-14, which the rounding to 2 decimals takes away. Side 2 is nearer the track at x = 0.
+        {"turned by 90", "90", "0 0 0 0|0 0 400 0", "3", 3, "", "95 210 90|95 200 90|95 190 90"},
+        {"turned by -270", "-270", "0 0 0 0|0 0 400 0", "3", 3, "", "95 210 90|95 200 90|95 190 90"},
         // P1 and Q2 are 390 from the track, Q1 and P2 410: a tie keeps side 1.
-        {"equal clearance: side 1", "500 0 0 0|500 0 400 0", "3", 3, "", "110 205|100 205|90 205"},
+        {"equal clearance: side 1", "0", "500 0 0 0|500 0 400 0", "3", 3, "", "110 205|100 205|90 205"},
         // The tree stands 2 below the first lamp of side 2, which moves forward by 0.5 while it
         // is nearer than 3: at (92, 195) sqrt(2^2 + 2^2) = 2.83, at (92.5, 195)
         // sqrt(2.5^2 + 2^2) = 3.20. The next lamp starts again from its own place.
-        {"a tree moves the first lamp", "0 0 150 0|400 0 150 0", "3", 3,
+        {"a tree moves the first lamp", "0", "0 0 150 0|400 0 150 0", "3", 3,
          crlf({"node -1 0 drzewo model 90 0 193 0 drzewo.t3d none"}), "92.5 195|100 195|110 195"},
         // Two tracks 50 from C: the one at y = 150 comes first in window order (row 1 before
         // row 11 of column 1), though it is entered second, and wins the tie.
-        {"equally near tracks: the first in window order", "0 0 250 0|400 0 250 0", "3", 3,
+        {"equally near tracks: the first in window order", "0", "0 0 250 0|400 0 250 0", "3", 3,
          crlf({"node -1 0 t2 track normal", "rail.tga", "0 0 150 0", "0 0 0", "0 0 0", "400 0 150 0", "endtrack"}),
          "90 195|100 195|110 195"},
         // Five lamps 5 apart, at least 6 from every obstacle: the building's point C and each lamp
@@ -155,7 +165,7 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         // (100, 205) is 5 from C and moves to (96.5, 205), the first place with
         // sqrt(3.5^2 + 5^2) >= 6; then (95, 205) moves to 6 from it, (90.5, 205), and (90, 205)
         // to (84.5, 205), past the side's end.
-        {"placed lamps are obstacles too", "0 0 250 0|400 0 250 0", "5", 6, "",
+        {"placed lamps are obstacles too", "0", "0 0 250 0|400 0 250 0", "5", 6, "",
          "110 205|104 205|96.5 205|90.5 205|84.5 205"},
     };
     for (const auto& p : przypadki) {
@@ -164,7 +174,8 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         const std::size_t kreska = punkty.find('|');
         k.zapisz("sim/scenery/main.scn",
                  crlf({"node -1 0 t1 track normal", "rail.tga", punkty.substr(0, kreska), "0 0 0", "0 0 0",
-                       punkty.substr(kreska + 1), "endtrack", "include dom.inc 100 1.5 200 0 end"}) +
+                       punkty.substr(kreska + 1), "endtrack",
+                       std::string("include dom.inc 100 1.5 200 ") + p.kat_budynku + " end"}) +
                      p.dodatkowe);
         k.zapisz("prog/latarnie.scm", "");
         budynek({"0", "20", "8", "2", p.liczba_latarni, "1"});
