@@ -143,6 +143,8 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         // Both ends of side 2 are 45 from the track, those of side 1 55.
         {"track below: side 2", "0", "0 0 150 0|400 0 150 0", "3", 3, "", "90 195|100 195|110 195"},
         {"track above: side 1", "0", "0 0 250 0|400 0 250 0", "3", 3, "", "110 205|100 205|90 205"},
+        {"one lamp stands in the middle", "0", "0 0 150 0|400 0 150 0", "1", 3, "", "100 195"},
+        {"two lamps stand at the ends", "0", "0 0 150 0|400 0 150 0", "2", 3, "", "90 195|110 195"},
         // Turned by 90: s = 1 and c about 1.6e-15 (from the approximate pi), so side 1 runs
         // from (105, 190) to (105, 210) and side 2 from (95, 210) to (95, 190), off by about
         // 1e-14, which the rounding to 2 decimals takes away. Side 2 is nearer the track at x = 0.
