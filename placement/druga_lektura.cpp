@@ -14,8 +14,8 @@ namespace kresto {
 
 namespace {
 
-// The approximate constant the lamp directions have always been computed with; the full
-// precision one would move lamps of turned buildings in the last bits.
+// Lamp directions are defined with pi to 15 significant digits; the full-precision constant
+// would move the lamps of turned buildings in their last bits.
 constexpr double pi_latarni = 3.14159265358979;
 
 // A track point word is taken only when it is a number in its whole length.
