@@ -168,6 +168,18 @@ TEST_F(cli, a_name_the_file_list_would_not_show_runs_nothing) {
     }
 }
 
+TEST_F(cli, a_utf8_name_selects_the_scenery_of_that_name_in_any_case) {
+    fs::create_directories(program());
+    // On disk the name is UTF-8; the program knows it as Windows-1250.
+    k.zapisz("sym/Scenery/Łódź.scn", crlf({"include domy/dom.inc 1 0 1 0 end"}));
+    k.zapisz("sym/Scenery/domy/dom.inc", crlf({"// dom"}));
+    k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sym")}));
+    const auto w = uruchom({"listing", "-q", "--program-dir", program_arg(), "łÓdŹ.scn"}, k.sciezka());
+    EXPECT_EQ(w.kod, 0) << w.bledy;
+    ASSERT_TRUE(w_programie("lista_inc.txt"));
+    EXPECT_EQ(czytaj_plik(program() / "lista_inc.txt"), crlf({"domy\\dom.inc"}));
+}
+
 TEST_F(cli, lamps_on_the_fixture_match_the_file_worked_out_by_hand) {
     przygotuj_dane();
     const auto w = uruchom({"lamps", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
