@@ -56,7 +56,8 @@ constexpr const char* pomoc =
     "\n"
     "Status texts and messages go to stderr. Exit status:\n"
     "  0    the run ended without its error message\n"
-    "  1    the run ended with its error message, or Kresto is not configured\n"
+    "  1    the run ended with its error message, another run holds the program\n"
+    "       folder, or Kresto is not configured\n"
     "  2    wrong usage (an unknown option, command or NAME); nothing was run\n"
     "  130  interrupted by Ctrl-C (143: by SIGTERM): the run stopped at its next\n"
     "       step with every file closed\n";
