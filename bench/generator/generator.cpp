@@ -239,8 +239,8 @@ public:
         losowanie r(o_.ziarno, 1);
         tworz_linie(r);
         tworz_tory();
-        tworz_budynki(r);
-        tworz_obiekty(r);
+        tworz_budynki();
+        tworz_obiekty();
         rozdziel_na_kafle();
         zapisz_obiekty_kafli();
         zapisz_wspolne();
@@ -394,7 +394,7 @@ private:
         return {x0_ + r.z_przedzialu(20.0, o_.bok_obszaru - 20), y0_ + r.z_przedzialu(20.0, o_.bok_obszaru - 20)};
     }
 
-    void tworz_budynki(losowanie&) {
+    void tworz_budynki() {
         losowanie r(o_.ziarno, 3);
         const int inne = o_.liczba_budynkow * 2 / 5;
         for (int i = 0; i < o_.liczba_budynkow + inne; ++i) {
@@ -417,7 +417,7 @@ private:
             std::swap(budynki_[i - 1], budynki_[static_cast<std::size_t>(r.ponizej(static_cast<int>(i)))]);
     }
 
-    void tworz_obiekty(losowanie&) {
+    void tworz_obiekty() {
         losowanie r(o_.ziarno, 4);
         // Trees in woods and copses, half of them along the lines.
         const long long ile_drzew = std::llround(25'000 * f_);
@@ -587,14 +587,20 @@ private:
         ++podsumowanie_.odcinki_torow;
     }
 
+    // With `wykomentowany`, the entry is written as a comment line (an object taken out).
     void zapisz_model(tekst& t, losowanie& r, std::string_view nazwa, long long numer, const obiekt& m,
-                      std::string_view plik, int zasieg) {
+                      std::string_view plik, int zasieg, bool wykomentowany = false) {
+        if (wykomentowany) t << "//";
         t << "node " << std::to_string(zasieg) << " 0 " << nazwa << '_';
         t << cyfry(numer, 6) << " model ";
         t.liczba(m.p.x, 2) << ' ';
         t.liczba(m.h, 2) << ' ';
         t.liczba(m.p.y, 2) << ' ';
         t.liczba(m.kat, 1) << ' ' << plik << " none";
+        if (wykomentowany) {
+            t.koniec();
+            return;
+        }
         t.koniec(&r);
         ++podsumowanie_.modele;
     }
@@ -694,8 +700,7 @@ private:
                 for (int i : kf.modele) {
                     const auto& m = modele_[static_cast<std::size_t>(i)];
                     const std::string plik = std::string("obiekty/male/") + male_modele[m.rodzaj] + ".t3d";
-                    if (r.szansa(0.01)) t << "//";
-                    zapisz_model(t, r, male_modele[m.rodzaj], ++numer_modelu_, m, plik, 300);
+                    zapisz_model(t, r, male_modele[m.rodzaj], ++numer_modelu_, m, plik, 300, r.szansa(0.01));
                 }
                 for (int i : kf.inne) {
                     const auto& m = inne_[static_cast<std::size_t>(i)];
