@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/platforma.h"
 #include "platform/tekst.h"
 
 namespace kresto {
@@ -28,7 +29,15 @@ void dopisz_liczbe(std::string& cel, double wartosc) {
     char bufor[64];
     const std::size_t dl = zapis_15_cyfr(wartosc, bufor);
     const std::string_view tekst(bufor, dl);
-    if (liczba_z_tekstu(tekst) == 0) {
+    // A value at the top of the range rounds to 15 digits beyond it; such a text reads back as
+    // no number at all, and certainly not as 0.
+    bool zero = false;
+    try {
+        zero = liczba_z_tekstu(tekst) == 0;
+    } catch (const blad_wykonania&) {
+        zero = false;
+    }
+    if (zero) {
         cel += "0.0";
         return;
     }

@@ -29,6 +29,8 @@ TEST(formatuj_liczbe, number_texts) {
         {1e15, "1E+15"},
         {-1.5e-5, "-1.5E-05"},
         {123456789012345678.0, "1.23456789012346E+17"},
+        // 15 digits of the largest double round beyond the range: still written, not refused.
+        {1.7976931348623157e308, "1.79769313486232E+308"},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.tekst);
