@@ -16,45 +16,9 @@ namespace {
 using testy::katalog_tymczasowy;
 using testy::okno_testowe;
 
-enum class rodzaj_przebiegu { latarnie, lista_inc };
-
-struct wynik_przebiegu {
-    std::vector<std::string> komunikaty;
-    bool jest_wynik = false;
-    std::string wynik;
-    std::int64_t operacje = 0;
-    int otwarte = 0;
-    bool pliki_indeksu = false;
-};
-
-// One start-up and one run in a fresh program state; the failure (if any) is armed after the
-// start-up, so it falls on the n-th operation of the run itself.
-wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, std::int64_t awaria) {
-    platforma_systemowa plat;
-    okno_testowe okno;
-    okno.folder = k.jako_tekst("prog");
-    Form1 form(plat, okno);
-    form.Form_Load();
-    okno.wybierz({"main.scn"});
-    const std::int64_t przed = plat.liczba_operacji();
-    plat.awaria_operacji(awaria);
-    if (rodzaj == rodzaj_przebiegu::latarnie)
-        form.Command1_Click();
-    else
-        form.Command2_Click();
-    plat.awaria_operacji(0);
-    wynik_przebiegu w;
-    w.komunikaty = okno.komunikaty;
-    w.operacje = plat.liczba_operacji() - przed;
-    w.otwarte = plat.liczba_otwartych();
-    const char* plik = rodzaj == rodzaj_przebiegu::latarnie ? "prog/latarnie.scm" : "prog/lista_inc.txt";
-    w.jest_wynik = k.istnieje(plik);
-    if (w.jest_wynik) w.wynik = k.czytaj(plik);
-    w.pliki_indeksu = k.istnieje("prog/aaa.aaa") || k.istnieje("prog/aaa.aab");
-    EXPECT_FALSE(okno.klepsydra);
-    EXPECT_NE(okno.wlaczone[kontrolka::Command1], false);
-    return w;
-}
+using testy::przebieg;
+using testy::rodzaj_przebiegu;
+using testy::wynik_przebiegu;
 
 class awarie : public ::testing::TestWithParam<rodzaj_przebiegu> {};
 

@@ -2,6 +2,12 @@
 
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
+#include "platform/platforma_systemowa.h"
+#include "state/program_state.h"
+#include "tests/support/okno_testowe.h"
+
 namespace kresto::testy {
 
 void zapisz_scenariusz(const katalog_tymczasowy& k) {
@@ -35,6 +41,35 @@ std::map<std::string, std::string> zawartosc_drzewa(const std::filesystem::path&
     for (const auto& w : std::filesystem::recursive_directory_iterator(folder))
         if (w.is_regular_file()) wynik[std::filesystem::relative(w.path(), folder).string()] = czytaj_plik(w.path());
     return wynik;
+}
+
+wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, std::int64_t awaria,
+                         const std::vector<std::string>& wybrane) {
+    platforma_systemowa plat;
+    okno_testowe okno;
+    okno.folder = k.jako_tekst("prog");
+    Form1 form(plat, okno);
+    form.Form_Load();
+    okno.wybierz(wybrane);
+    const std::int64_t przed = plat.liczba_operacji();
+    plat.awaria_operacji(awaria);
+    if (rodzaj == rodzaj_przebiegu::latarnie)
+        form.Command1_Click();
+    else
+        form.Command2_Click();
+    plat.awaria_operacji(0);
+    wynik_przebiegu w;
+    w.komunikaty = okno.komunikaty;
+    w.operacje = plat.liczba_operacji() - przed;
+    w.otwarte = plat.liczba_otwartych();
+    const char* plik = rodzaj == rodzaj_przebiegu::latarnie ? "prog/latarnie.scm" : "prog/lista_inc.txt";
+    w.jest_wynik = k.istnieje(plik);
+    if (w.jest_wynik) w.wynik = k.czytaj(plik);
+    w.pliki_indeksu = k.istnieje("prog/aaa.aaa") || k.istnieje("prog/aaa.aab");
+    EXPECT_FALSE(okno.klepsydra);
+    EXPECT_NE(okno.wlaczone[kontrolka::Command1], false);
+    EXPECT_EQ(form.blad, 0);
+    return w;
 }
 
 }  // namespace kresto::testy

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <map>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/support/katalog_tymczasowy.h"
 
@@ -14,5 +16,21 @@ void zapisz_scenariusz(const katalog_tymczasowy& k);
 
 // Every file below a folder with its bytes, for before/after comparisons.
 std::map<std::string, std::string> zawartosc_drzewa(const std::filesystem::path& folder);
+
+enum class rodzaj_przebiegu { latarnie, lista_inc };
+
+struct wynik_przebiegu {
+    std::vector<std::string> komunikaty;
+    bool jest_wynik = false;      // latarnie.scm or lista_inc.txt exists afterwards
+    std::string wynik;            // its bytes
+    std::int64_t operacje = 0;    // failable platform operations of the run
+    int otwarte = 0;              // files left open
+    bool pliki_indeksu = false;   // aaa.aaa or aaa.aab left behind
+};
+
+// One start-up and one run of main.scn in a fresh program state over prog/; the failure (if
+// any) is armed after the start-up, so it falls on the n-th operation of the run itself.
+wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, std::int64_t awaria = 0,
+                         const std::vector<std::string>& wybrane = {"main.scn"});
 
 }  // namespace kresto::testy
