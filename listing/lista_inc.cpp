@@ -56,16 +56,19 @@ void Form1::wypisz_wszystkie_inc() {
         // link back into the tree cannot make the walk go round.
         std::unordered_set<std::string> widziane;
         if (auto id = plat.tozsamosc_folderu(sciezka_scenerii); !id.empty()) widziane.insert(std::move(id));
+        platforma::zawartosc_folderu zawartosc;
         for (std::size_t k = 0; k < foldery.size(); ++k) {
-            for (auto& podfolder : plat.podfoldery(foldery[k])) {
-                if (auto id = plat.tozsamosc_folderu(podfolder); !id.empty() && !widziane.insert(std::move(id)).second)
-                    continue;
+            plat.czytaj_folder(foldery[k], zawartosc);
+            for (std::size_t i = 0; i < zawartosc.podfoldery.size(); ++i) {
+                auto& id = zawartosc.tozsamosci[i];
+                if (!id.empty() && !widziane.insert(std::move(id)).second) continue;
                 if (foldery.size() == najwiecej_folderow) throw blad_wykonania("more than 65536 folders");
+                std::string& podfolder = zawartosc.podfoldery[i];
                 podfolder += '\\';
                 foldery.push_back(std::move(podfolder));
             }
             const std::string& folder = foldery[k];
-            for (const auto& nazwa : plat.pliki(folder)) {
+            for (const auto& nazwa : zawartosc.pliki) {
                 if (!detail::czy_nazwa_inc(nazwa)) continue;
                 if (il_inc == max_inc) throw blad_wykonania("more than 65536 include files");
                 ++il_inc;

@@ -72,6 +72,20 @@ public:
     // a walk of a folder tree uses it so that a link back into the tree cannot make it loop.
     virtual std::string tozsamosc_folderu(const std::string&) { return {}; }
 
+    // A folder read once: its subfolders as podfoldery() gives them, the identity of each
+    // (as tozsamosc_folderu), and its files as pliki() gives them. One operation.
+    struct zawartosc_folderu {
+        std::vector<std::string> podfoldery;
+        std::vector<std::string> tozsamosci;
+        std::vector<std::string> pliki;
+    };
+    virtual void czytaj_folder(const std::string& folder, zawartosc_folderu& z) {
+        z.podfoldery = podfoldery(folder);
+        z.tozsamosci.clear();
+        for (const auto& p : z.podfoldery) z.tozsamosci.push_back(tozsamosc_folderu(p));
+        z.pliki = pliki(folder);
+    }
+
     // Seconds since local midnight, with a fraction.
     virtual double sekundy_od_polnocy() = 0;
 

@@ -74,36 +74,6 @@ std::optional<std::string> dopasuj_skladnik(const fs::path& folder, const std::s
 
 namespace {
 
-// Resolves a path text ("/" separated) component by component.
-fs::path rozwiaz_po_skladnikach(const std::string& jako, fs::path wynik, std::size_t poz) {
-    bool dalej_istnieje = true;
-    while (poz <= jako.size()) {
-        std::size_t kon = jako.find('/', poz);
-        if (kon == std::string::npos) kon = jako.size();
-        std::string skladnik = jako.substr(poz, kon - poz);
-        const bool ostatni = kon == jako.size();
-        poz = kon + 1;
-        if (skladnik.empty()) {
-            if (ostatni) break;
-            continue;
-        }
-        if (skladnik == "." || skladnik == "..") {
-            wynik /= skladnik;
-            continue;
-        }
-        if (dalej_istnieje) {
-            if (auto dopasowany = dopasuj_skladnik(wynik, skladnik)) {
-                wynik /= *dopasowany;
-                continue;
-            }
-            dalej_istnieje = false;
-        }
-        wynik /= cp1250_na_utf8(skladnik);
-    }
-    if (!jako.empty() && jako.back() == '/' && wynik != "/") wynik /= "";
-    return wynik;
-}
-
 // Folders resolved lately, by their text: a scenery spelled in another case than the disk
 // would otherwise list every folder of its path again for each of its thousands of files.
 // An entry is trusted only while its folder still exists.
@@ -134,29 +104,55 @@ pamiec_folderow& pamiec() {
 
 }  // namespace
 
+namespace {
+
+// The system path of a folder text ("/" separated, no trailing "/"), through the remembered
+// folders: a miss resolves the parent the same way and matches only the last component, so a
+// walk down a tree costs one lookup per new folder, not one per component.
+fs::path rozwiaz_folder(const std::string& folder) {
+    if (folder.empty()) return fs::path();
+    if (folder == "/") return fs::path("/");
+    if (auto znany = pamiec().znajdz(folder)) return *znany;
+    const std::size_t ukosnik = folder.rfind('/');
+    std::string rodzic = ukosnik == std::string::npos ? std::string() : folder.substr(0, ukosnik);
+    while (rodzic.size() > 1 && rodzic.back() == '/') rodzic.pop_back();
+    if (ukosnik == 0) rodzic = "/";
+    const std::string skladnik = ukosnik == std::string::npos ? folder : folder.substr(ukosnik + 1);
+    fs::path wynik = rozwiaz_folder(rodzic);
+    if (skladnik == "." || skladnik == "..") return wynik / skladnik;
+    if (auto dopasowany = dopasuj_skladnik(wynik, skladnik))
+        wynik /= *dopasowany;
+    else
+        wynik /= cp1250_na_utf8(skladnik);
+    if (czy_folder(wynik)) pamiec().zapamietaj(folder, wynik);
+    return wynik;
+}
+
+}  // namespace
+
 fs::path sciezka_systemowa(const std::string& tekst) {
     std::string jako = tekst;
     std::replace(jako.begin(), jako.end(), '\\', '/');
-    // The common case: the path exists as spelled, one system call.
-    if (jako.empty() || istnieje(jako)) return fs::path(jako);
-
-    // The folder part, resolved once and remembered; then the last component within it.
+    if (jako.empty()) return fs::path();
     std::string bez_konca = jako;
     while (bez_konca.size() > 1 && bez_konca.back() == '/') bez_konca.pop_back();
-    const std::size_t ukosnik = bez_konca.rfind('/');
-    if (ukosnik != std::string::npos && ukosnik > 0) {
-        const std::string folder = bez_konca.substr(0, ukosnik);
-        std::optional<fs::path> rozwiazany = pamiec().znajdz(folder);
-        if (!rozwiazany) {
-            fs::path f = jako.front() == '/' ? rozwiaz_po_skladnikach(folder, "/", 1)
-                                             : rozwiaz_po_skladnikach(folder, fs::path(), 0);
-            if (czy_folder(f)) pamiec().zapamietaj(folder, f);
-            rozwiazany = std::move(f);
+    // A folder met before costs one check; otherwise the common case: the path exists as
+    // spelled, one system call.
+    auto znany = pamiec().znajdz(bez_konca);
+    if (!znany) {
+        // When the folder above was found under another spelling, the path as spelled cannot
+        // exist, and the check is skipped.
+        const std::size_t ukosnik = bez_konca.rfind('/');
+        bool inna_pisownia = false;
+        if (ukosnik != std::string::npos && ukosnik > 0) {
+            const std::string rodzic = bez_konca.substr(0, ukosnik);
+            if (auto r = pamiec().znajdz(rodzic); r && r->native() != rodzic) inna_pisownia = true;
         }
-        if (czy_folder(*rozwiazany)) return rozwiaz_po_skladnikach(jako, *rozwiazany, ukosnik + 1);
+        if (!inna_pisownia && istnieje(jako)) return fs::path(jako);
     }
-    if (jako.front() == '/') return rozwiaz_po_skladnikach(jako, "/", 1);
-    return rozwiaz_po_skladnikach(jako, fs::path(), 0);
+    fs::path wynik = znany ? *znany : rozwiaz_folder(bez_konca);
+    if (bez_konca.size() < jako.size() && wynik != "/") wynik /= "";
+    return wynik;
 }
 
 std::string nazwa_programu(const std::string& nazwa_systemowa) {
@@ -521,6 +517,54 @@ std::vector<std::string> wpisy_rodzaju(const std::string& folder, bool foldery) 
 }
 
 }  // namespace
+
+void platforma_systemowa::czytaj_folder(const std::string& folder, zawartosc_folderu& z) {
+    operacja();
+    z.podfoldery.clear();
+    z.tozsamosci.clear();
+    z.pliki.clear();
+    const fs::path p = sciezka_systemowa(folder);
+    DIR* d = ::opendir(p.empty() ? "." : p.c_str());
+    if (d == nullptr) odmowa("opendir", folder);
+    struct stat st_folderu {};
+    if (::fstat(::dirfd(d), &st_folderu) != 0) {
+        ::closedir(d);
+        odmowa("fstat", folder);
+    }
+    struct podfolder {
+        std::string nazwa;
+        std::string tozsamosc;
+    };
+    std::vector<podfolder> foldery;
+    while (dirent* w = ::readdir(d)) {
+        if (std::strcmp(w->d_name, ".") == 0 || std::strcmp(w->d_name, "..") == 0) continue;
+        if (w->d_type == DT_REG) {
+            z.pliki.push_back(nazwa_programu(w->d_name));
+        } else if (w->d_type == DT_DIR) {
+            // A plain folder is on the device of its parent, unless it is a mount point; its
+            // entry's inode number is then the covered one, which is still unique enough for
+            // telling folders apart.
+            foldery.push_back({nazwa_programu(w->d_name), std::to_string(st_folderu.st_dev) + ':' + std::to_string(w->d_ino)});
+        } else {
+            struct stat st {};
+            if (::fstatat(::dirfd(d), w->d_name, &st, 0) != 0) continue;
+            if (S_ISREG(st.st_mode))
+                z.pliki.push_back(nazwa_programu(w->d_name));
+            else if (S_ISDIR(st.st_mode))
+                foldery.push_back({nazwa_programu(w->d_name), std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino)});
+        }
+    }
+    ::closedir(d);
+    const auto mniejszy = [](const std::string& a, const std::string& b) { return porownaj_bez_wielkosci(a, b) < 0; };
+    std::sort(z.pliki.begin(), z.pliki.end(), mniejszy);
+    std::sort(foldery.begin(), foldery.end(), [&](const podfolder& a, const podfolder& b) { return mniejszy(a.nazwa, b.nazwa); });
+    std::string baza = folder;
+    while (baza.size() > 1 && baza.back() == '\\') baza.pop_back();
+    for (auto& f : foldery) {
+        z.podfoldery.push_back(baza + "\\" + f.nazwa);
+        z.tozsamosci.push_back(std::move(f.tozsamosc));
+    }
+}
 
 std::vector<std::string> platforma_systemowa::podfoldery(const std::string& folder) {
     operacja();

@@ -52,6 +52,7 @@ public:
     std::vector<std::string> podfoldery(const std::string& folder) override;
     std::vector<std::string> pliki(const std::string& folder) override;
     std::string tozsamosc_folderu(const std::string& folder) override;
+    void czytaj_folder(const std::string& folder, zawartosc_folderu& z) override;
 
     double sekundy_od_polnocy() override;
     bool zajmij_folder(const std::string& folder) override;

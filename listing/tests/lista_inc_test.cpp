@@ -45,6 +45,10 @@ public:
         if (podfoldery_zamiast && folder.find("\\tory\\f") != std::string::npos) return {};
         return platforma_systemowa::tozsamosc_folderu(folder);
     }
+    // Reading a folder in one go must go through the replaced listings above.
+    void czytaj_folder(const std::string& folder, zawartosc_folderu& z) override {
+        platforma::czytaj_folder(folder, z);
+    }
 };
 
 struct wynik_przebiegu {

@@ -239,3 +239,29 @@ TEST(platforma_systemowa, a_remembered_folder_that_went_away_is_resolved_again) 
 
 }  // namespace
 }  // namespace kresto
+
+namespace kresto {
+namespace {
+
+TEST(platforma_systemowa, a_folder_read_once_gives_the_listings_and_link_identities) {
+    testy::katalog_tymczasowy k;
+    k.zapisz("S/b.inc", "");
+    k.zapisz("S/Sub1/y.inc", "");
+    k.zapisz("S/sub2/x.inc", "");
+    std::filesystem::create_directory_symlink("Sub1", k.sciezka() / "S" / "link");
+    std::filesystem::create_symlink("b.inc", k.sciezka() / "S" / "b2.inc");
+    platforma_systemowa p;
+    const auto folder = k.jako_tekst("s");
+    platforma::zawartosc_folderu z;
+    p.czytaj_folder(folder, z);
+    EXPECT_EQ(z.podfoldery, p.podfoldery(folder));
+    EXPECT_EQ(z.pliki, p.pliki(folder));
+    ASSERT_EQ(z.tozsamosci.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(z.tozsamosci[i], p.tozsamosc_folderu(z.podfoldery[i]));
+    EXPECT_EQ(z.tozsamosci[0], z.tozsamosci[1]);   // "link" leads to "Sub1"
+    EXPECT_NE(z.tozsamosci[1], z.tozsamosci[2]);
+    EXPECT_THROW(p.czytaj_folder(k.jako_tekst("none"), z), blad_wykonania);
+}
+
+}  // namespace
+}  // namespace kresto
