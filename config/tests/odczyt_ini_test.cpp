@@ -225,3 +225,48 @@ TEST(OdczytIni, TysiacBudynkowNajwyzej) {
 
 }  // namespace
 }  // namespace kresto
+
+namespace kresto {
+namespace {
+
+// Bytes no editor would write: each file is read as lines ending at CR or CR LF and nothing
+// else, so the outcome follows from where the CRs fall.
+TEST(OdczytIni, NieczytelnaZawartoscBezAwarii) {
+    struct przypadek {
+        const char* nazwa;
+        std::string tresc;
+        int il_budynkow;
+        std::string tekstura;
+    };
+    std::string binarne;
+    for (int r = 0; r < 8; ++r)
+        for (int b = 0; b < 256; ++b) binarne.push_back(static_cast<char>(b == '\r' ? 'x' : b));
+    const std::string budynek = "dom.inc 0 20 10 3 2 1";
+    const przypadek przypadki[] = {
+        // No CR at all: one line that holds "[" and "]" and closes every section.
+        {"binary without CR", binarne, 0, ""},
+        {"NUL bytes inside values",
+         crlf({"[Tekstura]", std::string("a\0b", 3), "[Includy budynkow]", std::string("dom.inc 0 20 10 3 2 1\0", 22)}), 1,
+         std::string("a\0b", 3)},
+        // LF alone ends no line: the header and its value are one line, which opens no value.
+        {"LF-only line ends", "[Tekstura]\nabc\n[Includy budynkow]\n" + budynek + "\n", 0, ""},
+        {"a line of 100 MB",
+         crlf({"[Tekstura]", std::string(100u << 20, 'x').append("y"), "[Includy budynkow]", budynek}), 1,
+         std::string(100u << 20, 'x').append("y")},
+        {"sections in any order and case",
+         crlf({"[INCLUDY BUDYNKOW]", budynek, budynek, "[tekstura]", "t1", "[Includy Budynkow]", budynek}), 3, "t1"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        srodowisko s;
+        s.ini(p.tresc);
+        s.form.odczyt_ini();
+        EXPECT_EQ(s.form.il_budynkow, p.il_budynkow);
+        EXPECT_EQ(s.form.tekstura, p.tekstura);
+        EXPECT_TRUE(s.okno.komunikaty.empty());
+        EXPECT_EQ(s.plat.liczba_otwartych(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace kresto
