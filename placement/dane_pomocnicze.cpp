@@ -5,6 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
+
+#include "placement/geometria.h"
 
 namespace kresto {
 
@@ -18,6 +21,50 @@ constexpr std::size_t rozmiar_zbioru = std::size_t{1} << bity_zbioru;
 
 std::size_t miejsce_w_zbiorze(std::int32_t n) noexcept {
     return static_cast<std::size_t>((static_cast<std::uint32_t>(n) * 2654435761u) >> (32 - bity_zbioru));
+}
+
+constexpr float najwiekszy_float = std::numeric_limits<float>::max();
+constexpr float nieskonczonosc = std::numeric_limits<float>::infinity();
+
+// The float at or below v, and at or above it.
+float w_dol(double v) noexcept {
+    if (v >= najwiekszy_float) return najwiekszy_float;
+    if (v < -najwiekszy_float) return -nieskonczonosc;
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) > v) f = std::nextafter(f, -nieskonczonosc);
+    return f;
+}
+
+float w_gore(double v) noexcept {
+    if (v <= -najwiekszy_float) return -najwiekszy_float;
+    if (v > najwiekszy_float) return nieskonczonosc;
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) < v) f = std::nextafter(f, nieskonczonosc);
+    return f;
+}
+
+// A value at or below the clearance that oblicz_odlegosc_tor_obiekt computes from (x, y) for
+// any segment inside the box: the distance to the box, less a margin far wider than the
+// rounding of either computation. Infinite boxes give no bound (-inf or NaN, which passes
+// over nothing).
+double dolna_granica(float x_od, float y_od, float x_do, float y_do, double x, double y) noexcept {
+    double dx = 0;
+    double dy = 0;
+    if (x < x_od) dx = x_od - x;
+    else if (x > x_do) dx = x - x_do;
+    if (y < y_od) dy = y_od - y;
+    else if (y > y_do) dy = y - y_do;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    const double skala = 1 + std::fabs(x) + std::fabs(y) +
+                         std::max({std::fabs(x_od), std::fabs(y_od), std::fabs(x_do), std::fabs(y_do)});
+    return d * (1 - 1e-9) - 1e-9 * skala;
+}
+
+// Window order of a segment: the column and row where the window first meets it, then its
+// record number.
+std::uint64_t klucz_okna(int kolumna, int wiersz, std::int32_t numer) noexcept {
+    return (static_cast<std::uint64_t>(kolumna) << 42) | (static_cast<std::uint64_t>(wiersz) << 32) |
+           static_cast<std::uint32_t>(numer);
 }
 
 }  // namespace
@@ -52,6 +99,13 @@ void dane_pomocnicze::utworz_pliki() {
     ostatni_wezel = liczba_komorek;
     for (auto& k : zajete_tory_) k.fill(0);
     for (auto& k : zajete_punkty_) k.fill(0);
+    noty_dla_obiektow_ = -1;
+    noty_torow_ = {};
+    poczatki_kubelkow_ = {};
+    ogniwa_ = {};
+    ramki_kubelkow_ = {};
+    konce_komorek_ = {};
+    punkty_ = {};
 }
 
 void dane_pomocnicze::otworz_ponownie() {
@@ -66,14 +120,16 @@ void dane_pomocnicze::usun_dane_pomocnicze() {
 
 int dane_pomocnicze::kolumna_komorki(double x) const noexcept {
     double k = std::floor((x - xmin_) / rozmiar_komorki_x) + 1;
-    if (k < 1) k = 1;
+    // Written so that a NaN (an infinite width over an infinite distance) lands in column 1
+    // rather than in an undefined conversion.
+    if (!(k >= 1)) k = 1;
     if (k > bok_siatki) k = bok_siatki;
     return static_cast<int>(k);
 }
 
 int dane_pomocnicze::wiersz_komorki(double y) const noexcept {
     double w = std::floor((y - ymin_) / rozmiar_komorki_y) + 1;
-    if (w < 1) w = 1;
+    if (!(w >= 1)) w = 1;
     if (w > bok_siatki) w = bok_siatki;
     return static_cast<int>(w);
 }
@@ -238,6 +294,210 @@ void dane_pomocnicze::przeszukaj_okno(double x, double y, double r, std::int32_t
                     rekord = komorka.nastepny;
                 }
             }
+        }
+    }
+}
+
+dane_pomocnicze::prostokat_komorek dane_pomocnicze::okno_komorek(double x, double y, double r) const noexcept {
+    return {static_cast<std::uint16_t>(kolumna_komorki(x - r)), static_cast<std::uint16_t>(kolumna_komorki(x + r)),
+            static_cast<std::uint16_t>(wiersz_komorki(y - r)), static_cast<std::uint16_t>(wiersz_komorki(y + r))};
+}
+
+void dane_pomocnicze::przygotuj_noty() {
+    if (noty_dla_obiektow_ == liczba_obiektow) return;
+    noty_dla_obiektow_ = -1;
+
+    // The buckets: about bok_kubelka_m metres a side, in whole cells.
+    auto szerokosc = [](double rozmiar) {
+        const double w = std::round(bok_kubelka_m / rozmiar);
+        return w < 1 ? 1 : w > bok_siatki ? bok_siatki : static_cast<int>(w);
+    };
+    kubelek_k_ = szerokosc(rozmiar_komorki_x);
+    kubelek_w_ = szerokosc(rozmiar_komorki_y);
+    kubelki_k_ = (bok_siatki + kubelek_k_ - 1) / kubelek_k_;
+    kubelki_w_ = (bok_siatki + kubelek_w_ - 1) / kubelek_w_;
+
+    // First pass over the records: points per cell and the number of segments.
+    konce_komorek_.assign(static_cast<std::size_t>(liczba_komorek) + 1, 0);
+    std::size_t liczba_torow = 0;
+    std::size_t liczba_punktow = 0;
+    auto komorka_punktu = [this] {
+        return static_cast<std::size_t>((kolumna_komorki(obiekt.x_pocz) - 1) * bok_siatki + wiersz_komorki(obiekt.y_pocz));
+    };
+    for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
+        czytaj_obiekt(n);
+        if (obiekt.rodzaj == rodzaj_tor) ++liczba_torow;
+        if (obiekt.rodzaj == rodzaj_punkt) {
+            ++konce_komorek_[komorka_punktu()];
+            ++liczba_punktow;
+        }
+    }
+    std::uint32_t suma = 0;
+    for (std::size_t k = 1; k < konce_komorek_.size(); ++k) {
+        const std::uint32_t ile = konce_komorek_[k];
+        konce_komorek_[k] = suma;   // the start of cell k, until the points are put in
+        suma += ile;
+    }
+
+    // Second pass: the points in cell order, by record number within a cell; the segments'
+    // notes in record order.
+    punkty_.assign(liczba_punktow, 0);
+    noty_torow_.clear();
+    noty_torow_.shrink_to_fit();
+    noty_torow_.reserve(liczba_torow);
+    for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
+        czytaj_obiekt(n);
+        if (obiekt.rodzaj == rodzaj_punkt) {
+            punkty_[konce_komorek_[komorka_punktu()]++] = n;
+        } else if (obiekt.rodzaj == rodzaj_tor) {
+            const double x_od = std::min(obiekt.x_pocz, obiekt.x_kon);
+            const double x_do = std::max(obiekt.x_pocz, obiekt.x_kon);
+            const double y_od = std::min(obiekt.y_pocz, obiekt.y_kon);
+            const double y_do = std::max(obiekt.y_pocz, obiekt.y_kon);
+            noty_torow_.push_back({n,
+                                   {static_cast<std::uint16_t>(kolumna_komorki(x_od)),
+                                    static_cast<std::uint16_t>(kolumna_komorki(x_do)),
+                                    static_cast<std::uint16_t>(wiersz_komorki(y_od)),
+                                    static_cast<std::uint16_t>(wiersz_komorki(y_do))},
+                                   w_dol(x_od), w_dol(y_od), w_gore(x_do), w_gore(y_do)});
+        }
+    }
+
+    // The buckets of the segments: counted, then filled.
+    const std::size_t liczba_kubelkow = static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_);
+    poczatki_kubelkow_.assign(liczba_kubelkow + 1, 0);
+    auto kazdy_kubelek = [this](const prostokat_komorek& p, auto&& zrob) {
+        for (int bk = (p.k_od - 1) / kubelek_k_; bk <= (p.k_do - 1) / kubelek_k_; ++bk)
+            for (int bw = (p.w_od - 1) / kubelek_w_; bw <= (p.w_do - 1) / kubelek_w_; ++bw)
+                zrob(static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) + static_cast<std::size_t>(bw));
+    };
+    for (const nota_toru& nota : noty_torow_)
+        kazdy_kubelek(nota.komorki, [this](std::size_t b) { ++poczatki_kubelkow_[b + 1]; });
+    for (std::size_t b = 0; b < liczba_kubelkow; ++b) poczatki_kubelkow_[b + 1] += poczatki_kubelkow_[b];
+    ogniwa_.assign(poczatki_kubelkow_[liczba_kubelkow], ogniwo_kubelka{});
+    ramki_kubelkow_.assign(liczba_kubelkow, ramka{nieskonczonosc, nieskonczonosc, -nieskonczonosc, -nieskonczonosc});
+    {
+        std::vector<std::uint32_t> wolne(poczatki_kubelkow_.begin(), poczatki_kubelkow_.end() - 1);
+        for (std::size_t i = 0; i < noty_torow_.size(); ++i) {
+            const nota_toru& nota = noty_torow_[i];
+            kazdy_kubelek(nota.komorki, [&](std::size_t b) {
+                ogniwa_[wolne[b]++] = {nota.komorki, static_cast<std::uint32_t>(i)};
+                ramka& r = ramki_kubelkow_[b];
+                r.x_od = std::min(r.x_od, nota.x_od);
+                r.y_od = std::min(r.y_od, nota.y_od);
+                r.x_do = std::max(r.x_do, nota.x_do);
+                r.y_do = std::max(r.y_do, nota.y_do);
+            });
+        }
+    }
+    noty_dla_obiektow_ = liczba_obiektow;
+}
+
+struct dane_pomocnicze::wybor_toru {
+    bool jest = false;
+    double najlepsza = 0;
+    std::uint64_t klucz = 0;
+    std::int32_t numer = 0;
+};
+
+void dane_pomocnicze::rozwaz_tor(wybor_toru& w, const nota_toru& nota, std::uint64_t klucz, double x, double y) {
+    if (w.jest && dolna_granica(nota.x_od, nota.y_od, nota.x_do, nota.y_do, x, y) > w.najlepsza) return;
+    czytaj_obiekt(nota.numer);
+    double d = 0;
+    oblicz_odlegosc_tor_obiekt(obiekt.x_pocz, obiekt.y_pocz, obiekt.x_kon, obiekt.y_kon, x, y, d);
+    if (!(d > -1)) return;
+    // The list's first segment at the smallest clearance.
+    if (!w.jest || d < w.najlepsza || (d == w.najlepsza && klucz < w.klucz)) {
+        w.jest = true;
+        w.najlepsza = d;
+        w.klucz = klucz;
+        w.numer = nota.numer;
+    }
+}
+
+std::size_t dane_pomocnicze::najblizszy_tor_w_oknie(double x, double y, double r, std::int32_t& ntor) {
+    przygotuj_noty();
+    ntor = 0;
+    const prostokat_komorek q = okno_komorek(x, y, r);
+    const int bk_od = (q.k_od - 1) / kubelek_k_;
+    const int bk_do = (q.k_do - 1) / kubelek_k_;
+    const int bw_od = (q.w_od - 1) / kubelek_w_;
+    const int bw_do = (q.w_do - 1) / kubelek_w_;
+    const int bk_srodek = (kolumna_komorki(x) - 1) / kubelek_k_;
+    const int bw_srodek = (wiersz_komorki(y) - 1) / kubelek_w_;
+    wybor_toru w;
+    std::size_t liczba = 0;
+
+    auto kubelek = [&](int bk, int bw) {
+        const std::size_t b = static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) + static_cast<std::size_t>(bw);
+        const int k_min = bk * kubelek_k_ + 1;
+        const int w_min = bw * kubelek_w_ + 1;
+        const ramka& rb = ramki_kubelkow_[b];
+        // A bucket whose every segment is farther than the best so far is only counted.
+        const bool tylko_licz = w.jest && dolna_granica(rb.x_od, rb.y_od, rb.x_do, rb.y_do, x, y) > w.najlepsza;
+        for (std::uint32_t i = poczatki_kubelkow_[b]; i < poczatki_kubelkow_[b + 1]; ++i) {
+            const ogniwo_kubelka& o = ogniwa_[i];
+            const prostokat_komorek& p = o.komorki;
+            if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
+            const int kolumna = std::max(p.k_od, q.k_od);
+            const int wiersz = std::max(p.w_od, q.w_od);
+            // Counted in the bucket of the cell where the window first meets it.
+            if (kolumna < k_min || wiersz < w_min) continue;
+            ++liczba;
+            if (!tylko_licz) {
+                const nota_toru& nota = noty_torow_[o.nota];
+                rozwaz_tor(w, nota, klucz_okna(kolumna, wiersz, nota.numer), x, y);
+            }
+        }
+    };
+    // The buckets around the building first, so that a near segment is known early and the
+    // farther buckets mostly need counting only.
+    auto blisko = [&](int bk, int bw) { return std::abs(bk - bk_srodek) <= 1 && std::abs(bw - bw_srodek) <= 1; };
+    for (int bk = std::max(bk_od, bk_srodek - 1); bk <= std::min(bk_do, bk_srodek + 1); ++bk)
+        for (int bw = std::max(bw_od, bw_srodek - 1); bw <= std::min(bw_do, bw_srodek + 1); ++bw) kubelek(bk, bw);
+    for (int bk = bk_od; bk <= bk_do; ++bk)
+        for (int bw = bw_od; bw <= bw_do; ++bw)
+            if (!blisko(bk, bw)) kubelek(bk, bw);
+
+    if (liczba > max_torow) throw blad_wykonania("more than 10000 tracks in one window");
+    if (w.jest) ntor = w.numer;
+    return liczba;
+}
+
+std::vector<std::int32_t> dane_pomocnicze::tory_w_oknie(double x, double y, double r) {
+    przygotuj_noty();
+    const prostokat_komorek q = okno_komorek(x, y, r);
+    std::vector<std::uint64_t> klucze;
+    for (int bk = (q.k_od - 1) / kubelek_k_; bk <= (q.k_do - 1) / kubelek_k_; ++bk) {
+        for (int bw = (q.w_od - 1) / kubelek_w_; bw <= (q.w_do - 1) / kubelek_w_; ++bw) {
+            const std::size_t b = static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) + static_cast<std::size_t>(bw);
+            for (std::uint32_t i = poczatki_kubelkow_[b]; i < poczatki_kubelkow_[b + 1]; ++i) {
+                const prostokat_komorek& p = ogniwa_[i].komorki;
+                if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
+                const int kolumna = std::max(p.k_od, q.k_od);
+                const int wiersz = std::max(p.w_od, q.w_od);
+                if (kolumna < bk * kubelek_k_ + 1 || wiersz < bw * kubelek_w_ + 1) continue;
+                klucze.push_back(klucz_okna(kolumna, wiersz, noty_torow_[ogniwa_[i].nota].numer));
+            }
+        }
+    }
+    std::sort(klucze.begin(), klucze.end());
+    std::vector<std::int32_t> wynik;
+    wynik.reserve(klucze.size());
+    for (const std::uint64_t k : klucze) wynik.push_back(static_cast<std::int32_t>(k & 0xffffffffu));
+    return wynik;
+}
+
+void dane_pomocnicze::przeszkody_w_oknie(double x, double y, double r) {
+    przygotuj_noty();
+    const prostokat_komorek q = okno_komorek(x, y, r);
+    for (int kolumna = q.k_od; kolumna <= q.k_do; ++kolumna) {
+        // The rows of one column are consecutive cells.
+        const std::size_t pierwsza = static_cast<std::size_t>((kolumna - 1) * bok_siatki + q.w_od);
+        const std::size_t ostatnia = static_cast<std::size_t>((kolumna - 1) * bok_siatki + q.w_do);
+        for (std::uint32_t i = konce_komorek_[pierwsza - 1]; i < konce_komorek_[ostatnia]; ++i) {
+            czytaj_obiekt(punkty_[i]);
+            dodaj_przeszkode(obiekt.x_pocz, obiekt.y_pocz);
         }
     }
 }

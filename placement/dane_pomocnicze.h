@@ -77,6 +77,23 @@ public:
     // chain). Throws blad_wykonania beyond 10000 tracks or 40000 obstacles.
     void przeszukaj_okno(double x, double y, double r, std::int32_t rodzaj);
 
+    // The two searches of the placement, with the results of przeszukaj_okno and of
+    // znajdz_najblizszy_tor over its list, taken from notes in memory instead of a walk of
+    // every cell: the notes are built from the records once the reading has stored its
+    // objects, and again when more objects have been stored since.
+    //
+    // Tracks: the number of distinct segments that przeszukaj_okno(x, y, r, 1) would list
+    // (throws as it does beyond 10000) and in `ntor` the nearest of them to (x, y), the first
+    // in window order among equally near ones; 0 when the list is empty or none can be
+    // measured. `tor` is left alone.
+    std::size_t najblizszy_tor_w_oknie(double x, double y, double r, std::int32_t& ntor);
+    // Points: appends to `przeszkody` what przeszukaj_okno(x, y, r, 2) would append, in the
+    // same order.
+    void przeszkody_w_oknie(double x, double y, double r);
+    // The segments of the window in window order, from the notes: the list `tor` that
+    // przeszukaj_okno would build on an empty list.
+    std::vector<std::int32_t> tory_w_oknie(double x, double y, double r);
+
     // Reads object record n into `obiekt`.
     void czytaj_obiekt(std::int32_t n);
 
@@ -121,6 +138,55 @@ private:
     // Record numbers already in `tor`, for the test that keeps each segment once: an open
     // hash set emptied again after every search.
     std::vector<std::int32_t> zbior_torow_;
+
+    // The notes of the fast searches.
+    //
+    // A window lists a segment where it first meets the segment's rectangle of cells: in the
+    // column max(first column of the segment, first column of the window), then the row
+    // max(first row of the segment, first row of the window), then by record number, since
+    // chains hold their objects in the order they were stored. So the list follows from the
+    // segments' rectangles alone. The segments are kept in coarse buckets of about
+    // `bok_kubelka_m` metres whatever the cell size, so that a search looks at the segments
+    // near the building only; a segment lies in every bucket that its rectangle touches, and
+    // a search counts it in the bucket that holds the cell where the window first meets it.
+    struct prostokat_komorek {
+        std::uint16_t k_od, k_do, w_od, w_do;
+    };
+    struct nota_toru {
+        std::int32_t numer;
+        prostokat_komorek komorki;
+        // The segment's bounding box, rounded outwards to floats: a bound below its distance
+        // from a point, to pass over segments that cannot be the nearest.
+        float x_od, y_od, x_do, y_do;
+    };
+    struct ogniwo_kubelka {
+        prostokat_komorek komorki;
+        std::uint32_t nota;
+    };
+    struct ramka {
+        float x_od, y_od, x_do, y_do;
+    };
+    static constexpr double bok_kubelka_m = 500;
+
+    // Each point lies in one cell, so the points of a window are, column by column, one run
+    // of the points sorted by cell and record number.
+    void przygotuj_noty();
+    prostokat_komorek okno_komorek(double x, double y, double r) const noexcept;
+    // Offers a segment of the window to the nearest-track choice.
+    struct wybor_toru;
+    void rozwaz_tor(wybor_toru& w, const nota_toru& nota, std::uint64_t klucz, double x, double y);
+
+    std::int32_t noty_dla_obiektow_ = -1;   // liczba_obiektow when the notes were built
+    int kubelek_k_ = 1, kubelek_w_ = 1;     // bucket width in columns and in rows
+    int kubelki_k_ = 0, kubelki_w_ = 0;     // buckets across and up
+    std::vector<nota_toru> noty_torow_;
+    std::vector<std::uint32_t> poczatki_kubelkow_;   // bucket b holds ogniwa_[p[b] .. p[b + 1])
+    std::vector<ogniwo_kubelka> ogniwa_;
+    std::vector<ramka> ramki_kubelkow_;               // union of the boxes in each bucket
+    // Point record numbers sorted by cell; cell k holds punkty_[konce_komorek_[k - 1] ..
+    // konce_komorek_[k]).
+    std::vector<std::uint32_t> konce_komorek_;
+    std::vector<std::int32_t> punkty_;
 };
 
 }  // namespace kresto

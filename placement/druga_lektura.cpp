@@ -188,12 +188,12 @@ void druga_lektura::rozmiesc_latarnie(const znaleziony_budynek& b) {
     const double pol_dl = b.dlugosc_budynku / 2;
     const double pol_szer = (b.szerokosc_budynku + b.metry_od_budynku) / 2;
 
-    dane.przeszukaj_okno(b.x, b.y, 3000, dane_pomocnicze::rodzaj_tor);
-    if (dane.tor.empty()) return;
-    znajdz_najblizszy_tor(b.x, b.y, dane.tor, ntor_);
+    // The window searches and the nearest-track choice over the window's list, answered from
+    // the index's notes with the results of the cell walk.
+    if (dane.najblizszy_tor_w_oknie(b.x, b.y, 3000, ntor_) == 0) return;
     if (!(ntor_ > 0)) return;
 
-    dane.przeszukaj_okno(b.x, b.y, 300, dane_pomocnicze::rodzaj_punkt);
+    dane.przeszkody_w_oknie(b.x, b.y, 300);
 
     const double kat = kat_obrotu_ * pi_latarni / 180;
     const double s = std::sin(kat);

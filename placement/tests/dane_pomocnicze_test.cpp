@@ -1,10 +1,13 @@
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "placement/dane_pomocnicze.h"
+#include "placement/geometria.h"
 #include "platform/platforma_systemowa.h"
 #include "tests/support/katalog_tymczasowy.h"
 
@@ -139,6 +142,148 @@ TEST_F(indeks, window_limits_are_failures) {
     dane.oproznij_listy();
     for (int i = 0; i < 40000; ++i) dane.dodaj_przeszkode(i, 0);
     EXPECT_THROW(dane.dodaj_przeszkode(0, 0), blad_wykonania);
+}
+
+TEST_F(indeks, fast_searches_keep_the_limits) {
+    for (int i = 0; i < 10000; ++i) dane.wpisz_odcinek(i % 100, i / 100, i % 100 + 1, i / 100);
+    for (int i = 0; i < 40000; ++i) dane.wpisz_punkt(2000 + i % 200, 2000 + i / 200);
+    std::int32_t ntor = -1;
+    EXPECT_EQ(dane.najblizszy_tor_w_oknie(50, 50, 100, ntor), 10000u);
+    EXPECT_EQ(ntor, 5050);   // (49, 50)-(50, 50): of the two segments through the point, met first
+    dane.przeszkody_w_oknie(2100, 2100, 100);
+    EXPECT_EQ(dane.przeszkody.size(), 40000u);
+
+    dane.oproznij_listy();
+    dane.wpisz_odcinek(0, 100, 1, 100);
+    dane.wpisz_punkt(2000, 2000);
+    EXPECT_THROW(dane.najblizszy_tor_w_oknie(50, 50, 100, ntor), blad_wykonania);
+    EXPECT_THROW(dane.przeszkody_w_oknie(2100, 2100, 100), blad_wykonania);
+}
+
+// The window searches walked cell by cell on the index as it lies in the files: every cell of
+// the window, each chain from its head, each record read by number.
+struct wynik_przejscia {
+    std::vector<std::int32_t> tory;
+    std::vector<std::pair<double, double>> punkty;
+};
+
+wynik_przejscia przejdz_komorki(platforma& plat, const dane_pomocnicze& d, double x, double y, double r) {
+    wynik_przejscia w;
+    for (int kolumna = d.kolumna_komorki(x - r); kolumna <= d.kolumna_komorki(x + r); ++kolumna) {
+        for (int wiersz = d.wiersz_komorki(y - r); wiersz <= d.wiersz_komorki(y + r); ++wiersz) {
+            std::int32_t rekord = (kolumna - 1) * 1000 + wiersz;
+            while (rekord != 0) {
+                std::int32_t komorka[3];
+                plat.czytaj_rekord(dane_pomocnicze::numer_komorek, rekord, komorka);
+                if (komorka[2] > 0) {
+                    unsigned char obiekt[41];
+                    plat.czytaj_rekord(dane_pomocnicze::numer_obiektow, komorka[2], obiekt);
+                    if (obiekt[40] == 1 && std::find(w.tory.begin(), w.tory.end(), komorka[2]) == w.tory.end())
+                        w.tory.push_back(komorka[2]);
+                    if (obiekt[40] == 2) {
+                        double p[3];
+                        std::memcpy(p, obiekt, 24);
+                        w.punkty.emplace_back(p[0], p[2]);
+                    }
+                }
+                rekord = komorka[1];
+            }
+        }
+    }
+    return w;
+}
+
+// The first segment of the list at the smallest clearance.
+std::int32_t najblizszy_z_listy(platforma& plat, const std::vector<std::int32_t>& tory, double x, double y) {
+    std::int32_t ntor = 0;
+    double najlepsza = 0;
+    for (const std::int32_t n : tory) {
+        double p[5];
+        plat.czytaj_rekord(dane_pomocnicze::numer_obiektow, n, p);
+        double d = 0;
+        oblicz_odlegosc_tor_obiekt(p[0], p[2], p[3], p[4], x, y, d);
+        if (d > -1 && (ntor == 0 || d < najlepsza)) {
+            ntor = n;
+            najlepsza = d;
+        }
+    }
+    return ntor;
+}
+
+// Random sceneries of several cell sizes, with short and long segments, segments and points
+// beyond the extents, segments stored twice (equal clearances) and points in shared cells;
+// buildings anywhere, also far from every track.
+TEST(szybkie_okno, same_lists_and_nearest_track_as_the_walk_of_the_cells) {
+    const struct {
+        unsigned ziarno;
+        double szerokosc, wysokosc;   // extents from (-1000, -2000)
+        int odcinki, punkty;
+    } przypadki[] = {
+        {1, 9000, 9000, 400, 300},       // cells of 10
+        {2, 10999, 9999, 300, 200},      // 10 x 10, the last column and row hold the rest
+        {3, 37000, 14000, 500, 300},     // 37 x 14
+        {4, 100000, 100000, 600, 200},   // 100: a window of few cells
+        {5, 250000, 3000, 200, 100},     // 250 x 10: buckets of one and of fifty cells
+        {6, 20000, 20000, 3, 50},        // few tracks: most windows are far from all
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.ziarno);
+        katalog_tymczasowy k;
+        platforma_systemowa plat;
+        dane_pomocnicze d(plat, k.jako_tekst() + "\\");
+        const double x0 = -1000, y0 = -2000;
+        d.ustaw_siatke(x0, y0, x0 + p.szerokosc, y0 + p.wysokosc);
+        d.utworz_pliki();
+        std::mt19937 los(p.ziarno);
+        auto pozycja = [&](double od, double dl) {
+            // A few objects lie beyond the extents, which the grid clamps to its edges.
+            return std::uniform_real_distribution<double>(od - dl * 0.05, od + dl * 1.05)(los);
+        };
+        auto jedna_z = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(los); };
+        std::vector<std::array<double, 4>> odcinki;
+        for (int i = 0; i < p.odcinki + p.punkty; ++i) {
+            if (jedna_z(p.odcinki + p.punkty) < p.punkty) {
+                // Half the points on a coarse lattice, so that cells hold several.
+                double x = pozycja(x0, p.szerokosc), y = pozycja(y0, p.wysokosc);
+                if (jedna_z(2) == 0) x = std::round(x / 50) * 50, y = std::round(y / 50) * 50;
+                d.wpisz_punkt(x, y);
+                continue;
+            }
+            if (!odcinki.empty() && jedna_z(8) == 0) {
+                const auto& o = odcinki[static_cast<std::size_t>(jedna_z(static_cast<int>(odcinki.size())))];
+                d.wpisz_odcinek(o[0], o[1], o[2], o[3]);
+                continue;
+            }
+            const double x = pozycja(x0, p.szerokosc), y = pozycja(y0, p.wysokosc);
+            const double dlugosc = jedna_z(10) == 0 ? 2000 + jedna_z(20000) : 0.5 + jedna_z(200);
+            const double kat = std::uniform_real_distribution<double>(0, 6.283)(los);
+            std::array<double, 4> o{x, y, x + dlugosc * std::cos(kat), y + dlugosc * std::sin(kat)};
+            if (jedna_z(10) == 0) o[2] = o[0];   // along the second axis
+            d.wpisz_odcinek(o[0], o[1], o[2], o[3]);
+            odcinki.push_back(o);
+        }
+        for (int q = 0; q < 24; ++q) {
+            const double x = pozycja(x0, p.szerokosc), y = pozycja(y0, p.wysokosc);
+            SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
+            const wynik_przejscia tory = przejdz_komorki(plat, d, x, y, 3000);
+            EXPECT_EQ(d.tory_w_oknie(x, y, 3000), tory.tory);
+            std::int32_t ntor = -1;
+            EXPECT_EQ(d.najblizszy_tor_w_oknie(x, y, 3000, ntor), tory.tory.size());
+            EXPECT_EQ(ntor, najblizszy_z_listy(plat, tory.tory, x, y));
+
+            const wynik_przejscia punkty = przejdz_komorki(plat, d, x, y, 300);
+            d.oproznij_listy();
+            d.przeszkody_w_oknie(x, y, 300);
+            std::vector<std::pair<double, double>> przeszkody;
+            for (const auto& o : d.przeszkody) przeszkody.emplace_back(o.x, o.y);
+            EXPECT_EQ(przeszkody, punkty.punkty);
+        }
+        // Objects stored after a search are seen by the next one.
+        d.wpisz_odcinek(x0 + 10, y0 + 11, x0 + 20, y0 + 11);
+        std::int32_t ntor = -1;
+        d.najblizszy_tor_w_oknie(x0 + 15, y0 + 11, 3000, ntor);
+        EXPECT_EQ(ntor, d.liczba_obiektow);
+    }
 }
 
 }  // namespace
