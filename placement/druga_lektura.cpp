@@ -70,9 +70,10 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
             plat.czytaj_linie(plik_sceny_nr, linia_);
             if (czy_komentarz(linia_)) continue;
             normalizuj_linie(linia_);
-            if (czy_naglowek_toru(linia_)) wpisz_tor();
-            if (czy_wpis_include(linia_)) wpisz_include();
-            if (czy_wpis_modelu(linia_)) wpisz_model();
+            slowa_kluczowe klucze(linia_);
+            if (klucze.naglowek_toru()) klucze = wpisz_tor(klucze);
+            if (klucze.include()) wpisz_include();
+            if (klucze.model()) wpisz_model();
         } while (!plat.koniec_pliku(plik_sceny_nr));
     } catch (const std::bad_alloc&) {
         // Out of memory for a line ends this file only; give the memory back before the next.
@@ -82,33 +83,35 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     plat.zamknij(plik_sceny_nr);
 }
 
-void druga_lektura::wpisz_tor() {
-    if (czy_tor_niewidoczny(linia_)) return;
+slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
+    if (naglowek.tor_niewidoczny()) return naglowek;
     platforma& plat = f_.plat;
-    numeracja_bloku_toru numeracja(linia_);
+    numeracja_bloku_toru numeracja(naglowek);
     // A block whose third line holds no point gives no segment, rather than one from whatever
     // point an earlier entry left behind.
     bool jest_pierwszy = false;
     for (;;) {
         plat.czytaj_linie(plik_sceny_nr, linia_);
         normalizuj_linie(linia_);
-        if (czy_koniec_toru(linia_)) return;
+        const slowa_kluczowe klucze(linia_);
+        if (klucze.koniec_toru()) return klucze;
         const int n = numeracja.nastepna(linia_);
-        podziel_na_slowa(linia_, slowa_);
-        if ((n == numeracja_bloku_toru::pierwszy_punkt || n == numeracja_bloku_toru::drugi_punkt) &&
-            czy_linia_punktu(slowa_)) {
-            const double x = wspolrzedna_punktu_toru(slowa_[0]);
-            const double y = wspolrzedna_punktu_toru(slowa_[2]);
-            if (n == numeracja_bloku_toru::pierwszy_punkt) {
-                x1_ = x;
-                y1_ = y;
-                jest_pierwszy = true;
-            } else {
-                if (jest_pierwszy) dane.wpisz_odcinek(x1_, y1_, x, y);
-                return;
+        if (n == numeracja_bloku_toru::pierwszy_punkt || n == numeracja_bloku_toru::drugi_punkt) {
+            podziel_na_slowa(linia_, slowa_);
+            if (czy_linia_punktu(slowa_)) {
+                const double x = wspolrzedna_punktu_toru(slowa_[0]);
+                const double y = wspolrzedna_punktu_toru(slowa_[2]);
+                if (n == numeracja_bloku_toru::pierwszy_punkt) {
+                    x1_ = x;
+                    y1_ = y;
+                    jest_pierwszy = true;
+                } else {
+                    if (jest_pierwszy) dane.wpisz_odcinek(x1_, y1_, x, y);
+                    return klucze;
+                }
             }
         }
-        if (plat.koniec_pliku(plik_sceny_nr)) return;
+        if (plat.koniec_pliku(plik_sceny_nr)) return klucze;
     }
 }
 

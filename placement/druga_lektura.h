@@ -44,8 +44,9 @@ public:
 
     void przygotuj_dane_pomocnicze();
     void czytaj_plik_sceny(const std::string& nazwa);
-    // The current line is a track header; afterwards it is the last line read of the block.
-    void wpisz_tor();
+    // The current line is a track header with these keywords; afterwards the current line is
+    // the last line read of the block, and the result its keywords.
+    slowa_kluczowe wpisz_tor(const slowa_kluczowe& naglowek);
     void wpisz_include();
     void wpisz_model();
 

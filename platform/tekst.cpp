@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 
@@ -133,13 +134,63 @@ public:
         stos_[dlugosc_] = '\0';
         return stos_;
     }
+    const char* dane() const { return duzy_.empty() ? stos_ : duzy_.data(); }
+    std::size_t dlugosc() const { return dlugosc_; }
 
 private:
-    const char* dane() const { return duzy_.empty() ? stos_ : duzy_.data(); }
     char stos_[64];
     std::size_t dlugosc_ = 0;
     std::string duzy_;
 };
+
+// The value of a number text of the form [sign] digits [. digits] [e [sign] digits], when it
+// can be had exactly from one operation on two doubles: a whole number of at most 2^53 and a
+// power of ten up to 10^22 are both exact, so one multiplication or division of them is the
+// correctly rounded value of the text, which is what strtod gives. False for every other text.
+bool wartosc_dokladna(const char* z, std::size_t n, double& wynik) noexcept {
+    std::size_t i = 0;
+    bool ujemna = false;
+    if (i < n && (z[i] == '+' || z[i] == '-')) ujemna = z[i++] == '-';
+    std::uint64_t mantysa = 0;
+    int cyfry = 0;      // significant digits taken into the mantissa
+    int wykladnik = 0;  // power of ten of the mantissa's last digit
+    for (; i < n && czy_cyfra(z[i]); ++i) {
+        if (mantysa == 0 && z[i] == '0') continue;
+        if (++cyfry > 19) return false;
+        mantysa = mantysa * 10 + static_cast<std::uint64_t>(z[i] - '0');
+    }
+    if (i < n && z[i] == '.') {
+        for (++i; i < n && czy_cyfra(z[i]); ++i) {
+            --wykladnik;
+            if (mantysa == 0 && z[i] == '0') continue;
+            if (++cyfry > 19) return false;
+            mantysa = mantysa * 10 + static_cast<std::uint64_t>(z[i] - '0');
+        }
+    }
+    if (i < n && (z[i] == 'e' || z[i] == 'E')) {
+        ++i;
+        bool ujemny = false;
+        if (i < n && (z[i] == '+' || z[i] == '-')) ujemny = z[i++] == '-';
+        int e = 0;
+        for (; i < n && czy_cyfra(z[i]); ++i) {
+            e = e * 10 + (z[i] - '0');
+            if (e > 1000) return false;
+        }
+        wykladnik += ujemny ? -e : e;
+    }
+    if (i != n) return false;
+    if (mantysa == 0) {
+        wynik = ujemna ? -0.0 : 0.0;
+        return true;
+    }
+    if (mantysa > (std::uint64_t{1} << 53) || wykladnik < -22 || wykladnik > 22) return false;
+    static constexpr double potegi[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double w = static_cast<double>(mantysa);
+    w = wykladnik < 0 ? w / potegi[-wykladnik] : w * potegi[wykladnik];
+    wynik = ujemna ? -w : w;
+    return true;
+}
 
 }  // namespace
 
@@ -188,6 +239,8 @@ double liczba_z_tekstu(std::string_view tekst) {
         }
         if (cyfry_wykladnika) liczba += wykladnik;
     }
+    double wynik = 0;
+    if (wartosc_dokladna(liczba.dane(), liczba.dlugosc(), wynik)) return wynik;
     return strtod_c(liczba.c_str());
 }
 

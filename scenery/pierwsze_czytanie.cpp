@@ -53,7 +53,7 @@ void Form1::znajdz_min_max() {
                 obsluz_wpis_include(slowa, lista, dodany, parametryczny);
             }
             if (klucze.naglowek_toru()) {
-                numeracja_bloku_toru numeracja(linia);
+                numeracja_bloku_toru numeracja(klucze);
                 // The block's lines replace the header as the current line, for the model test below.
                 do {
                     plik.czytaj(linia);

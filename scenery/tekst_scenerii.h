@@ -82,6 +82,9 @@ public:
 
     explicit numeracja_bloku_toru(std::string_view naglowek) noexcept
         : numer_(czy_tor_niewidoczny(naglowek) ? 2 : 1) {}
+    // From the keywords already found in the header.
+    explicit numeracja_bloku_toru(const slowa_kluczowe& naglowek) noexcept
+        : numer_(naglowek.tor_niewidoczny() ? 2 : 1) {}
     // Numbers the next normalised body line (empty lines take no number); returns the number now.
     int nastepna(std::string_view linia) noexcept {
         if (!linia.empty()) ++numer_;

@@ -1,5 +1,9 @@
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,36 @@ TEST(liczba_z_tekstu, reads_as_far_as_the_number_goes) {
     std::string dlugie;
     for (int i = 0; i < 7; ++i) dlugie += "1234567890";
     EXPECT_DOUBLE_EQ(liczba_z_tekstu(dlugie + "e-3 x"), 1.23456789012345678e66);
+}
+
+// Every value to the last bit as the C library reads the same text: short scenery numbers,
+// long mantissas, many decimals, leading and trailing zeros, exponents near the exact range.
+TEST(liczba_z_tekstu, same_bits_as_strtod) {
+    std::mt19937_64 los(7);
+    auto cyfry = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + los() % 10);
+        return s;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        std::string t;
+        if (los() % 3 == 0) t += los() % 2 ? "-" : "+";
+        if (los() % 4 == 0) t += std::string(los() % 4, '0');
+        t += cyfry(static_cast<int>(los() % 12));
+        if (los() % 4 != 0) t += "." + cyfry(static_cast<int>(los() % (los() % 8 == 0 ? 30 : 8)));
+        if (los() % 6 == 0) t += std::string("eE")[los() % 2] + std::string(los() % 2 ? "-" : "") +
+                                 std::to_string(los() % 40);
+        if (t.find_first_of("0123456789") == std::string::npos) continue;
+        const double oczekiwana = std::strtod(t.c_str(), nullptr);
+        const double wartosc = liczba_z_tekstu(t);
+        ASSERT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
+    }
+    for (const char* t : {"9007199254740993", "9007199254740992", "1e22", "1e23", "123456789e-22", "0.1",
+                          "4.35", "-6720.61", "0.000", "-0.0e5", "17976931348623157e292"}) {
+        const double oczekiwana = std::strtod(t, nullptr);
+        const double wartosc = liczba_z_tekstu(t);
+        EXPECT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
+    }
 }
 
 TEST(liczba_z_tekstu, overflow_is_reported_not_undefined) {
