@@ -6,34 +6,6 @@
 
 namespace kresto {
 
-namespace {
-
-// Locks the run's controls; restores them, with the pointer and an empty status line, however
-// the run ends, a close request included.
-class blokada_okna {
-public:
-    explicit blokada_okna(okno_programu& okno) : okno_(okno) {
-        okno_.kursor_klepsydra(true);
-        okno_.wlacz(kontrolka::Command1, false);
-        okno_.wlacz(kontrolka::Command2, false);
-        okno_.wlacz(kontrolka::File1, false);
-    }
-    ~blokada_okna() {
-        okno_.kursor_klepsydra(false);
-        okno_.wlacz(kontrolka::Command1, true);
-        okno_.wlacz(kontrolka::Command2, true);
-        okno_.wlacz(kontrolka::File1, true);
-        okno_.Label1_ustaw(std::string());
-    }
-    blokada_okna(const blokada_okna&) = delete;
-    blokada_okna& operator=(const blokada_okna&) = delete;
-
-private:
-    okno_programu& okno_;
-};
-
-}  // namespace
-
 void Form1::Command2_Click() {
     const blokada_przebiegu blokada_folderu(*this);
     if (blokada_folderu.zajeta()) return;
@@ -75,7 +47,7 @@ void Form1::Command2_Click() {
     };
 
     try {
-        blokada_okna blokada(okno);
+        blokada_okna blokada(okno, true);
         wypisz_wszystkie_inc();
         if (!blad) {
             const int n = okno.File1_liczba();

@@ -31,6 +31,21 @@ Form1::blokada_przebiegu::~blokada_przebiegu() {
     if (wziete_) f_.plat.zwolnij_folder();
 }
 
+Form1::blokada_okna::blokada_okna(okno_programu& okno, bool czysc_status) : okno_(okno), czysc_status_(czysc_status) {
+    okno_.kursor_klepsydra(true);
+    okno_.wlacz(kontrolka::Command1, false);
+    okno_.wlacz(kontrolka::Command2, false);
+    okno_.wlacz(kontrolka::File1, false);
+}
+
+Form1::blokada_okna::~blokada_okna() {
+    okno_.kursor_klepsydra(false);
+    okno_.wlacz(kontrolka::Command1, true);
+    okno_.wlacz(kontrolka::Command2, true);
+    okno_.wlacz(kontrolka::File1, true);
+    if (czysc_status_) okno_.Label1_ustaw(std::string());
+}
+
 void Form1::Form_Load() {
     if (okno.inna_instancja_dziala()) {
         okno.zakoncz_program();

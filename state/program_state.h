@@ -77,6 +77,22 @@ public:
 
     void oproznij_liste_plikow();
 
+    // Locks the run's controls: the hourglass, then Command1, Command2 and File1 disabled; when
+    // it goes out of scope, however the run ends (a close request included), the default
+    // pointer comes back, the three are enabled in that order, and the status line is cleared
+    // when asked for.
+    class blokada_okna {
+    public:
+        blokada_okna(okno_programu& okno, bool czysc_status);
+        ~blokada_okna();
+        blokada_okna(const blokada_okna&) = delete;
+        blokada_okna& operator=(const blokada_okna&) = delete;
+
+    private:
+        okno_programu& okno_;
+        bool czysc_status_;
+    };
+
     // Takes the program folder's run lock for the life of the object. When another run holds
     // it, says so with its message and `zajeta` is true: the run must end at once.
     class blokada_przebiegu {

@@ -4,32 +4,6 @@
 
 namespace kresto {
 
-namespace {
-
-// Restores the pointer and the controls however the run ends, a close request included.
-class blokada_okna {
-public:
-    explicit blokada_okna(okno_programu& okno) : okno_(okno) {
-        okno_.kursor_klepsydra(true);
-        okno_.wlacz(kontrolka::Command1, false);
-        okno_.wlacz(kontrolka::Command2, false);
-        okno_.wlacz(kontrolka::File1, false);
-    }
-    ~blokada_okna() {
-        okno_.kursor_klepsydra(false);
-        okno_.wlacz(kontrolka::Command1, true);
-        okno_.wlacz(kontrolka::Command2, true);
-        okno_.wlacz(kontrolka::File1, true);
-    }
-    blokada_okna(const blokada_okna&) = delete;
-    blokada_okna& operator=(const blokada_okna&) = delete;
-
-private:
-    okno_programu& okno_;
-};
-
-}  // namespace
-
 void Form1::Command1_Click() {
     const blokada_przebiegu blokada_folderu(*this);
     if (blokada_folderu.zajeta()) return;
@@ -58,7 +32,7 @@ void Form1::Command1_Click() {
     oproznij_liste_plikow();
 
     try {
-        blokada_okna blokada(okno);
+        blokada_okna blokada(okno, false);
         const int n = okno.File1_liczba();
         for (int i = 0; i < n; ++i) {
             if (!okno.File1_zaznaczona(i)) continue;
