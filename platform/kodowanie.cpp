@@ -40,28 +40,23 @@ std::optional<std::string> konwertuj(const char* do_kodu, const char* z_kodu, st
     return wynik;
 }
 
+// ASCII is the same text in both encodings, and most names and lines are ASCII.
+bool czy_ascii(std::string_view tekst) {
+    for (char z : tekst)
+        if (static_cast<unsigned char>(z) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string cp1250_na_utf8(std::string_view tekst) {
-    bool ascii = true;
-    for (char z : tekst)
-        if (static_cast<unsigned char>(z) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) return std::string(tekst);
+    if (czy_ascii(tekst)) return std::string(tekst);
     auto w = konwertuj("UTF-8", "WINDOWS-1250", tekst, "\xEF\xBF\xBD");
     return w ? *w : std::string(tekst);
 }
 
 std::optional<std::string> utf8_na_cp1250(std::string_view tekst) {
-    bool ascii = true;
-    for (char z : tekst)
-        if (static_cast<unsigned char>(z) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) return std::string(tekst);
+    if (czy_ascii(tekst)) return std::string(tekst);
     return konwertuj("WINDOWS-1250", "UTF-8", tekst, nullptr);
 }
 
