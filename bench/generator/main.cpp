@@ -15,6 +15,9 @@ using namespace kresto::bench;
 
 namespace {
 
+// Raised whenever the same options start to give other bytes.
+constexpr int wersja_danych = 1;
+
 constexpr const char* pomoc =
     "Usage: kresto-bench-gen --out DIR [--seed N] [--size S|M|L] [--cell N]\n"
     "                        [--megabytes X] [--buildings N]\n"
@@ -31,7 +34,9 @@ constexpr const char* pomoc =
     "Tree mode: main file lista.scn; N files (100000) in N folders (5000, the Scenery\n"
     "folder included), *.inc among them.\n"
     "The same options and seed always give the same bytes. DIR must be empty, missing,\n"
-    "or an earlier output of this program (its generated files are then replaced).\n";
+    "or an earlier output of this program (its generated files are then replaced).\n"
+    "--describe prints the first line of the generator.txt that the options would\n"
+    "give (what decides the bytes) and generates nothing.\n";
 
 [[noreturn]] void uzycie(const std::string& tekst) {
     std::fprintf(stderr, "kresto-bench-gen: %s\nTry 'kresto-bench-gen --help'.\n", tekst.c_str());
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
     opcje_scenerii scen;
     opcje_drzewa drzewo;
     bool tryb_drzewa = false;
+    bool opisz = false;
     std::string rozmiar = "S";
     long long megabajty = -1, budynki = -1;
     fs::path folder;
@@ -82,6 +88,8 @@ int main(int argc, char** argv) {
         if (a == "-h" || a == "--help") {
             std::fputs(pomoc, stdout);
             return 0;
+        } else if (a == "--describe") {
+            opisz = true;
         } else if (a == "--tree") {
             tryb_drzewa = true;
         } else if (a == "--out") {
@@ -106,37 +114,49 @@ int main(int argc, char** argv) {
             uzycie("unknown option " + std::string(a));
         }
     }
+    if (!tryb_drzewa) {
+        const std::uint64_t ziarno = scen.ziarno;
+        const int komorka = scen.rozmiar_komorki;
+        opcje_rozmiaru(rozmiar[0], scen);
+        scen.ziarno = ziarno;
+        scen.rozmiar_komorki = komorka;
+        if (megabajty >= 0) scen.bajty_tekstu = megabajty * 1'000'000;
+        if (budynki >= 0) scen.liczba_budynkow = static_cast<int>(budynki);
+    }
+    // The first line of generator.txt: everything that decides the bytes, the version of the
+    // generator's output included, so that a changed generator or option regenerates the data.
+    char linia[256];
+    if (tryb_drzewa) {
+        std::snprintf(linia, sizeof linia, "tree format=%d seed=%llu files=%d folders=%d", wersja_danych,
+                      static_cast<unsigned long long>(drzewo.ziarno), drzewo.liczba_plikow, drzewo.liczba_folderow);
+    } else {
+        std::snprintf(linia, sizeof linia, "scenery format=%d seed=%llu size=%s bytes=%lld buildings=%d cell=%d",
+                      wersja_danych, static_cast<unsigned long long>(scen.ziarno), rozmiar.c_str(),
+                      static_cast<long long>(scen.bajty_tekstu), scen.liczba_budynkow, scen.rozmiar_komorki);
+    }
+    if (opisz) {
+        std::puts(linia);
+        return 0;
+    }
     if (folder.empty()) uzycie("--out DIR is required");
 
     try {
         przygotuj_folder(folder);
-        std::string opis;
+        std::string opis = std::string(linia) + "\n";
         if (tryb_drzewa) {
             const auto w = generuj_drzewo(drzewo, folder);
-            opis = "tree seed=" + std::to_string(drzewo.ziarno) + " files=" + std::to_string(drzewo.liczba_plikow) +
-                   " folders=" + std::to_string(drzewo.liczba_folderow) + "\n" +
-                   "files " + std::to_string(w.pliki) + ", folders " + std::to_string(w.foldery) + ", *.inc " +
-                   std::to_string(w.pliki_inc) + ", parameter includes " + std::to_string(w.includy_parametryczne) + "\n";
+            opis += "files " + std::to_string(w.pliki) + ", folders " + std::to_string(w.foldery) + ", *.inc " +
+                    std::to_string(w.pliki_inc) + ", parameter includes " + std::to_string(w.includy_parametryczne) + "\n";
         } else {
-            const std::uint64_t ziarno = scen.ziarno;
-            const int komorka = scen.rozmiar_komorki;
-            opcje_rozmiaru(rozmiar[0], scen);
-            scen.ziarno = ziarno;
-            scen.rozmiar_komorki = komorka;
-            if (megabajty >= 0) scen.bajty_tekstu = megabajty * 1'000'000;
-            if (budynki >= 0) scen.liczba_budynkow = static_cast<int>(budynki);
             const auto w = generuj_scenerie(scen, folder);
             char bufor[512];
             std::snprintf(bufor, sizeof bufor,
-                          "scenery seed=%llu size=%s bytes=%lld buildings=%d cell=%d\n"
                           "text %lld bytes in %d files; buildings %d configured + %d other; track blocks %d; "
                           "models %d; parameter includes %d; extents x %.0f..%.0f y %.0f..%.0f; cell size %d\n",
-                          static_cast<unsigned long long>(scen.ziarno), rozmiar.c_str(),
-                          static_cast<long long>(scen.bajty_tekstu), scen.liczba_budynkow, scen.rozmiar_komorki,
                           static_cast<long long>(w.bajty_tekstu), w.pliki_scenerii, w.budynki_skonfigurowane,
                           w.budynki_inne, w.odcinki_torow, w.modele, w.includy_parametryczne, w.xmin, w.xmax,
                           w.ymin, w.ymax, w.rozmiar_komorki);
-            opis = bufor;
+            opis += bufor;
         }
         // Written last: its presence tells that the output is complete.
         std::FILE* f = std::fopen((folder / "generator.txt").c_str(), "wb");
