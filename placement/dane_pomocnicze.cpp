@@ -23,43 +23,6 @@ std::size_t miejsce_w_zbiorze(std::int32_t n) noexcept {
     return static_cast<std::size_t>((static_cast<std::uint32_t>(n) * 2654435761u) >> (32 - bity_zbioru));
 }
 
-constexpr float najwiekszy_float = std::numeric_limits<float>::max();
-constexpr float nieskonczonosc = std::numeric_limits<float>::infinity();
-
-// The float at or below v, and at or above it.
-float w_dol(double v) noexcept {
-    if (v >= najwiekszy_float) return najwiekszy_float;
-    if (v < -najwiekszy_float) return -nieskonczonosc;
-    float f = static_cast<float>(v);
-    if (static_cast<double>(f) > v) f = std::nextafter(f, -nieskonczonosc);
-    return f;
-}
-
-float w_gore(double v) noexcept {
-    if (v <= -najwiekszy_float) return -najwiekszy_float;
-    if (v > najwiekszy_float) return nieskonczonosc;
-    float f = static_cast<float>(v);
-    if (static_cast<double>(f) < v) f = std::nextafter(f, nieskonczonosc);
-    return f;
-}
-
-// A value at or below the clearance that oblicz_odlegosc_tor_obiekt computes from (x, y) for
-// any segment inside the box: the distance to the box, less a margin far wider than the
-// rounding of either computation. Infinite boxes give no bound (-inf or NaN, which passes
-// over nothing).
-double dolna_granica(float x_od, float y_od, float x_do, float y_do, double x, double y) noexcept {
-    double dx = 0;
-    double dy = 0;
-    if (x < x_od) dx = x_od - x;
-    else if (x > x_do) dx = x - x_do;
-    if (y < y_od) dy = y_od - y;
-    else if (y > y_do) dy = y - y_do;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    const double skala = 1 + std::fabs(x) + std::fabs(y) +
-                         std::max({std::fabs(x_od), std::fabs(y_od), std::fabs(x_do), std::fabs(y_do)});
-    return d * (1 - 1e-9) - 1e-9 * skala;
-}
-
 // Window order of a segment: the column and row where the window first meets it, then its
 // record number.
 std::uint64_t klucz_okna(int kolumna, int wiersz, std::int32_t numer) noexcept {
@@ -100,10 +63,10 @@ void dane_pomocnicze::utworz_pliki() {
     for (auto& k : zajete_tory_) k.fill(0);
     for (auto& k : zajete_punkty_) k.fill(0);
     noty_dla_obiektow_ = -1;
-    noty_torow_ = {};
     poczatki_kubelkow_ = {};
     ogniwa_ = {};
-    ramki_kubelkow_ = {};
+    zasiegi_kubelkow_ = {};
+    wlasne_kubelkow_ = {};
     konce_komorek_ = {};
     punkty_ = {};
 }
@@ -303,6 +266,36 @@ dane_pomocnicze::prostokat_komorek dane_pomocnicze::okno_komorek(double x, doubl
             static_cast<std::uint16_t>(wiersz_komorki(y - r)), static_cast<std::uint16_t>(wiersz_komorki(y + r))};
 }
 
+dane_pomocnicze::prostokat_komorek dane_pomocnicze::komorki_odcinka() const noexcept {
+    // As wpisz_odcinek links the segment.
+    const double x1 = obiekt.x_pocz, y1 = obiekt.y_pocz, x2 = obiekt.x_kon, y2 = obiekt.y_kon;
+    return {static_cast<std::uint16_t>(kolumna_komorki(std::min(x1, x2))),
+            static_cast<std::uint16_t>(kolumna_komorki(std::max(x1, x2))),
+            static_cast<std::uint16_t>(wiersz_komorki(std::min(y1, y2))),
+            static_cast<std::uint16_t>(wiersz_komorki(std::max(y1, y2)))};
+}
+
+double dane_pomocnicze::dolna_granica(const prostokat_komorek& p, double x, double y) const noexcept {
+    // The area of the cells, open towards the outside at the grid's edges, where the cells
+    // also hold what lies beyond them. The clearance is at least the distance to that area;
+    // the margin is far wider than the rounding of the cell numbers and of the clearance.
+    constexpr double bez_granicy = std::numeric_limits<double>::infinity();
+    const double x_od = p.k_od == 1 ? -bez_granicy : xmin_ + (p.k_od - 1) * rozmiar_komorki_x;
+    const double x_do = p.k_do == bok_siatki ? bez_granicy : xmin_ + p.k_do * rozmiar_komorki_x;
+    const double y_od = p.w_od == 1 ? -bez_granicy : ymin_ + (p.w_od - 1) * rozmiar_komorki_y;
+    const double y_do = p.w_do == bok_siatki ? bez_granicy : ymin_ + p.w_do * rozmiar_komorki_y;
+    double dx = 0;
+    double dy = 0;
+    if (x < x_od) dx = x_od - x;
+    else if (x > x_do) dx = x - x_do;
+    if (y < y_od) dy = y_od - y;
+    else if (y > y_do) dy = y - y_do;
+    const double skala = 1 + std::fabs(x) + std::fabs(y) +
+                         2 * (std::fabs(xmin_) + std::fabs(ymin_) + bok_siatki * (rozmiar_komorki_x + rozmiar_komorki_y));
+    // Infinite or undefined sizes give no bound (NaN), which passes over nothing.
+    return std::sqrt(dx * dx + dy * dy) * (1 - 1e-9) - 1e-9 * skala;
+}
+
 void dane_pomocnicze::przygotuj_noty() {
     if (noty_dla_obiektow_ == liczba_obiektow) return;
     noty_dla_obiektow_ = -1;
@@ -316,20 +309,31 @@ void dane_pomocnicze::przygotuj_noty() {
     kubelek_w_ = szerokosc(rozmiar_komorki_y);
     kubelki_k_ = (bok_siatki + kubelek_k_ - 1) / kubelek_k_;
     kubelki_w_ = (bok_siatki + kubelek_w_ - 1) / kubelek_w_;
-
-    // First pass over the records: points per cell and the number of segments.
-    konce_komorek_.assign(static_cast<std::size_t>(liczba_komorek) + 1, 0);
-    std::size_t liczba_torow = 0;
-    std::size_t liczba_punktow = 0;
+    const std::size_t liczba_kubelkow = static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_);
+    auto kubelek = [this](int kolumna, int wiersz) {
+        return static_cast<std::size_t>((kolumna - 1) / kubelek_k_) * static_cast<std::size_t>(kubelki_w_) +
+               static_cast<std::size_t>((wiersz - 1) / kubelek_w_);
+    };
+    auto kazdy_kubelek = [this](const prostokat_komorek& p, auto&& zrob) {
+        for (int bk = (p.k_od - 1) / kubelek_k_; bk <= (p.k_do - 1) / kubelek_k_; ++bk)
+            for (int bw = (p.w_od - 1) / kubelek_w_; bw <= (p.w_do - 1) / kubelek_w_; ++bw)
+                zrob(static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) + static_cast<std::size_t>(bw));
+    };
     auto komorka_punktu = [this] {
         return static_cast<std::size_t>((kolumna_komorki(obiekt.x_pocz) - 1) * bok_siatki + wiersz_komorki(obiekt.y_pocz));
     };
+
+    // First pass over the records: points per cell, segments per bucket.
+    konce_komorek_.assign(static_cast<std::size_t>(liczba_komorek) + 1, 0);
+    poczatki_kubelkow_.assign(liczba_kubelkow + 1, 0);
+    std::size_t liczba_punktow = 0;
     for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
         czytaj_obiekt(n);
-        if (obiekt.rodzaj == rodzaj_tor) ++liczba_torow;
         if (obiekt.rodzaj == rodzaj_punkt) {
             ++konce_komorek_[komorka_punktu()];
             ++liczba_punktow;
+        } else if (obiekt.rodzaj == rodzaj_tor) {
+            kazdy_kubelek(komorki_odcinka(), [this](std::size_t b) { ++poczatki_kubelkow_[b + 1]; });
         }
     }
     std::uint32_t suma = 0;
@@ -338,56 +342,28 @@ void dane_pomocnicze::przygotuj_noty() {
         konce_komorek_[k] = suma;   // the start of cell k, until the points are put in
         suma += ile;
     }
+    for (std::size_t b = 0; b < liczba_kubelkow; ++b) poczatki_kubelkow_[b + 1] += poczatki_kubelkow_[b];
 
-    // Second pass: the points in cell order, by record number within a cell; the segments'
-    // notes in record order.
+    // Second pass: the points in cell order, by record number within a cell; the segments
+    // into their buckets in record order.
     punkty_.assign(liczba_punktow, 0);
-    noty_torow_.clear();
-    noty_torow_.shrink_to_fit();
-    noty_torow_.reserve(liczba_torow);
+    ogniwa_.assign(poczatki_kubelkow_[liczba_kubelkow], ogniwo_kubelka{});
+    zasiegi_kubelkow_.assign(liczba_kubelkow, prostokat_komorek{bok_siatki, 1, bok_siatki, 1});
+    wlasne_kubelkow_.assign(liczba_kubelkow, 0);
+    std::vector<std::uint32_t> wolne(poczatki_kubelkow_.begin(), poczatki_kubelkow_.end() - 1);
     for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
         czytaj_obiekt(n);
         if (obiekt.rodzaj == rodzaj_punkt) {
             punkty_[konce_komorek_[komorka_punktu()]++] = n;
         } else if (obiekt.rodzaj == rodzaj_tor) {
-            const double x_od = std::min(obiekt.x_pocz, obiekt.x_kon);
-            const double x_do = std::max(obiekt.x_pocz, obiekt.x_kon);
-            const double y_od = std::min(obiekt.y_pocz, obiekt.y_kon);
-            const double y_do = std::max(obiekt.y_pocz, obiekt.y_kon);
-            noty_torow_.push_back({n,
-                                   {static_cast<std::uint16_t>(kolumna_komorki(x_od)),
-                                    static_cast<std::uint16_t>(kolumna_komorki(x_do)),
-                                    static_cast<std::uint16_t>(wiersz_komorki(y_od)),
-                                    static_cast<std::uint16_t>(wiersz_komorki(y_do))},
-                                   w_dol(x_od), w_dol(y_od), w_gore(x_do), w_gore(y_do)});
-        }
-    }
-
-    // The buckets of the segments: counted, then filled.
-    const std::size_t liczba_kubelkow = static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_);
-    poczatki_kubelkow_.assign(liczba_kubelkow + 1, 0);
-    auto kazdy_kubelek = [this](const prostokat_komorek& p, auto&& zrob) {
-        for (int bk = (p.k_od - 1) / kubelek_k_; bk <= (p.k_do - 1) / kubelek_k_; ++bk)
-            for (int bw = (p.w_od - 1) / kubelek_w_; bw <= (p.w_do - 1) / kubelek_w_; ++bw)
-                zrob(static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) + static_cast<std::size_t>(bw));
-    };
-    for (const nota_toru& nota : noty_torow_)
-        kazdy_kubelek(nota.komorki, [this](std::size_t b) { ++poczatki_kubelkow_[b + 1]; });
-    for (std::size_t b = 0; b < liczba_kubelkow; ++b) poczatki_kubelkow_[b + 1] += poczatki_kubelkow_[b];
-    ogniwa_.assign(poczatki_kubelkow_[liczba_kubelkow], ogniwo_kubelka{});
-    ramki_kubelkow_.assign(liczba_kubelkow, ramka{nieskonczonosc, nieskonczonosc, -nieskonczonosc, -nieskonczonosc});
-    {
-        std::vector<std::uint32_t> wolne(poczatki_kubelkow_.begin(), poczatki_kubelkow_.end() - 1);
-        for (std::size_t i = 0; i < noty_torow_.size(); ++i) {
-            const nota_toru& nota = noty_torow_[i];
-            kazdy_kubelek(nota.komorki, [&](std::size_t b) {
-                ogniwa_[wolne[b]++] = {nota.komorki, static_cast<std::uint32_t>(i)};
-                ramka& r = ramki_kubelkow_[b];
-                r.x_od = std::min(r.x_od, nota.x_od);
-                r.y_od = std::min(r.y_od, nota.y_od);
-                r.x_do = std::max(r.x_do, nota.x_do);
-                r.y_do = std::max(r.y_do, nota.y_do);
+            const prostokat_komorek p = komorki_odcinka();
+            kazdy_kubelek(p, [&](std::size_t b) {
+                ogniwa_[wolne[b]++] = {p, n};
+                prostokat_komorek& z = zasiegi_kubelkow_[b];
+                z = {std::min(z.k_od, p.k_od), std::max(z.k_do, p.k_do), std::min(z.w_od, p.w_od),
+                     std::max(z.w_do, p.w_do)};
             });
+            ++wlasne_kubelkow_[kubelek(p.k_od, p.w_od)];
         }
     }
     noty_dla_obiektow_ = liczba_obiektow;
@@ -400,18 +376,20 @@ struct dane_pomocnicze::wybor_toru {
     std::int32_t numer = 0;
 };
 
-void dane_pomocnicze::rozwaz_tor(wybor_toru& w, const nota_toru& nota, std::uint64_t klucz, double x, double y) {
-    if (w.jest && dolna_granica(nota.x_od, nota.y_od, nota.x_do, nota.y_do, x, y) > w.najlepsza) return;
-    czytaj_obiekt(nota.numer);
+void dane_pomocnicze::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x,
+                                 double y) {
+    if (w.jest && dolna_granica(o.komorki, x, y) > w.najlepsza) return;
+    czytaj_obiekt(o.numer);
     double d = 0;
     oblicz_odlegosc_tor_obiekt(obiekt.x_pocz, obiekt.y_pocz, obiekt.x_kon, obiekt.y_kon, x, y, d);
     if (!(d > -1)) return;
     // The list's first segment at the smallest clearance.
+    const std::uint64_t klucz = klucz_okna(kolumna, wiersz, o.numer);
     if (!w.jest || d < w.najlepsza || (d == w.najlepsza && klucz < w.klucz)) {
         w.jest = true;
         w.najlepsza = d;
         w.klucz = klucz;
-        w.numer = nota.numer;
+        w.numer = o.numer;
     }
 }
 
@@ -432,9 +410,14 @@ std::size_t dane_pomocnicze::najblizszy_tor_w_oknie(double x, double y, double r
         const std::size_t b = static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) + static_cast<std::size_t>(bw);
         const int k_min = bk * kubelek_k_ + 1;
         const int w_min = bw * kubelek_w_ + 1;
-        const ramka& rb = ramki_kubelkow_[b];
-        // A bucket whose every segment is farther than the best so far is only counted.
-        const bool tylko_licz = w.jest && dolna_granica(rb.x_od, rb.y_od, rb.x_do, rb.y_do, x, y) > w.najlepsza;
+        // A bucket whose every segment is farther than the best so far is only counted, and a
+        // bucket inside the window, past its first bucket column and row, counts as many as
+        // it holds segments that begin in it: each of those the window first meets in it.
+        const bool tylko_licz = w.jest && dolna_granica(zasiegi_kubelkow_[b], x, y) > w.najlepsza;
+        if (tylko_licz && bk > bk_od && bw > bw_od && (bk + 1) * kubelek_k_ <= q.k_do && (bw + 1) * kubelek_w_ <= q.w_do) {
+            liczba += wlasne_kubelkow_[b];
+            return;
+        }
         for (std::uint32_t i = poczatki_kubelkow_[b]; i < poczatki_kubelkow_[b + 1]; ++i) {
             const ogniwo_kubelka& o = ogniwa_[i];
             const prostokat_komorek& p = o.komorki;
@@ -444,10 +427,7 @@ std::size_t dane_pomocnicze::najblizszy_tor_w_oknie(double x, double y, double r
             // Counted in the bucket of the cell where the window first meets it.
             if (kolumna < k_min || wiersz < w_min) continue;
             ++liczba;
-            if (!tylko_licz) {
-                const nota_toru& nota = noty_torow_[o.nota];
-                rozwaz_tor(w, nota, klucz_okna(kolumna, wiersz, nota.numer), x, y);
-            }
+            if (!tylko_licz) rozwaz_tor(w, o, kolumna, wiersz, x, y);
         }
     };
     // The buckets around the building first, so that a near segment is known early and the
@@ -477,7 +457,7 @@ std::vector<std::int32_t> dane_pomocnicze::tory_w_oknie(double x, double y, doub
                 const int kolumna = std::max(p.k_od, q.k_od);
                 const int wiersz = std::max(p.w_od, q.w_od);
                 if (kolumna < bk * kubelek_k_ + 1 || wiersz < bw * kubelek_w_ + 1) continue;
-                klucze.push_back(klucz_okna(kolumna, wiersz, noty_torow_[ogniwa_[i].nota].numer));
+                klucze.push_back(klucz_okna(kolumna, wiersz, ogniwa_[i].numer));
             }
         }
     }

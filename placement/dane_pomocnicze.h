@@ -149,22 +149,14 @@ private:
     // `bok_kubelka_m` metres whatever the cell size, so that a search looks at the segments
     // near the building only; a segment lies in every bucket that its rectangle touches, and
     // a search counts it in the bucket that holds the cell where the window first meets it.
+    // A segment lies inside the area of its cells, except beyond the grid's edges, so the area
+    // bounds its clearance from below and most segments need no measuring.
     struct prostokat_komorek {
         std::uint16_t k_od, k_do, w_od, w_do;
     };
-    struct nota_toru {
-        std::int32_t numer;
-        prostokat_komorek komorki;
-        // The segment's bounding box, rounded outwards to floats: a bound below its distance
-        // from a point, to pass over segments that cannot be the nearest.
-        float x_od, y_od, x_do, y_do;
-    };
     struct ogniwo_kubelka {
         prostokat_komorek komorki;
-        std::uint32_t nota;
-    };
-    struct ramka {
-        float x_od, y_od, x_do, y_do;
+        std::int32_t numer;
     };
     static constexpr double bok_kubelka_m = 500;
 
@@ -172,17 +164,20 @@ private:
     // of the points sorted by cell and record number.
     void przygotuj_noty();
     prostokat_komorek okno_komorek(double x, double y, double r) const noexcept;
+    prostokat_komorek komorki_odcinka() const noexcept;   // of the segment in `obiekt`
+    // At or below the clearance from (x, y) of any segment that lies within the cells.
+    double dolna_granica(const prostokat_komorek& p, double x, double y) const noexcept;
     // Offers a segment of the window to the nearest-track choice.
     struct wybor_toru;
-    void rozwaz_tor(wybor_toru& w, const nota_toru& nota, std::uint64_t klucz, double x, double y);
+    void rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y);
 
     std::int32_t noty_dla_obiektow_ = -1;   // liczba_obiektow when the notes were built
     int kubelek_k_ = 1, kubelek_w_ = 1;     // bucket width in columns and in rows
     int kubelki_k_ = 0, kubelki_w_ = 0;     // buckets across and up
-    std::vector<nota_toru> noty_torow_;
     std::vector<std::uint32_t> poczatki_kubelkow_;   // bucket b holds ogniwa_[p[b] .. p[b + 1])
     std::vector<ogniwo_kubelka> ogniwa_;
-    std::vector<ramka> ramki_kubelkow_;               // union of the boxes in each bucket
+    std::vector<prostokat_komorek> zasiegi_kubelkow_;   // the cells that the segments of a bucket cover
+    std::vector<std::uint32_t> wlasne_kubelkow_;        // segments whose first cell lies in the bucket
     // Point record numbers sorted by cell; cell k holds punkty_[konce_komorek_[k - 1] ..
     // konce_komorek_[k]).
     std::vector<std::uint32_t> konce_komorek_;

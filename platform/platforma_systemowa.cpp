@@ -168,15 +168,20 @@ std::string folder_pliku_wykonywalnego() {
     return tekst;
 }
 
-// One open file. Text input and output go through a buffer; record files are mapped into
-// memory and grown in large steps, and cut to their real length when closed.
+// One open file. Text input and output go through a buffer; a record file is read into memory
+// when opened, and the pages written since are put back when it is closed. Anonymous memory
+// takes a write for a few cycles, where a page of a shared file mapping costs the file system
+// a fault the first time it is written; an index whose records are spread over its whole
+// length would otherwise pay for every page it touches.
 struct platforma_systemowa::plik {
     enum class tryb { odczyt, zapis, rekordy } rodzaj;
     int fd = -1;
     std::string nazwa;
 
-    // Text input.
-    std::vector<char> bufor;
+    // Text input. The buffer is not cleared when it is allocated: most scenery files are far
+    // shorter than it, and every byte used is read into it first.
+    std::unique_ptr<char[]> bufor;
+    std::size_t rozmiar_bufora = 0;
     std::size_t poczatek = 0;
     std::size_t koniec = 0;
     bool eof_systemu = false;
@@ -185,10 +190,25 @@ struct platforma_systemowa::plik {
     std::string wyjscie;
 
     // Records.
+    static constexpr std::size_t strona = 4096;
     std::size_t rozmiar_rekordu = 0;
     unsigned char* mapa = nullptr;
-    std::size_t pojemnosc = 0;   // bytes mapped
+    std::size_t pojemnosc = 0;   // bytes of memory reserved
     std::size_t dlugosc = 0;     // bytes in the file as the program sees it
+    std::size_t na_dysku = 0;    // the file's length on disk
+    std::vector<std::uint64_t> zmienione;   // one bit per page written since the opening
+
+    // The length on disk follows the records in steps, so that the file shows how far it has
+    // grown while its bytes are still in memory.
+    void wydluz_na_dysku() {
+        if (::ftruncate(fd, static_cast<off_t>(dlugosc)) != 0) odmowa("ftruncate", nazwa);
+        na_dysku = dlugosc;
+    }
+
+    void przydziel_bufor(std::size_t rozmiar) {
+        bufor.reset(new char[rozmiar]);
+        rozmiar_bufora = rozmiar;
+    }
 
     ~plik() { zamknij(); }
 
@@ -197,14 +217,19 @@ struct platforma_systemowa::plik {
         if (poczatek == koniec) {
             poczatek = koniec = 0;
         } else if (poczatek > 0) {
-            std::memmove(bufor.data(), bufor.data() + poczatek, koniec - poczatek);
+            std::memmove(bufor.get(), bufor.get() + poczatek, koniec - poczatek);
             koniec -= poczatek;
             poczatek = 0;
         }
         if (eof_systemu) return false;
-        if (koniec == bufor.size()) bufor.resize(bufor.size() * 2);
+        if (koniec == rozmiar_bufora) {
+            std::unique_ptr<char[]> wiekszy(new char[rozmiar_bufora * 2]);
+            std::memcpy(wiekszy.get(), bufor.get(), koniec);
+            bufor = std::move(wiekszy);
+            rozmiar_bufora *= 2;
+        }
         for (;;) {
-            const ssize_t n = ::read(fd, bufor.data() + koniec, bufor.size() - koniec);
+            const ssize_t n = ::read(fd, bufor.get() + koniec, rozmiar_bufora - koniec);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) odmowa("read", nazwa);
             if (n == 0) {
@@ -227,16 +252,71 @@ struct platforma_systemowa::plik {
         wyjscie.clear();
     }
 
+    // Grows the memory of a record file; what it held stays, the rest reads as zeros.
     void mapuj(std::size_t nowa_pojemnosc) {
-        if (::ftruncate(fd, static_cast<off_t>(nowa_pojemnosc)) != 0) odmowa("ftruncate", nazwa);
+        nowa_pojemnosc = (nowa_pojemnosc + strona - 1) / strona * strona;
         void* m;
         if (mapa == nullptr)
-            m = ::mmap(nullptr, nowa_pojemnosc, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            m = ::mmap(nullptr, nowa_pojemnosc, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         else
             m = ::mremap(mapa, pojemnosc, nowa_pojemnosc, MREMAP_MAYMOVE);
         if (m == MAP_FAILED) odmowa("mmap", nazwa);
         mapa = static_cast<unsigned char*>(m);
         pojemnosc = nowa_pojemnosc;
+        // Large pages where the system offers them: fewer faults for the same bytes.
+        [[maybe_unused]] int r = ::madvise(mapa, pojemnosc, MADV_HUGEPAGE);
+        zmienione.resize((pojemnosc / strona + 63) / 64, 0);
+    }
+
+    // Reads the file's bytes; the holes that the file system reports are left as the zeros
+    // that the memory holds already.
+    void wczytaj_rekordy() {
+        std::size_t od = 0;
+        while (od < dlugosc) {
+            std::size_t do_ = dlugosc;
+            const off_t dane = ::lseek(fd, static_cast<off_t>(od), SEEK_DATA);
+            if (dane < 0 && errno == ENXIO) break;   // nothing but a hole up to the end
+            if (dane >= 0) {
+                od = std::min(static_cast<std::size_t>(dane), dlugosc);
+                const off_t dziura = ::lseek(fd, dane, SEEK_HOLE);
+                if (dziura >= 0) do_ = std::min(static_cast<std::size_t>(dziura), dlugosc);
+            }
+            while (od < do_) {
+                const ssize_t n = ::pread(fd, mapa + od, do_ - od, static_cast<off_t>(od));
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) odmowa("read", nazwa);
+                if (n == 0) return;   // cut short meanwhile: the rest reads as zeros
+                od += static_cast<std::size_t>(n);
+            }
+        }
+    }
+
+    void zaznacz_zmiane(std::size_t od, std::size_t do_) noexcept {
+        for (std::size_t s = od / strona; s <= (do_ - 1) / strona; ++s) zmienione[s / 64] |= std::uint64_t{1} << (s % 64);
+    }
+
+    // Writes back the runs of changed pages, then sets the file's length.
+    void zapisz_rekordy() noexcept {
+        const std::size_t stron = (dlugosc + strona - 1) / strona;
+        std::size_t s = 0;
+        while (s < stron) {
+            if (!(zmienione[s / 64] >> (s % 64) & 1)) {
+                ++s;
+                continue;
+            }
+            std::size_t k = s;
+            while (k < stron && (zmienione[k / 64] >> (k % 64) & 1)) ++k;
+            const std::size_t od = s * strona;
+            const std::size_t do_ = std::min(k * strona, dlugosc);
+            for (std::size_t zapisane = od; zapisane < do_;) {
+                const ssize_t n = ::pwrite(fd, mapa + zapisane, do_ - zapisane, static_cast<off_t>(zapisane));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) return;   // closing cannot report, as for text output
+                zapisane += static_cast<std::size_t>(n);
+            }
+            s = k;
+        }
+        [[maybe_unused]] int r = ::ftruncate(fd, static_cast<off_t>(dlugosc));
     }
 
     void zamknij() noexcept {
@@ -248,9 +328,9 @@ struct platforma_systemowa::plik {
             // failed write.
         }
         if (mapa != nullptr) {
+            zapisz_rekordy();
             ::munmap(mapa, pojemnosc);
             mapa = nullptr;
-            [[maybe_unused]] int r = ::ftruncate(fd, static_cast<off_t>(dlugosc));
         }
         ::close(fd);
         fd = -1;
@@ -300,7 +380,7 @@ void platforma_systemowa::otworz_do_odczytu(int numer, const std::string& sciezk
     f->rodzaj = plik::tryb::odczyt;
     f->fd = fd;
     f->nazwa = sciezka;
-    f->bufor.resize(1 << 20);
+    f->przydziel_bufor(1 << 20);
     pliki_[static_cast<std::size_t>(numer)] = std::move(f);
 }
 
@@ -350,7 +430,9 @@ void platforma_systemowa::otworz_rekordy(int numer, const std::string& sciezka, 
     struct stat st {};
     if (::fstat(fd, &st) != 0) odmowa("fstat", sciezka);
     f->dlugosc = static_cast<std::size_t>(st.st_size);
+    f->na_dysku = f->dlugosc;
     f->mapuj(std::max<std::size_t>(f->dlugosc, 1 << 20));
+    f->wczytaj_rekordy();
     pliki_[static_cast<std::size_t>(numer)] = std::move(f);
 }
 
@@ -373,7 +455,7 @@ void platforma_systemowa::czytaj_linie(int numer, std::string& linia) {
     linia.clear();
     if (f.poczatek == f.koniec && !f.dolej()) throw blad_wykonania("input past end of file: " + f.nazwa);
     for (;;) {
-        const char* od = f.bufor.data() + f.poczatek;
+        const char* od = f.bufor.get() + f.poczatek;
         const void* cr = std::memchr(od, '\r', f.koniec - f.poczatek);
         if (cr != nullptr) {
             const std::size_t dl = static_cast<std::size_t>(static_cast<const char*>(cr) - od);
@@ -430,15 +512,21 @@ void platforma_systemowa::zapisz_rekord(int numer, std::int64_t numer_rekordu, c
     const std::size_t do_ = od + f.rozmiar_rekordu;
     if (do_ > f.pojemnosc) f.mapuj(std::max(do_, f.pojemnosc * 2));
     std::memcpy(f.mapa + od, bufor, f.rozmiar_rekordu);
+    f.zaznacz_zmiane(od, do_);
     // Records skipped over read as zeros, as in a sparse file.
     f.dlugosc = std::max(f.dlugosc, do_);
+    if (f.dlugosc >= f.na_dysku + (std::size_t{1} << 20)) f.wydluz_na_dysku();
 }
 
 void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) {
     operacja();
     const int fd = otworz_wyjscie(sciezka, O_TRUNC);
-    // Unwritten bytes of a file read as zeros; the heads are written for real so that the
-    // file's blocks are allocated now rather than piecemeal later.
+    // The blocks are reserved now, so that a full disk shows here rather than later: by the
+    // file system when it can (its reserved blocks read as zeros), by writing zeros otherwise.
+    if (liczba_bajtow > 0 && ::fallocate(fd, 0, 0, static_cast<off_t>(liczba_bajtow)) == 0) {
+        if (::close(fd) != 0) odmowa("close", sciezka);
+        return;
+    }
     std::vector<char> zera(1 << 20, 0);
     std::int64_t zostalo = liczba_bajtow;
     while (zostalo > 0) {

@@ -1,6 +1,9 @@
 // The scenery text rules shared by every reader.
 #include "scenery/tekst_scenerii.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/tekst.h"
 
 namespace kresto {
@@ -47,7 +50,52 @@ bool jest_w(std::string_view linia, std::size_t od, std::string_view slowo) noex
 }  // namespace
 
 struct slowa_kluczowe_szukanie {
+    // Every keyword but "track" and "model" holds an "n", and those two count only beside
+    // "node": so the keywords are looked for around each "n" of the line, found eight bytes
+    // at a time, and a line with "node" is searched whole for the other two.
     static unsigned szukaj(std::string_view l) noexcept {
+        using s = slowa_kluczowe;
+        unsigned bity = 0;
+        const std::size_t n = l.size();
+        auto przy_n = [&](std::size_t i) {
+            if (i > 0) {
+                switch (l[i - 1] | 0x20) {
+                    case 'i':
+                        if (jest_w(l, i - 1, "include")) bity |= s::include_;
+                        break;
+                    case 'e':
+                        if (jest_w(l, i - 1, "endtrack")) bity |= s::endtrack_;
+                        break;
+                    case 'u':
+                        if (jest_w(l, i - 1, "unvis")) bity |= s::unvis_;
+                        break;
+                    default:
+                        break;
+                }
+            }
+            if (jest_w(l, i, "node")) bity |= s::node_;
+            else if (jest_w(l, i, "normal")) bity |= s::normal_;
+            else if (jest_w(l, i, "novis")) bity |= s::novis_;
+        };
+        constexpr std::uint64_t jedynki = 0x0101010101010101ull;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t slowo;
+            std::memcpy(&slowo, l.data() + i, 8);
+            // Zero bytes where the byte folds to "n"; the test may also flag bytes above a
+            // true one, which the exact test below passes over.
+            const std::uint64_t v = (slowo | (jedynki * 0x20)) ^ (jedynki * 'n');
+            if (((v - jedynki) & ~v & (jedynki * 0x80)) == 0) continue;
+            for (std::size_t j = i; j < i + 8; ++j)
+                if ((l[j] | 0x20) == 'n') przy_n(j);
+        }
+        for (; i < n; ++i)
+            if ((l[i] | 0x20) == 'n') przy_n(i);
+        if (bity & s::node_) bity |= pelne(l);
+        return bity;
+    }
+
+    static unsigned pelne(std::string_view l) noexcept {
         using s = slowa_kluczowe;
         unsigned bity = 0;
         for (std::size_t i = 0; i < l.size(); ++i) {

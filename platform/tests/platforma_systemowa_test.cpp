@@ -123,6 +123,39 @@ TEST(platforma_systemowa, records_by_number_land_on_disk_when_closed) {
     EXPECT_EQ(std::memcmp(wczytany, rekord, 12), 0);
 }
 
+// A large file with data far apart and reserved zeros between: what is read, what is
+// written back and what grows, against the same bytes kept beside it.
+TEST(platforma_systemowa, records_spread_over_a_large_file_round_trip) {
+    katalog_tymczasowy k;
+    platforma_systemowa p;
+    const auto plik = k.jako_tekst("aaa.aab");
+    std::string wzor(12 * 1000000, '\0');
+    p.utworz_plik_zer(plik, static_cast<std::int64_t>(wzor.size()));
+    p.otworz_rekordy(2, plik, 12);
+    auto zapisz = [&](std::int64_t n, unsigned char z) {
+        unsigned char rekord[12];
+        std::memset(rekord, z, 12);
+        p.zapisz_rekord(2, n, rekord);
+        if (wzor.size() < static_cast<std::size_t>(n) * 12) wzor.resize(static_cast<std::size_t>(n) * 12, '\0');
+        std::memset(wzor.data() + (n - 1) * 12, z, 12);
+    };
+    for (std::int64_t n : {1, 341, 342, 500000, 999999, 1000000}) zapisz(n, static_cast<unsigned char>(n % 250 + 1));
+    zapisz(1300000, 7);   // beyond the end, past a gap
+    p.zamknij_wszystkie();
+    EXPECT_EQ(k.czytaj("aaa.aab"), wzor);
+
+    // Opened again: the bytes on disk read back, one record changes, the rest stays.
+    p.otworz_rekordy(2, plik, 12);
+    for (std::int64_t n : {1, 342, 500000, 1300000, 1299999}) {
+        unsigned char wczytany[12];
+        p.czytaj_rekord(2, n, wczytany);
+        EXPECT_EQ(std::memcmp(wczytany, wzor.data() + (n - 1) * 12, 12), 0) << n;
+    }
+    zapisz(700000, 9);
+    p.zamknij_wszystkie();
+    EXPECT_EQ(k.czytaj("aaa.aab"), wzor);
+}
+
 TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
     katalog_tymczasowy k;
     k.zapisz("Scenery/Tory/Linia.SCM", "x\r\n");
