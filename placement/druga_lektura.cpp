@@ -20,8 +20,9 @@ constexpr double pi_latarni = 3.14159265358979;
 
 // A track point word is taken only when it is a number in its whole length.
 double wspolrzedna_punktu_toru(std::string_view slowo) {
-    if (!czy_slowo_liczbowe(slowo)) throw blad_wykonania("track point word is not a number");
-    return wartosc_slowa(slowo);
+    double wartosc = 0;
+    if (!liczba_ze_slowa(slowo, wartosc)) throw blad_wykonania("track point word is not a number");
+    return wartosc;
 }
 
 }  // namespace

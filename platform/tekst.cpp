@@ -192,9 +192,84 @@ bool wartosc_dokladna(const char* z, std::size_t n, double& wynik) noexcept {
     return true;
 }
 
-}  // namespace
+enum class szybki_odczyt { wartosc, wolno, nie_liczba };
 
-double liczba_z_tekstu(std::string_view tekst) {
+// The common case read in one pass: a number with nothing to pass over inside it, whose value
+// one exact operation gives. `caly`: the whole text must be a number (czy_liczba), and
+// nie_liczba says it is not; otherwise the text is read as liczba_z_tekstu reads it. wolno
+// leaves the text to the full reading.
+szybki_odczyt czytaj_szybko(std::string_view t, bool caly, double& wynik) noexcept {
+    const std::size_t n = t.size();
+    std::size_t i = 0;
+    // Where liczba_z_tekstu would pass over a blank, the full reading takes over.
+    auto pomijany_dalej = [&](std::size_t j) { return !caly && j < n && czy_pomijany(t[j]); };
+    if (!caly)
+        while (i < n && czy_pomijany(t[i])) ++i;
+    bool ujemna = false;
+    if (i < n && (t[i] == '+' || t[i] == '-')) ujemna = t[i++] == '-';
+    std::uint64_t mantysa = 0;
+    int cyfry = 0;
+    int wykladnik = 0;
+    bool cyfry_mantysy = false;
+    bool dokladny = true;
+    auto cyfra = [&](char z) {
+        cyfry_mantysy = true;
+        if (mantysa == 0 && z == '0') return;
+        if (++cyfry > 19) dokladny = false;
+        else mantysa = mantysa * 10 + static_cast<std::uint64_t>(z - '0');
+    };
+    if (pomijany_dalej(i)) return szybki_odczyt::wolno;
+    for (; i < n && czy_cyfra(t[i]); ++i) cyfra(t[i]);
+    if (pomijany_dalej(i)) return szybki_odczyt::wolno;
+    if (i < n && t[i] == '.') {
+        ++i;
+        for (; i < n && czy_cyfra(t[i]); ++i) {
+            cyfra(t[i]);
+            --wykladnik;
+        }
+        if (pomijany_dalej(i)) return szybki_odczyt::wolno;
+    }
+    if (!cyfry_mantysy) {
+        if (caly) return szybki_odczyt::nie_liczba;
+        wynik = 0.0;
+        return szybki_odczyt::wartosc;
+    }
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (pomijany_dalej(j)) return szybki_odczyt::wolno;
+        bool ujemny = false;
+        if (j < n && (t[j] == '+' || t[j] == '-')) ujemny = t[j++] == '-';
+        if (pomijany_dalej(j)) return szybki_odczyt::wolno;
+        int e = 0;
+        bool cyfry_wykladnika = false;
+        for (; j < n && czy_cyfra(t[j]); ++j) {
+            cyfry_wykladnika = true;
+            if (e > 100000) dokladny = false;
+            else e = e * 10 + (t[j] - '0');
+        }
+        if (pomijany_dalej(j)) return szybki_odczyt::wolno;
+        // Without digits the exponent is no part of the number.
+        if (cyfry_wykladnika) {
+            wykladnik += ujemny ? -e : e;
+            i = j;
+        }
+    }
+    if (caly && i != n) return szybki_odczyt::nie_liczba;
+    if (!dokladny) return szybki_odczyt::wolno;
+    if (mantysa == 0) {
+        wynik = ujemna ? -0.0 : 0.0;
+        return szybki_odczyt::wartosc;
+    }
+    if (mantysa > (std::uint64_t{1} << 53) || wykladnik < -22 || wykladnik > 22) return szybki_odczyt::wolno;
+    static constexpr double potegi[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double w = static_cast<double>(mantysa);
+    w = wykladnik < 0 ? w / potegi[-wykladnik] : w * potegi[wykladnik];
+    wynik = ujemna ? -w : w;
+    return szybki_odczyt::wartosc;
+}
+
+double liczba_z_tekstu_w_calosci(std::string_view tekst) {
     // Collect the characters that continue the number, skipping blanks anywhere.
     bufor_liczby liczba;
     std::size_t i = 0;
@@ -242,6 +317,28 @@ double liczba_z_tekstu(std::string_view tekst) {
     double wynik = 0;
     if (wartosc_dokladna(liczba.dane(), liczba.dlugosc(), wynik)) return wynik;
     return strtod_c(liczba.c_str());
+}
+
+}  // namespace
+
+double liczba_z_tekstu(std::string_view tekst) {
+    double wynik = 0;
+    if (czytaj_szybko(tekst, false, wynik) == szybki_odczyt::wartosc) return wynik;
+    return liczba_z_tekstu_w_calosci(tekst);
+}
+
+bool liczba_ze_slowa(std::string_view slowo, double& wartosc) {
+    switch (czytaj_szybko(slowo, true, wartosc)) {
+        case szybki_odczyt::wartosc:
+            return true;
+        case szybki_odczyt::nie_liczba:
+            return false;
+        case szybki_odczyt::wolno:
+            break;
+    }
+    if (!czy_liczba(slowo)) return false;
+    wartosc = liczba_z_tekstu_w_calosci(slowo);
+    return true;
 }
 
 bool czy_liczba(std::string_view s) noexcept {

@@ -27,6 +27,9 @@ bool zawiera_bez_wielkosci(std::string_view tekst, std::string_view igla) noexce
 double liczba_z_tekstu(std::string_view tekst);
 // Whether the whole word reads as a number written with "." (sign, digits, fraction, exponent).
 bool czy_liczba(std::string_view slowo) noexcept;
+// czy_liczba and, when true, the word's liczba_z_tekstu in `wartosc`, in one reading (throws
+// as liczba_z_tekstu does).
+bool liczba_ze_slowa(std::string_view slowo, double& wartosc);
 
 // Halves to the even neighbour.
 double zaokraglij(double wartosc) noexcept;

@@ -145,12 +145,11 @@ rodzaj_include rodzaj_wpisu_include(std::size_t liczba_slow) noexcept {
 bool skanuj_parametry_include(const slowa_linii& slowa, int potrzebne, std::array<double, 4>& wartosci) {
     int licznik = 0;
     for (std::size_t i = 2; i < slowa.size(); ++i) {
-        if (!czy_liczba(slowa[i])) {
+        if (!liczba_ze_slowa(slowa[i], wartosci[static_cast<std::size_t>(licznik)])) {
             licznik = 0;
             continue;
         }
         ++licznik;
-        wartosci[static_cast<std::size_t>(licznik - 1)] = liczba_z_tekstu(slowa[i]);
         if (licznik == potrzebne) return true;
     }
     return false;

@@ -55,6 +55,29 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
         const double oczekiwana = std::strtod(t.c_str(), nullptr);
         const double wartosc = liczba_z_tekstu(t);
         ASSERT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
+        double ze_slowa = 1;
+        ASSERT_EQ(liczba_ze_slowa(t, ze_slowa), czy_liczba(t)) << t;
+        if (czy_liczba(t)) ASSERT_EQ(std::memcmp(&ze_slowa, &oczekiwana, sizeof(double)), 0) << t;
+    }
+    // Texts with blanks, tabs and line feeds inside, signs and points in odd places and
+    // trailing characters: the value is strtod's of the text without its blanks.
+    const std::string znaki = "0123456789012345678901234567890123456789+-..eE \t\n,;#";
+    for (int i = 0; i < 200000; ++i) {
+        std::string t;
+        for (int k = static_cast<int>(los() % 14); k > 0; --k) t += znaki[los() % znaki.size()];
+        std::string bez_odstepow;
+        for (const char z : t)
+            if (z != ' ' && z != '\t' && z != '\n') bez_odstepow += z;
+        const double oczekiwana = std::strtod(bez_odstepow.c_str(), nullptr);
+        if (std::isinf(oczekiwana)) {
+            ASSERT_THROW(liczba_z_tekstu(t), blad_wykonania) << t;
+            continue;
+        }
+        const double wartosc = liczba_z_tekstu(t);
+        ASSERT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
+        double ze_slowa = 1;
+        ASSERT_EQ(liczba_ze_slowa(t, ze_slowa), czy_liczba(t)) << t;
+        if (czy_liczba(t)) ASSERT_EQ(std::memcmp(&ze_slowa, &oczekiwana, sizeof(double)), 0) << t;
     }
     for (const char* t : {"9007199254740993", "9007199254740992", "1e22", "1e23", "123456789e-22", "0.1",
                           "4.35", "-6720.61", "0.000", "-0.0e5", "17976931348623157e292"}) {
@@ -118,6 +141,24 @@ TEST(kodowanie, round_trips_polish_letters_and_refuses_the_rest) {
     EXPECT_EQ(cp1250_na_utf8(*w1250), utf8);
     EXPECT_FALSE(utf8_na_cp1250("日本").has_value());
     EXPECT_FALSE(utf8_na_cp1250("\xff\xfe").has_value());
+}
+
+}  // namespace
+}  // namespace kresto
+
+namespace kresto {
+namespace {
+
+TEST(porownanie, long_texts_compare_as_folded_bytes_wherever_they_differ) {
+    const std::string baza = "C:\\Symulator\\Scenery\\budynki\\miasto\\";
+    EXPECT_EQ(porownaj_bez_wielkosci(baza + "Dom.inc", na_male(baza) + "dOM.INC"), 0);
+    EXPECT_LT(porownaj_bez_wielkosci(baza + "a.inc", baza + "B.inc"), 0);
+    EXPECT_GT(porownaj_bez_wielkosci(baza + "b.inc", baza + "A.inc"), 0);
+    EXPECT_LT(porownaj_bez_wielkosci(baza, baza + "x"), 0);
+    EXPECT_GT(porownaj_bez_wielkosci(baza + "x", baza), 0);
+    // A difference of case only inside the first eight bytes, a real one after them.
+    EXPECT_LT(porownaj_bez_wielkosci("ABCDEFGHij_a", "abcdefghIJ_b"), 0);
+    EXPECT_LT(porownaj_bez_wielkosci("abcdefgh\\x", "abcdefgh_x"), 0);
 }
 
 }  // namespace
