@@ -15,13 +15,22 @@ void Form1::SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy
     // A file system that lists names in order hands over sorted rows, the worst input of a
     // quicksort that pivots on the first row; an introsort keeps both the time and the depth
     // logarithmic there. Only column 0 moves, so the texts are sorted apart from their rows.
-    std::vector<std::string> teksty;
-    teksty.reserve(static_cast<std::size_t>(prawy - lewy + 1));
-    for (int i = lewy; i <= prawy; ++i) teksty.push_back(std::move(tabl[static_cast<std::size_t>(i)][0]));
-    std::sort(teksty.begin(), teksty.end(),
-              [](const std::string& a, const std::string& b) { return porownaj_bez_wielkosci(a, b) < 0; });
+    //
+    // The texts are folded to lower case once, and the folded keys compared as unsigned bytes:
+    // the order of porownaj_bez_wielkosci, without folding both texts at every comparison.
+    struct wpis {
+        std::string klucz;
+        std::string tekst;
+    };
+    std::vector<wpis> wpisy;
+    wpisy.reserve(static_cast<std::size_t>(prawy - lewy + 1));
+    for (int i = lewy; i <= prawy; ++i) {
+        std::string& tekst = tabl[static_cast<std::size_t>(i)][0];
+        wpisy.push_back({na_male(tekst), std::move(tekst)});
+    }
+    std::sort(wpisy.begin(), wpisy.end(), [](const wpis& a, const wpis& b) { return a.klucz < b.klucz; });
     for (int i = lewy; i <= prawy; ++i)
-        tabl[static_cast<std::size_t>(i)][0] = std::move(teksty[static_cast<std::size_t>(i - lewy)]);
+        tabl[static_cast<std::size_t>(i)][0] = std::move(wpisy[static_cast<std::size_t>(i - lewy)].tekst);
 }
 
 }  // namespace kresto
