@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 namespace kresto {
@@ -78,7 +79,18 @@ std::string na_male(std::string_view tekst) {
 int porownaj_bez_wielkosci(std::string_view a, std::string_view b) noexcept {
     const auto& t = tablice().male;
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    // Equal bytes fold alike, so a common prefix is passed over eight bytes at a time: the
+    // halving lookup compares full paths that share long folder prefixes.
+    std::size_t i = 0;
+    while (i + 8 <= n) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) break;
+        i += 8;
+    }
+    for (; i < n; ++i) {
         const int za = t[static_cast<unsigned char>(a[i])];
         const int zb = t[static_cast<unsigned char>(b[i])];
         if (za != zb) return za - zb;
