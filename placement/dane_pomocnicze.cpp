@@ -50,6 +50,7 @@ void dane_pomocnicze::ustaw_siatke(double xmin, double ymin, double xmax, double
     if (rozmiar_komorki_y < 10) rozmiar_komorki_y = 10;
     xmin_ = xmin;
     ymin_ = ymin;
+    liczniki_z_wpisow_ = false;
 }
 
 void dane_pomocnicze::utworz_pliki() {
@@ -63,12 +64,31 @@ void dane_pomocnicze::utworz_pliki() {
     for (auto& k : zajete_tory_) k.fill(0);
     for (auto& k : zajete_punkty_) k.fill(0);
     noty_dla_obiektow_ = -1;
-    poczatki_kubelkow_ = {};
     ogniwa_ = {};
     zasiegi_kubelkow_ = {};
     wlasne_kubelkow_ = {};
-    konce_komorek_ = {};
     punkty_ = {};
+    ustaw_kubelki();
+    zeruj_liczniki();
+    liczniki_z_wpisow_ = true;
+}
+
+void dane_pomocnicze::ustaw_kubelki() {
+    // About bok_kubelka_m metres a side, in whole cells.
+    auto szerokosc = [](double rozmiar) {
+        const double w = std::round(bok_kubelka_m / rozmiar);
+        return w < 1 ? 1 : w > bok_siatki ? bok_siatki : static_cast<int>(w);
+    };
+    kubelek_k_ = szerokosc(rozmiar_komorki_x);
+    kubelek_w_ = szerokosc(rozmiar_komorki_y);
+    kubelki_k_ = (bok_siatki + kubelek_k_ - 1) / kubelek_k_;
+    kubelki_w_ = (bok_siatki + kubelek_w_ - 1) / kubelek_w_;
+}
+
+void dane_pomocnicze::zeruj_liczniki() {
+    konce_komorek_.assign(static_cast<std::size_t>(liczba_komorek) + 1, 0);
+    poczatki_kubelkow_.assign(static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_) + 1, 0);
+    liczba_punktow_ = 0;
 }
 
 void dane_pomocnicze::otworz_ponownie() {
@@ -161,6 +181,12 @@ void dane_pomocnicze::wpisz_odcinek(double x1, double y1, double x2, double y2) 
             zaznacz(k, rodzaj_tor);
         }
     }
+    if (liczniki_z_wpisow_) {
+        for (int bk = (k_od - 1) / kubelek_k_; bk <= (k_do - 1) / kubelek_k_; ++bk)
+            for (int bw = (w_od - 1) / kubelek_w_; bw <= (w_do - 1) / kubelek_w_; ++bw)
+                ++poczatki_kubelkow_[static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) +
+                                     static_cast<std::size_t>(bw) + 1];
+    }
 }
 
 void dane_pomocnicze::wpisz_punkt(double x, double y) {
@@ -171,6 +197,10 @@ void dane_pomocnicze::wpisz_punkt(double x, double y) {
     const std::int32_t k = (kolumna_komorki(x) - 1) * bok_siatki + wiersz_komorki(y);
     dopisz_do_komorki(k, liczba_obiektow);
     zaznacz(k, rodzaj_punkt);
+    if (liczniki_z_wpisow_) {
+        ++konce_komorek_[static_cast<std::size_t>(k)];
+        ++liczba_punktow_;
+    }
 }
 
 void dane_pomocnicze::dopisz_do_komorki(std::int32_t k, std::int32_t n) {
@@ -275,10 +305,15 @@ dane_pomocnicze::prostokat_komorek dane_pomocnicze::komorki_odcinka() const noex
             static_cast<std::uint16_t>(wiersz_komorki(std::max(y1, y2)))};
 }
 
-double dane_pomocnicze::dolna_granica(const prostokat_komorek& p, double x, double y) const noexcept {
+double dane_pomocnicze::zapas_granicy(double x, double y) const noexcept {
+    // Far wider than the rounding of the cell numbers and of the clearance.
+    return 1e-9 * (1 + std::fabs(x) + std::fabs(y) +
+                   2 * (std::fabs(xmin_) + std::fabs(ymin_) + bok_siatki * (rozmiar_komorki_x + rozmiar_komorki_y)));
+}
+
+double dane_pomocnicze::dolna_granica(const prostokat_komorek& p, double x, double y, double zapas) const noexcept {
     // The area of the cells, open towards the outside at the grid's edges, where the cells
-    // also hold what lies beyond them. The clearance is at least the distance to that area;
-    // the margin is far wider than the rounding of the cell numbers and of the clearance.
+    // also hold what lies beyond them. The clearance is at least the distance to that area.
     constexpr double bez_granicy = std::numeric_limits<double>::infinity();
     const double x_od = p.k_od == 1 ? -bez_granicy : xmin_ + (p.k_od - 1) * rozmiar_komorki_x;
     const double x_do = p.k_do == bok_siatki ? bez_granicy : xmin_ + p.k_do * rozmiar_komorki_x;
@@ -290,26 +325,13 @@ double dane_pomocnicze::dolna_granica(const prostokat_komorek& p, double x, doub
     else if (x > x_do) dx = x - x_do;
     if (y < y_od) dy = y_od - y;
     else if (y > y_do) dy = y - y_do;
-    const double skala = 1 + std::fabs(x) + std::fabs(y) +
-                         2 * (std::fabs(xmin_) + std::fabs(ymin_) + bok_siatki * (rozmiar_komorki_x + rozmiar_komorki_y));
     // Infinite or undefined sizes give no bound (NaN), which passes over nothing.
-    return std::sqrt(dx * dx + dy * dy) * (1 - 1e-9) - 1e-9 * skala;
+    return std::sqrt(dx * dx + dy * dy) * (1 - 1e-9) - zapas;
 }
 
 void dane_pomocnicze::przygotuj_noty() {
     if (noty_dla_obiektow_ == liczba_obiektow) return;
     noty_dla_obiektow_ = -1;
-
-    // The buckets: about bok_kubelka_m metres a side, in whole cells.
-    auto szerokosc = [](double rozmiar) {
-        const double w = std::round(bok_kubelka_m / rozmiar);
-        return w < 1 ? 1 : w > bok_siatki ? bok_siatki : static_cast<int>(w);
-    };
-    kubelek_k_ = szerokosc(rozmiar_komorki_x);
-    kubelek_w_ = szerokosc(rozmiar_komorki_y);
-    kubelki_k_ = (bok_siatki + kubelek_k_ - 1) / kubelek_k_;
-    kubelki_w_ = (bok_siatki + kubelek_w_ - 1) / kubelek_w_;
-    const std::size_t liczba_kubelkow = static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_);
     auto kubelek = [this](int kolumna, int wiersz) {
         return static_cast<std::size_t>((kolumna - 1) / kubelek_k_) * static_cast<std::size_t>(kubelki_w_) +
                static_cast<std::size_t>((wiersz - 1) / kubelek_w_);
@@ -323,19 +345,23 @@ void dane_pomocnicze::przygotuj_noty() {
         return static_cast<std::size_t>((kolumna_komorki(obiekt.x_pocz) - 1) * bok_siatki + wiersz_komorki(obiekt.y_pocz));
     };
 
-    // First pass over the records: points per cell, segments per bucket.
-    konce_komorek_.assign(static_cast<std::size_t>(liczba_komorek) + 1, 0);
-    poczatki_kubelkow_.assign(liczba_kubelkow + 1, 0);
-    std::size_t liczba_punktow = 0;
-    for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
-        czytaj_obiekt(n);
-        if (obiekt.rodzaj == rodzaj_punkt) {
-            ++konce_komorek_[komorka_punktu()];
-            ++liczba_punktow;
-        } else if (obiekt.rodzaj == rodzaj_tor) {
-            kazdy_kubelek(komorki_odcinka(), [this](std::size_t b) { ++poczatki_kubelkow_[b + 1]; });
+    // Points per cell and segments per bucket: as counted while they were stored, or
+    // counted again from the records.
+    if (!liczniki_z_wpisow_) {
+        ustaw_kubelki();
+        zeruj_liczniki();
+        for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
+            czytaj_obiekt(n);
+            if (obiekt.rodzaj == rodzaj_punkt) {
+                ++konce_komorek_[komorka_punktu()];
+                ++liczba_punktow_;
+            } else if (obiekt.rodzaj == rodzaj_tor) {
+                kazdy_kubelek(komorki_odcinka(), [this](std::size_t b) { ++poczatki_kubelkow_[b + 1]; });
+            }
         }
     }
+    liczniki_z_wpisow_ = false;
+    const std::size_t liczba_kubelkow = static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_);
     std::uint32_t suma = 0;
     for (std::size_t k = 1; k < konce_komorek_.size(); ++k) {
         const std::uint32_t ile = konce_komorek_[k];
@@ -344,9 +370,9 @@ void dane_pomocnicze::przygotuj_noty() {
     }
     for (std::size_t b = 0; b < liczba_kubelkow; ++b) poczatki_kubelkow_[b + 1] += poczatki_kubelkow_[b];
 
-    // Second pass: the points in cell order, by record number within a cell; the segments
+    // The points in cell order, by record number within a cell; the segments
     // into their buckets in record order.
-    punkty_.assign(liczba_punktow, 0);
+    punkty_.assign(liczba_punktow_, 0);
     ogniwa_.assign(poczatki_kubelkow_[liczba_kubelkow], ogniwo_kubelka{});
     zasiegi_kubelkow_.assign(liczba_kubelkow, prostokat_komorek{bok_siatki, 1, bok_siatki, 1});
     wlasne_kubelkow_.assign(liczba_kubelkow, 0);
@@ -370,6 +396,7 @@ void dane_pomocnicze::przygotuj_noty() {
 }
 
 struct dane_pomocnicze::wybor_toru {
+    double zapas = 0;
     bool jest = false;
     double najlepsza = 0;
     std::uint64_t klucz = 0;
@@ -378,7 +405,7 @@ struct dane_pomocnicze::wybor_toru {
 
 void dane_pomocnicze::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x,
                                  double y) {
-    if (w.jest && dolna_granica(o.komorki, x, y) > w.najlepsza) return;
+    if (w.jest && dolna_granica(o.komorki, x, y, w.zapas) > w.najlepsza) return;
     czytaj_obiekt(o.numer);
     double d = 0;
     oblicz_odlegosc_tor_obiekt(obiekt.x_pocz, obiekt.y_pocz, obiekt.x_kon, obiekt.y_kon, x, y, d);
@@ -404,6 +431,7 @@ std::size_t dane_pomocnicze::najblizszy_tor_w_oknie(double x, double y, double r
     const int bk_srodek = (kolumna_komorki(x) - 1) / kubelek_k_;
     const int bw_srodek = (wiersz_komorki(y) - 1) / kubelek_w_;
     wybor_toru w;
+    w.zapas = zapas_granicy(x, y);
     std::size_t liczba = 0;
 
     auto kubelek = [&](int bk, int bw) {
@@ -413,7 +441,7 @@ std::size_t dane_pomocnicze::najblizszy_tor_w_oknie(double x, double y, double r
         // A bucket whose every segment is farther than the best so far is only counted, and a
         // bucket inside the window, past its first bucket column and row, counts as many as
         // it holds segments that begin in it: each of those the window first meets in it.
-        const bool tylko_licz = w.jest && dolna_granica(zasiegi_kubelkow_[b], x, y) > w.najlepsza;
+        const bool tylko_licz = w.jest && dolna_granica(zasiegi_kubelkow_[b], x, y, w.zapas) > w.najlepsza;
         if (tylko_licz && bk > bk_od && bw > bw_od && (bk + 1) * kubelek_k_ <= q.k_do && (bw + 1) * kubelek_w_ <= q.w_do) {
             liczba += wlasne_kubelkow_[b];
             return;

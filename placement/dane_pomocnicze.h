@@ -61,7 +61,7 @@ public:
     // Opens both existing files again after every file had to be closed; the counters and the
     // notes of this object stay as they were.
     void otworz_ponownie();
-    // Deletes both files; every file has been closed by the caller.
+    // Deletes both files, open or closed.
     void usun_dane_pomocnicze();
 
     int kolumna_komorki(double x) const noexcept;
@@ -165,12 +165,20 @@ private:
     void przygotuj_noty();
     prostokat_komorek okno_komorek(double x, double y, double r) const noexcept;
     prostokat_komorek komorki_odcinka() const noexcept;   // of the segment in `obiekt`
-    // At or below the clearance from (x, y) of any segment that lies within the cells.
-    double dolna_granica(const prostokat_komorek& p, double x, double y) const noexcept;
+    // At or below the clearance from (x, y) of any segment that lies within the cells, with
+    // the margin from zapas_granicy(x, y).
+    double dolna_granica(const prostokat_komorek& p, double x, double y, double zapas) const noexcept;
+    double zapas_granicy(double x, double y) const noexcept;
     // Offers a segment of the window to the nearest-track choice.
     struct wybor_toru;
     void rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y);
 
+    void ustaw_kubelki();
+    void zeruj_liczniki();
+    // Points per cell and segments per bucket are counted as the objects are stored, until the
+    // notes are first built; a later build counts again from the records.
+    bool liczniki_z_wpisow_ = false;
+    std::size_t liczba_punktow_ = 0;
     std::int32_t noty_dla_obiektow_ = -1;   // liczba_obiektow when the notes were built
     int kubelek_k_ = 1, kubelek_w_ = 1;     // bucket width in columns and in rows
     int kubelki_k_ = 0, kubelki_w_ = 0;     // buckets across and up

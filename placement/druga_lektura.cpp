@@ -27,6 +27,20 @@ double wspolrzedna_punktu_toru(std::string_view slowo) {
 
 }  // namespace
 
+std::size_t druga_lektura::skrot_nazwy::operator()(std::string_view s) const noexcept {
+    // FNV-1a over the letters folded to lower case, so that names differing in case meet.
+    std::size_t h = static_cast<std::size_t>(14695981039346656037ull);
+    for (const char z : s) {
+        h ^= na_male(static_cast<unsigned char>(z));
+        h *= static_cast<std::size_t>(1099511628211ull);
+    }
+    return h;
+}
+
+bool druga_lektura::rowne_nazwy::operator()(std::string_view a, std::string_view b) const noexcept {
+    return rowne_bez_wielkosci(a, b);
+}
+
 druga_lektura::druga_lektura(Form1& form) : dane(form.plat, form.sciezka_programu), f_(form) {
     linia_.reserve(4096);
     slowa_.reserve(64);
@@ -35,7 +49,7 @@ druga_lektura::druga_lektura(Form1& form) : dane(form.plat, form.sciezka_program
 void druga_lektura::wykonaj() {
     wiersze_budynkow_.clear();
     for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_budynkow; ++r)
-        wiersze_budynkow_.emplace(na_male(f_.budynki[static_cast<std::size_t>(r)][0]), r);
+        wiersze_budynkow_.emplace(f_.budynki[static_cast<std::size_t>(r)][0], r);
 
     przygotuj_dane_pomocnicze();
     f_.plat.otworz_do_dopisania(plik_latarni_nr, f_.plik_latarni);
@@ -46,8 +60,11 @@ void druga_lektura::wykonaj() {
         czytaj_plik_sceny(nazwa);
     }
     for (const znaleziony_budynek& budynek : znalezione_budynki) rozmiesc_latarnie(budynek);
-    f_.plat.zamknij_wszystkie();
+    // The index is deleted before it is closed, so that its bytes, which nobody reads any
+    // more, are not written back first. Should the deletion fail, the failure path closes
+    // the files and they stay on disk whole.
     dane.usun_dane_pomocnicze();
+    f_.plat.zamknij_wszystkie();
     if (f_.plat.dlugosc_pliku(f_.plik_latarni) == 0) f_.plat.usun_plik(f_.plik_latarni);
     f_.pokaz_status("");
 }
@@ -124,9 +141,7 @@ void druga_lektura::wpisz_include() {
     dane.wpisz_punkt(liczby[0], liczby[2]);
     if (!(f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo)) return;
     const std::string_view plik = slowa_[slowo_pliku_include];
-    klucz_.assign(plik);
-    for (char& z : klucz_) z = static_cast<char>(na_male(static_cast<unsigned char>(z)));
-    const auto znaleziony = wiersze_budynkow_.find(klucz_);
+    const auto znaleziony = wiersze_budynkow_.find(plik);
     if (znaleziony == wiersze_budynkow_.end()) return;
     if (znalezione_budynki.size() >= max_budynkow) throw blad_wykonania("more than 50000 buildings");
     const Form1::wiersz_budynku& wiersz = f_.budynki[static_cast<std::size_t>(znaleziony->second)];

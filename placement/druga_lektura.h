@@ -77,9 +77,17 @@ private:
 
     Form1& f_;
 
-    // The building types by their include name folded to lower case: the first row of each.
-    std::unordered_map<std::string, int> wiersze_budynkow_;
-    std::string klucz_;
+    // The building types by their include name, letters compared without regard to case:
+    // the first row of each. Looked up by the word of the line itself, without a copy.
+    struct skrot_nazwy {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept;
+    };
+    struct rowne_nazwy {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    std::unordered_map<std::string, int, skrot_nazwy, rowne_nazwy> wiersze_budynkow_;
 
     std::string linia_;
     slowa_linii slowa_;

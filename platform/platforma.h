@@ -57,7 +57,8 @@ public:
     virtual void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) = 0;
     // Length in bytes; a missing file throws blad_wykonania.
     virtual std::int64_t dlugosc_pliku(const std::string& sciezka) = 0;
-    // A missing file, or one that cannot be deleted, throws blad_wykonania.
+    // A missing file, or one that cannot be deleted, throws blad_wykonania. A file open by
+    // number may be deleted; it stays usable by its number until it is closed.
     virtual void usun_plik(const std::string& sciezka) = 0;
     // True for an ordinary file only: a folder does not count.
     virtual bool plik_istnieje(const std::string& sciezka) = 0;

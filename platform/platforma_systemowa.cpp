@@ -197,10 +197,12 @@ struct platforma_systemowa::plik {
     std::size_t dlugosc = 0;     // bytes in the file as the program sees it
     std::size_t na_dysku = 0;    // the file's length on disk
     std::vector<std::uint64_t> zmienione;   // one bit per page written since the opening
+    bool usuniety = false;                  // deleted from the disk while open
 
     // The length on disk follows the records in steps, so that the file shows how far it has
     // grown while its bytes are still in memory.
     void wydluz_na_dysku() {
+        if (usuniety) return;
         if (::ftruncate(fd, static_cast<off_t>(dlugosc)) != 0) odmowa("ftruncate", nazwa);
         na_dysku = dlugosc;
     }
@@ -328,7 +330,7 @@ struct platforma_systemowa::plik {
             // failed write.
         }
         if (mapa != nullptr) {
-            zapisz_rekordy();
+            if (!usuniety) zapisz_rekordy();
             ::munmap(mapa, pojemnosc);
             mapa = nullptr;
         }
@@ -432,6 +434,12 @@ void platforma_systemowa::otworz_rekordy(int numer, const std::string& sciezka, 
     f->dlugosc = static_cast<std::size_t>(st.st_size);
     f->na_dysku = f->dlugosc;
     f->mapuj(std::max<std::size_t>(f->dlugosc, 1 << 20));
+    // The bytes that the file holds get their memory at once, in large pages where the
+    // system has them, rather than a page at a time wherever a record is first touched.
+    if (f->dlugosc > 0) {
+        [[maybe_unused]] int r = ::madvise(f->mapa, (f->dlugosc + plik::strona - 1) / plik::strona * plik::strona,
+                                           MADV_POPULATE_WRITE);
+    }
     f->wczytaj_rekordy();
     pliki_[static_cast<std::size_t>(numer)] = std::move(f);
 }
@@ -567,6 +575,9 @@ void platforma_systemowa::usun_plik(const std::string& sciezka) {
         odmowa("unlink", sciezka);
     }
     if (::unlink(p.c_str()) != 0) odmowa("unlink", sciezka);
+    // A record file deleted while open is not written back: nobody can read it any more.
+    for (const auto& f : pliki_)
+        if (f && f->rodzaj == plik::tryb::rekordy && f->nazwa == sciezka) f->usuniety = true;
 }
 
 bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {

@@ -154,6 +154,17 @@ TEST(platforma_systemowa, records_spread_over_a_large_file_round_trip) {
     zapisz(700000, 9);
     p.zamknij_wszystkie();
     EXPECT_EQ(k.czytaj("aaa.aab"), wzor);
+
+    // Deleted while open: still usable by number, and gone for good once closed.
+    p.otworz_rekordy(2, plik, 12);
+    zapisz(5, 3);
+    p.usun_plik(plik);
+    unsigned char wczytany[12];
+    p.czytaj_rekord(2, 5, wczytany);
+    EXPECT_EQ(wczytany[0], 3);
+    zapisz(2000000, 4);
+    p.zamknij_wszystkie();
+    EXPECT_FALSE(k.istnieje("aaa.aab"));
 }
 
 TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
