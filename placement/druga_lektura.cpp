@@ -1,6 +1,7 @@
 // The second reading, the nearest-track search, the lamp writer and the lamp placement.
 #include "placement/druga_lektura.h"
 
+#include <array>
 #include <cmath>
 #include <new>
 
@@ -27,11 +28,26 @@ double wspolrzedna_punktu_toru(std::string_view slowo) {
 
 }  // namespace
 
+namespace {
+
+// The lower case of every byte, for the hash of names that every include entry asks for.
+const std::array<unsigned char, 256>& male_litery() {
+    static const std::array<unsigned char, 256> t = [] {
+        std::array<unsigned char, 256> m{};
+        for (int z = 0; z < 256; ++z) m[static_cast<std::size_t>(z)] = na_male(static_cast<unsigned char>(z));
+        return m;
+    }();
+    return t;
+}
+
+}  // namespace
+
 std::size_t druga_lektura::skrot_nazwy::operator()(std::string_view s) const noexcept {
     // FNV-1a over the letters folded to lower case, so that names differing in case meet.
+    const auto& male = male_litery();
     std::size_t h = static_cast<std::size_t>(14695981039346656037ull);
     for (const char z : s) {
-        h ^= na_male(static_cast<unsigned char>(z));
+        h ^= male[static_cast<unsigned char>(z)];
         h *= static_cast<std::size_t>(1099511628211ull);
     }
     return h;
