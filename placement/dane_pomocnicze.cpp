@@ -65,7 +65,7 @@ void dane_pomocnicze::utworz_pliki() {
     for (auto& k : zajete_punkty_) k.fill(0);
     noty_dla_obiektow_ = -1;
     ogniwa_ = {};
-    zasiegi_kubelkow_ = {};
+    obszary_kubelkow_ = {};
     wlasne_kubelkow_ = {};
     punkty_ = {};
     ustaw_kubelki();
@@ -311,20 +311,25 @@ double dane_pomocnicze::zapas_granicy(double x, double y) const noexcept {
                    2 * (std::fabs(xmin_) + std::fabs(ymin_) + bok_siatki * (rozmiar_komorki_x + rozmiar_komorki_y)));
 }
 
-double dane_pomocnicze::dolna_granica(const prostokat_komorek& p, double x, double y, double zapas) const noexcept {
-    // The area of the cells, open towards the outside at the grid's edges, where the cells
-    // also hold what lies beyond them. The clearance is at least the distance to that area.
+dane_pomocnicze::obszar dane_pomocnicze::obszar_komorek(const prostokat_komorek& p) const noexcept {
+    // Open towards the outside at the grid's edges, where the cells also hold what lies
+    // beyond them.
     constexpr double bez_granicy = std::numeric_limits<double>::infinity();
-    const double x_od = p.k_od == 1 ? -bez_granicy : xmin_ + (p.k_od - 1) * rozmiar_komorki_x;
-    const double x_do = p.k_do == bok_siatki ? bez_granicy : xmin_ + p.k_do * rozmiar_komorki_x;
-    const double y_od = p.w_od == 1 ? -bez_granicy : ymin_ + (p.w_od - 1) * rozmiar_komorki_y;
-    const double y_do = p.w_do == bok_siatki ? bez_granicy : ymin_ + p.w_do * rozmiar_komorki_y;
+    return {p.k_od == 1 ? -bez_granicy : xmin_ + (p.k_od - 1) * rozmiar_komorki_x,
+            p.k_do == bok_siatki ? bez_granicy : xmin_ + p.k_do * rozmiar_komorki_x,
+            p.w_od == 1 ? -bez_granicy : ymin_ + (p.w_od - 1) * rozmiar_komorki_y,
+            p.w_do == bok_siatki ? bez_granicy : ymin_ + p.w_do * rozmiar_komorki_y};
+}
+
+double dane_pomocnicze::dolna_granica(const obszar& o, double x, double y, double zapas) noexcept {
+    // A segment lies within the area of its cells, so its clearance is at least the distance
+    // to that area.
     double dx = 0;
     double dy = 0;
-    if (x < x_od) dx = x_od - x;
-    else if (x > x_do) dx = x - x_do;
-    if (y < y_od) dy = y_od - y;
-    else if (y > y_do) dy = y - y_do;
+    if (x < o.x_od) dx = o.x_od - x;
+    else if (x > o.x_do) dx = x - o.x_do;
+    if (y < o.y_od) dy = o.y_od - y;
+    else if (y > o.y_do) dy = y - o.y_do;
     // Infinite or undefined sizes give no bound (NaN), which passes over nothing.
     return std::sqrt(dx * dx + dy * dy) * (1 - 1e-9) - zapas;
 }
@@ -374,7 +379,7 @@ void dane_pomocnicze::przygotuj_noty() {
     // into their buckets in record order.
     punkty_.assign(liczba_punktow_, 0);
     ogniwa_.assign(poczatki_kubelkow_[liczba_kubelkow], ogniwo_kubelka{});
-    zasiegi_kubelkow_.assign(liczba_kubelkow, prostokat_komorek{bok_siatki, 1, bok_siatki, 1});
+    std::vector<prostokat_komorek> zasiegi(liczba_kubelkow, prostokat_komorek{bok_siatki, 1, bok_siatki, 1});
     wlasne_kubelkow_.assign(liczba_kubelkow, 0);
     std::vector<std::uint32_t> wolne(poczatki_kubelkow_.begin(), poczatki_kubelkow_.end() - 1);
     for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
@@ -385,13 +390,15 @@ void dane_pomocnicze::przygotuj_noty() {
             const prostokat_komorek p = komorki_odcinka();
             kazdy_kubelek(p, [&](std::size_t b) {
                 ogniwa_[wolne[b]++] = {p, n};
-                prostokat_komorek& z = zasiegi_kubelkow_[b];
+                prostokat_komorek& z = zasiegi[b];
                 z = {std::min(z.k_od, p.k_od), std::max(z.k_do, p.k_do), std::min(z.w_od, p.w_od),
                      std::max(z.w_do, p.w_do)};
             });
             ++wlasne_kubelkow_[kubelek(p.k_od, p.w_od)];
         }
     }
+    obszary_kubelkow_.resize(liczba_kubelkow);
+    for (std::size_t b = 0; b < liczba_kubelkow; ++b) obszary_kubelkow_[b] = obszar_komorek(zasiegi[b]);
     noty_dla_obiektow_ = liczba_obiektow;
 }
 
@@ -405,7 +412,7 @@ struct dane_pomocnicze::wybor_toru {
 
 void dane_pomocnicze::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x,
                                  double y) {
-    if (w.jest && dolna_granica(o.komorki, x, y, w.zapas) > w.najlepsza) return;
+    if (w.jest && dolna_granica(obszar_komorek(o.komorki), x, y, w.zapas) > w.najlepsza) return;
     czytaj_obiekt(o.numer);
     double d = 0;
     oblicz_odlegosc_tor_obiekt(obiekt.x_pocz, obiekt.y_pocz, obiekt.x_kon, obiekt.y_kon, x, y, d);
@@ -441,7 +448,7 @@ std::size_t dane_pomocnicze::najblizszy_tor_w_oknie(double x, double y, double r
         // A bucket whose every segment is farther than the best so far is only counted, and a
         // bucket inside the window, past its first bucket column and row, counts as many as
         // it holds segments that begin in it: each of those the window first meets in it.
-        const bool tylko_licz = w.jest && dolna_granica(zasiegi_kubelkow_[b], x, y, w.zapas) > w.najlepsza;
+        const bool tylko_licz = w.jest && dolna_granica(obszary_kubelkow_[b], x, y, w.zapas) > w.najlepsza;
         if (tylko_licz && bk > bk_od && bw > bw_od && (bk + 1) * kubelek_k_ <= q.k_do && (bw + 1) * kubelek_w_ <= q.w_do) {
             liczba += wlasne_kubelkow_[b];
             return;

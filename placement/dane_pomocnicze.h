@@ -165,9 +165,14 @@ private:
     void przygotuj_noty();
     prostokat_komorek okno_komorek(double x, double y, double r) const noexcept;
     prostokat_komorek komorki_odcinka() const noexcept;   // of the segment in `obiekt`
-    // At or below the clearance from (x, y) of any segment that lies within the cells, with
+    // The area of cells in metres.
+    struct obszar {
+        double x_od, x_do, y_od, y_do;
+    };
+    obszar obszar_komorek(const prostokat_komorek& p) const noexcept;
+    // At or below the clearance from (x, y) of any segment that lies within the area, with
     // the margin from zapas_granicy(x, y).
-    double dolna_granica(const prostokat_komorek& p, double x, double y, double zapas) const noexcept;
+    static double dolna_granica(const obszar& o, double x, double y, double zapas) noexcept;
     double zapas_granicy(double x, double y) const noexcept;
     // Offers a segment of the window to the nearest-track choice.
     struct wybor_toru;
@@ -184,7 +189,7 @@ private:
     int kubelki_k_ = 0, kubelki_w_ = 0;     // buckets across and up
     std::vector<std::uint32_t> poczatki_kubelkow_;   // bucket b holds ogniwa_[p[b] .. p[b + 1])
     std::vector<ogniwo_kubelka> ogniwa_;
-    std::vector<prostokat_komorek> zasiegi_kubelkow_;   // the cells that the segments of a bucket cover
+    std::vector<obszar> obszary_kubelkow_;   // the area of the cells that the segments of a bucket cover
     std::vector<std::uint32_t> wlasne_kubelkow_;        // segments whose first cell lies in the bucket
     // Point record numbers sorted by cell; cell k holds punkty_[konce_komorek_[k - 1] ..
     // konce_komorek_[k]).
