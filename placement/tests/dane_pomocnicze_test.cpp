@@ -198,8 +198,10 @@ std::int32_t najblizszy_z_listy(platforma& plat, const std::vector<std::int32_t>
     std::int32_t ntor = 0;
     double najlepsza = 0;
     for (const std::int32_t n : tory) {
+        unsigned char rekord[41];
+        plat.czytaj_rekord(dane_pomocnicze::numer_obiektow, n, rekord);
         double p[5];
-        plat.czytaj_rekord(dane_pomocnicze::numer_obiektow, n, p);
+        std::memcpy(p, rekord, 40);
         double d = 0;
         oblicz_odlegosc_tor_obiekt(p[0], p[2], p[3], p[4], x, y, d);
         if (d > -1 && (ntor == 0 || d < najlepsza)) {

@@ -57,7 +57,9 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
         ASSERT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
         double ze_slowa = 1;
         ASSERT_EQ(liczba_ze_slowa(t, ze_slowa), czy_liczba(t)) << t;
-        if (czy_liczba(t)) ASSERT_EQ(std::memcmp(&ze_slowa, &oczekiwana, sizeof(double)), 0) << t;
+        if (czy_liczba(t)) {
+            ASSERT_EQ(std::memcmp(&ze_slowa, &oczekiwana, sizeof(double)), 0) << t;
+        }
     }
     // Texts with blanks, tabs and line feeds inside, signs and points in odd places and
     // trailing characters: the value is strtod's of the text without its blanks.
@@ -77,7 +79,9 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
         ASSERT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
         double ze_slowa = 1;
         ASSERT_EQ(liczba_ze_slowa(t, ze_slowa), czy_liczba(t)) << t;
-        if (czy_liczba(t)) ASSERT_EQ(std::memcmp(&ze_slowa, &oczekiwana, sizeof(double)), 0) << t;
+        if (czy_liczba(t)) {
+            ASSERT_EQ(std::memcmp(&ze_slowa, &oczekiwana, sizeof(double)), 0) << t;
+        }
     }
     for (const char* t : {"9007199254740993", "9007199254740992", "1e22", "1e23", "123456789e-22", "0.1",
                           "4.35", "-6720.61", "0.000", "-0.0e5", "17976931348623157e292"}) {
