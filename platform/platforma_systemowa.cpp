@@ -574,10 +574,14 @@ void platforma_systemowa::usun_plik(const std::string& sciezka) {
         errno = EISDIR;
         odmowa("unlink", sciezka);
     }
-    if (::unlink(p.c_str()) != 0) odmowa("unlink", sciezka);
-    // A record file deleted while open is not written back: nobody can read it any more.
+    // A record file deleted while open is not written back: nobody can read it any more. Up
+    // to its deletion it shows its real length.
+    plik* rekordy = nullptr;
     for (const auto& f : pliki_)
-        if (f && f->rodzaj == plik::tryb::rekordy && f->nazwa == sciezka) f->usuniety = true;
+        if (f && f->rodzaj == plik::tryb::rekordy && f->nazwa == sciezka) rekordy = f.get();
+    if (rekordy != nullptr && rekordy->na_dysku != rekordy->dlugosc) rekordy->wydluz_na_dysku();
+    if (::unlink(p.c_str()) != 0) odmowa("unlink", sciezka);
+    if (rekordy != nullptr) rekordy->usuniety = true;
 }
 
 bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
