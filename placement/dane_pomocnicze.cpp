@@ -66,6 +66,7 @@ void dane_pomocnicze::utworz_pliki() {
     noty_dla_obiektow_ = -1;
     ogniwa_ = {};
     obszary_kubelkow_ = {};
+    sumy_kubelkow_ = {};
     wlasne_kubelkow_ = {};
     punkty_ = {};
     ustaw_kubelki();
@@ -397,6 +398,17 @@ void dane_pomocnicze::przygotuj_noty() {
             ++wlasne_kubelkow_[kubelek(p.k_od, p.w_od)];
         }
     }
+    // Links of the buckets up to each column and row of buckets, for the count of a window.
+    sumy_kubelkow_.assign(static_cast<std::size_t>(kubelki_k_ + 1) * static_cast<std::size_t>(kubelki_w_ + 1), 0);
+    for (int bk = 0; bk < kubelki_k_; ++bk) {
+        for (int bw = 0; bw < kubelki_w_; ++bw) {
+            const std::size_t b = static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) + static_cast<std::size_t>(bw);
+            auto s = [&](int k, int w) -> std::uint32_t& {
+                return sumy_kubelkow_[static_cast<std::size_t>(k) * static_cast<std::size_t>(kubelki_w_ + 1) + static_cast<std::size_t>(w)];
+            };
+            s(bk + 1, bw + 1) = s(bk, bw + 1) + s(bk + 1, bw) - s(bk, bw) + (poczatki_kubelkow_[b + 1] - poczatki_kubelkow_[b]);
+        }
+    }
     obszary_kubelkow_.resize(liczba_kubelkow);
     for (std::size_t b = 0; b < liczba_kubelkow; ++b) obszary_kubelkow_[b] = obszar_komorek(zasiegi[b]);
     noty_dla_obiektow_ = liczba_obiektow;
@@ -427,7 +439,38 @@ void dane_pomocnicze::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kol
     }
 }
 
-std::size_t dane_pomocnicze::najblizszy_tor_w_oknie(double x, double y, double r, std::int32_t& ntor) {
+std::size_t dane_pomocnicze::liczba_torow_w_oknie(double x, double y, double r) {
+    przygotuj_noty();
+    const prostokat_komorek q = okno_komorek(x, y, r);
+    const int bk_od = (q.k_od - 1) / kubelek_k_;
+    const int bk_do = (q.k_do - 1) / kubelek_k_;
+    const int bw_od = (q.w_od - 1) / kubelek_w_;
+    const int bw_do = (q.w_do - 1) / kubelek_w_;
+    std::size_t liczba = 0;
+    for (int bk = bk_od; bk <= bk_do; ++bk) {
+        for (int bw = bw_od; bw <= bw_do; ++bw) {
+            const std::size_t b = static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) + static_cast<std::size_t>(bw);
+            // A bucket inside the window, past its first bucket column and row, counts as many
+            // as it holds segments that begin in it: each of those the window first meets in it.
+            if (bk > bk_od && bw > bw_od && (bk + 1) * kubelek_k_ <= q.k_do && (bw + 1) * kubelek_w_ <= q.w_do) {
+                liczba += wlasne_kubelkow_[b];
+                continue;
+            }
+            const int k_min = bk * kubelek_k_ + 1;
+            const int w_min = bw * kubelek_w_ + 1;
+            for (std::uint32_t i = poczatki_kubelkow_[b]; i < poczatki_kubelkow_[b + 1]; ++i) {
+                const prostokat_komorek& p = ogniwa_[i].komorki;
+                if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
+                // Counted in the bucket of the cell where the window first meets it.
+                if (std::max(p.k_od, q.k_od) < k_min || std::max(p.w_od, q.w_od) < w_min) continue;
+                ++liczba;
+            }
+        }
+    }
+    return liczba;
+}
+
+void dane_pomocnicze::najblizszy_tor_w_oknie(double x, double y, double r, std::int32_t& ntor) {
     przygotuj_noty();
     ntor = 0;
     const prostokat_komorek q = okno_komorek(x, y, r);
@@ -435,48 +478,48 @@ std::size_t dane_pomocnicze::najblizszy_tor_w_oknie(double x, double y, double r
     const int bk_do = (q.k_do - 1) / kubelek_k_;
     const int bw_od = (q.w_od - 1) / kubelek_w_;
     const int bw_do = (q.w_do - 1) / kubelek_w_;
+
+    // The links of the buckets of the window are at least as many as the segments of the
+    // window's list; only when they are more than the list can hold are the segments counted.
+    auto suma = [this](int bk, int bw) {
+        return sumy_kubelkow_[static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_ + 1) +
+                              static_cast<std::size_t>(bw)];
+    };
+    const std::uint64_t ogniwa_okna = std::uint64_t{suma(bk_do + 1, bw_do + 1)} - suma(bk_od, bw_do + 1) -
+                                      suma(bk_do + 1, bw_od) + suma(bk_od, bw_od);
+    if (ogniwa_okna > max_torow && liczba_torow_w_oknie(x, y, r) > max_torow)
+        throw blad_wykonania("more than 10000 tracks in one window");
+
     const int bk_srodek = (kolumna_komorki(x) - 1) / kubelek_k_;
     const int bw_srodek = (wiersz_komorki(y) - 1) / kubelek_w_;
     wybor_toru w;
     w.zapas = zapas_granicy(x, y);
-    std::size_t liczba = 0;
-
     auto kubelek = [&](int bk, int bw) {
         const std::size_t b = static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) + static_cast<std::size_t>(bw);
+        // A bucket whose every segment is farther than the best so far holds none to look at.
+        if (w.jest && dolna_granica(obszary_kubelkow_[b], x, y, w.zapas) > w.najlepsza) return;
         const int k_min = bk * kubelek_k_ + 1;
         const int w_min = bw * kubelek_w_ + 1;
-        // A bucket whose every segment is farther than the best so far is only counted, and a
-        // bucket inside the window, past its first bucket column and row, counts as many as
-        // it holds segments that begin in it: each of those the window first meets in it.
-        const bool tylko_licz = w.jest && dolna_granica(obszary_kubelkow_[b], x, y, w.zapas) > w.najlepsza;
-        if (tylko_licz && bk > bk_od && bw > bw_od && (bk + 1) * kubelek_k_ <= q.k_do && (bw + 1) * kubelek_w_ <= q.w_do) {
-            liczba += wlasne_kubelkow_[b];
-            return;
-        }
         for (std::uint32_t i = poczatki_kubelkow_[b]; i < poczatki_kubelkow_[b + 1]; ++i) {
             const ogniwo_kubelka& o = ogniwa_[i];
             const prostokat_komorek& p = o.komorki;
             if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
             const int kolumna = std::max(p.k_od, q.k_od);
             const int wiersz = std::max(p.w_od, q.w_od);
-            // Counted in the bucket of the cell where the window first meets it.
+            // Looked at once, in the bucket of the cell where the window first meets it.
             if (kolumna < k_min || wiersz < w_min) continue;
-            ++liczba;
-            if (!tylko_licz) rozwaz_tor(w, o, kolumna, wiersz, x, y);
+            rozwaz_tor(w, o, kolumna, wiersz, x, y);
         }
     };
-    // The buckets around the building first, so that a near segment is known early and the
-    // farther buckets mostly need counting only.
+    // The buckets around the building first, so that a near segment is known early and most
+    // farther buckets can be passed over.
     auto blisko = [&](int bk, int bw) { return std::abs(bk - bk_srodek) <= 1 && std::abs(bw - bw_srodek) <= 1; };
     for (int bk = std::max(bk_od, bk_srodek - 1); bk <= std::min(bk_do, bk_srodek + 1); ++bk)
         for (int bw = std::max(bw_od, bw_srodek - 1); bw <= std::min(bw_do, bw_srodek + 1); ++bw) kubelek(bk, bw);
     for (int bk = bk_od; bk <= bk_do; ++bk)
         for (int bw = bw_od; bw <= bw_do; ++bw)
             if (!blisko(bk, bw)) kubelek(bk, bw);
-
-    if (liczba > max_torow) throw blad_wykonania("more than 10000 tracks in one window");
     if (w.jest) ntor = w.numer;
-    return liczba;
 }
 
 std::vector<std::int32_t> dane_pomocnicze::tory_w_oknie(double x, double y, double r) {

@@ -82,11 +82,14 @@ public:
     // every cell: the notes are built from the records once the reading has stored its
     // objects, and again when more objects have been stored since.
     //
-    // Tracks: the number of distinct segments that przeszukaj_okno(x, y, r, 1) would list
-    // (throws as it does beyond 10000) and in `ntor` the nearest of them to (x, y), the first
-    // in window order among equally near ones; 0 when the list is empty or none can be
-    // measured. `tor` is left alone.
-    std::size_t najblizszy_tor_w_oknie(double x, double y, double r, std::int32_t& ntor);
+    // Tracks: in `ntor` the segment of the list that przeszukaj_okno(x, y, r, 1) would build
+    // that znajdz_najblizszy_tor would choose: the nearest to (x, y), the first in window
+    // order among equally near ones; 0 when the list is empty or none can be measured.
+    // Throws as przeszukaj_okno does when the list would hold more than 10000. `tor` is left
+    // alone.
+    void najblizszy_tor_w_oknie(double x, double y, double r, std::int32_t& ntor);
+    // The length of that list.
+    std::size_t liczba_torow_w_oknie(double x, double y, double r);
     // Points: appends to `przeszkody` what przeszukaj_okno(x, y, r, 2) would append, in the
     // same order.
     void przeszkody_w_oknie(double x, double y, double r);
@@ -189,6 +192,7 @@ private:
     int kubelki_k_ = 0, kubelki_w_ = 0;     // buckets across and up
     std::vector<std::uint32_t> poczatki_kubelkow_;   // bucket b holds ogniwa_[p[b] .. p[b + 1])
     std::vector<ogniwo_kubelka> ogniwa_;
+    std::vector<std::uint32_t> sumy_kubelkow_;   // links in buckets [0, k) x [0, w), at k * (kubelki_w_ + 1) + w
     std::vector<obszar> obszary_kubelkow_;   // the area of the cells that the segments of a bucket cover
     std::vector<std::uint32_t> wlasne_kubelkow_;        // segments whose first cell lies in the bucket
     // Point record numbers sorted by cell; cell k holds punkty_[konce_komorek_[k - 1] ..

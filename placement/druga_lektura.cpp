@@ -225,7 +225,8 @@ void druga_lektura::rozmiesc_latarnie(const znaleziony_budynek& b) {
 
     // The window searches and the nearest-track choice over the window's list, answered from
     // the index's notes with the results of the cell walk.
-    if (dane.najblizszy_tor_w_oknie(b.x, b.y, 3000, ntor_) == 0) return;
+    // An empty list gives no nearest segment either: both mean no lamp.
+    dane.najblizszy_tor_w_oknie(b.x, b.y, 3000, ntor_);
     if (!(ntor_ > 0)) return;
 
     dane.przeszkody_w_oknie(b.x, b.y, 300);

@@ -364,6 +364,14 @@ platforma_systemowa::plik& platforma_systemowa::otwarty(int numer) {
 
 namespace {
 
+// Records of the two sizes that the index uses are copied by inline moves rather than a library
+// call: they go one at a time, millions of them.
+inline void kopiuj_rekord(void* cel, const void* zrodlo, std::size_t ile) noexcept {
+    if (ile == 12) std::memcpy(cel, zrodlo, 12);
+    else if (ile == 41) std::memcpy(cel, zrodlo, 41);
+    else std::memcpy(cel, zrodlo, ile);
+}
+
 void sprawdz_wolny(const std::array<std::unique_ptr<platforma_systemowa::plik>, 5>& pliki, int numer) {
     if (numer < 1 || numer > platforma::najwyzszy_numer_pliku)
         throw blad_wykonania("bad file number: " + std::to_string(numer));
@@ -507,7 +515,7 @@ void platforma_systemowa::czytaj_rekord(int numer, std::int64_t numer_rekordu, v
         return;
     }
     const std::size_t ile = std::min(f.rozmiar_rekordu, f.dlugosc - od);
-    std::memcpy(bufor, f.mapa + od, ile);
+    kopiuj_rekord(bufor, f.mapa + od, ile);
     if (ile < f.rozmiar_rekordu) std::memset(static_cast<char*>(bufor) + ile, 0, f.rozmiar_rekordu - ile);
 }
 
@@ -519,7 +527,7 @@ void platforma_systemowa::zapisz_rekord(int numer, std::int64_t numer_rekordu, c
     const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * f.rozmiar_rekordu;
     const std::size_t do_ = od + f.rozmiar_rekordu;
     if (do_ > f.pojemnosc) f.mapuj(std::max(do_, f.pojemnosc * 2));
-    std::memcpy(f.mapa + od, bufor, f.rozmiar_rekordu);
+    kopiuj_rekord(f.mapa + od, bufor, f.rozmiar_rekordu);
     f.zaznacz_zmiane(od, do_);
     // Records skipped over read as zeros, as in a sparse file.
     f.dlugosc = std::max(f.dlugosc, do_);

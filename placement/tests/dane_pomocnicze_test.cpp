@@ -145,18 +145,22 @@ TEST_F(indeks, window_limits_are_failures) {
 }
 
 TEST_F(indeks, fast_searches_keep_the_limits) {
-    for (int i = 0; i < 10000; ++i) dane.wpisz_odcinek(i % 100, i / 100, i % 100 + 1, i / 100);
+    // 10000 segments, ten of them long enough to lie in several buckets of the notes: more
+    // links than the list holds, but not more segments.
+    for (int i = 0; i < 9990; ++i) dane.wpisz_odcinek(i % 100, i / 100, i % 100 + 1, i / 100);
+    for (int i = 0; i < 10; ++i) dane.wpisz_odcinek(0, 200 + i, 1400, 200 + i);
     for (int i = 0; i < 40000; ++i) dane.wpisz_punkt(2000 + i % 200, 2000 + i / 200);
     std::int32_t ntor = -1;
-    EXPECT_EQ(dane.najblizszy_tor_w_oknie(50, 50, 100, ntor), 10000u);
+    dane.najblizszy_tor_w_oknie(50, 50, 1000, ntor);
     EXPECT_EQ(ntor, 5050);   // (49, 50)-(50, 50): of the two segments through the point, met first
+    EXPECT_EQ(dane.liczba_torow_w_oknie(50, 50, 1000), 10000u);
     dane.przeszkody_w_oknie(2100, 2100, 100);
     EXPECT_EQ(dane.przeszkody.size(), 40000u);
 
     dane.oproznij_listy();
     dane.wpisz_odcinek(0, 100, 1, 100);
     dane.wpisz_punkt(2000, 2000);
-    EXPECT_THROW(dane.najblizszy_tor_w_oknie(50, 50, 100, ntor), blad_wykonania);
+    EXPECT_THROW(dane.najblizszy_tor_w_oknie(50, 50, 1000, ntor), blad_wykonania);
     EXPECT_THROW(dane.przeszkody_w_oknie(2100, 2100, 100), blad_wykonania);
 }
 
@@ -270,7 +274,8 @@ TEST(szybkie_okno, same_lists_and_nearest_track_as_the_walk_of_the_cells) {
             const wynik_przejscia tory = przejdz_komorki(plat, d, x, y, 3000);
             EXPECT_EQ(d.tory_w_oknie(x, y, 3000), tory.tory);
             std::int32_t ntor = -1;
-            EXPECT_EQ(d.najblizszy_tor_w_oknie(x, y, 3000, ntor), tory.tory.size());
+            EXPECT_EQ(d.liczba_torow_w_oknie(x, y, 3000), tory.tory.size());
+            d.najblizszy_tor_w_oknie(x, y, 3000, ntor);
             EXPECT_EQ(ntor, najblizszy_z_listy(plat, tory.tory, x, y));
 
             const wynik_przejscia punkty = przejdz_komorki(plat, d, x, y, 300);
