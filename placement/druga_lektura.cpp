@@ -43,10 +43,11 @@ const std::array<unsigned char, 256>& male_litery() {
 }  // namespace
 
 std::size_t druga_lektura::skrot_nazwy::operator()(std::string_view s) const noexcept {
-    // FNV-1a over the letters folded to lower case, so that names differing in case meet.
+    // FNV-1a over the length and the last letters folded to lower case, so that names
+    // differing in case meet; file names differ mostly at their ends.
     const auto& male = male_litery();
-    std::size_t h = static_cast<std::size_t>(14695981039346656037ull);
-    for (const char z : s) {
+    std::size_t h = static_cast<std::size_t>(14695981039346656037ull) ^ s.size();
+    for (const char z : s.substr(s.size() > 16 ? s.size() - 16 : 0)) {
         h ^= male[static_cast<unsigned char>(z)];
         h *= static_cast<std::size_t>(1099511628211ull);
     }
