@@ -1,7 +1,7 @@
 // Preloaded into a lamp run by bench/run: just before the run deletes its index files
 // (aaa.aaa, aaa.aab), appends "NAME BYTES" of each to the file that KRESTO_BENCH_INDEKS names.
-// The run deletes them right after closing them at their real length, so this is the size
-// that the index reached, which the peak resident memory of the run is compared with.
+// The run deletes them at the end, while they are still open and at their real length, so this
+// is the size that the index reached, which the peak resident memory of the run is compared with.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
