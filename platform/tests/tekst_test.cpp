@@ -48,9 +48,15 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
         if (los() % 3 == 0) t += los() % 2 ? "-" : "+";
         if (los() % 4 == 0) t += std::string(los() % 4, '0');
         t += cyfry(static_cast<int>(los() % 12));
-        if (los() % 4 != 0) t += "." + cyfry(static_cast<int>(los() % (los() % 8 == 0 ? 30 : 8)));
-        if (los() % 6 == 0) t += std::string("eE")[los() % 2] + std::string(los() % 2 ? "-" : "") +
-                                 std::to_string(los() % 40);
+        if (los() % 4 != 0) {
+            t += '.';
+            t += cyfry(static_cast<int>(los() % (los() % 8 == 0 ? 30 : 8)));
+        }
+        if (los() % 6 == 0) {
+            t += los() % 2 ? 'e' : 'E';
+            if (los() % 2) t += '-';
+            t += std::to_string(los() % 40);
+        }
         if (t.find_first_of("0123456789") == std::string::npos) continue;
         const double oczekiwana = std::strtod(t.c_str(), nullptr);
         const double wartosc = liczba_z_tekstu(t);
