@@ -1,4 +1,5 @@
-// The spatial index files and the window search.
+// The spatial index files, the window search, and the notes that answer the placement's
+// searches without it.
 #include "placement/dane_pomocnicze.h"
 
 #include <algorithm>
