@@ -44,7 +44,7 @@ void Form1::wypisz_wszystkie_inc() {
     pokaz_status(teksty::wypisywanie_inc());
     // Whatever stops the walk (a folder that cannot be listed, a table or folder list that is
     // full, no scenery directory at all) ends the run as a failed reading does.
-    try {
+    czytanie([this] {
         if (sciezka_scenerii.empty()) throw blad_wykonania("no scenery directory");
         // Breadth-first: folders are appended as they are found and handled in that order. Each
         // folder's files are taken when its turn comes, which gives the rows in the same order as
@@ -76,15 +76,12 @@ void Form1::wypisz_wszystkie_inc() {
             }
         }
         SortowanieSzybkie(lista_inc, 1, il_inc);
-    } catch (const std::exception&) {
-        blad = -1;
-        plat.zamknij_wszystkie();
-    }
+    });
 }
 
 void Form1::czytaj_scenerie_lista_inc() {
     pokaz_status(teksty::czytanie_scenerii());
-    try {
+    czytanie([this] {
         lista_robocza lista(plik_scenerii);
         std::string klucz;
         przejdz_include_wszerz(plat, sciezka_scenerii, lista, 1, [&](const slowa_linii& slowa) {
@@ -103,15 +100,8 @@ void Form1::czytaj_scenerie_lista_inc() {
             plat.zapisz_linie(1, std::string_view(wiersz[0]).substr(sciezka_scenerii.size()));
         }
         plat.zamknij_wszystkie();
-    } catch (const przerwanie&) {
-        plat.zamknij_wszystkie();
-        throw;
-    } catch (const std::exception&) {
-        blad = -1;
-        plat.zamknij_wszystkie();
-        return;
-    }
-    pokaz_status(std::string());
+        pokaz_status(std::string());
+    });
 }
 
 }  // namespace kresto

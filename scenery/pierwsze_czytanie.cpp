@@ -18,7 +18,7 @@ constexpr int numer_pliku_sceny = 1;
 }  // namespace
 
 void Form1::znajdz_min_max() {
-    try {
+    czytanie([this] {
         pokaz_status(teksty::pierwsze_czytanie());
         xmin = 1000000;
         ymin = 1000000;
@@ -78,13 +78,7 @@ void Form1::znajdz_min_max() {
         });
 
         pokaz_status("");
-    } catch (const przerwanie&) {
-        plat.zamknij_wszystkie();
-        throw;
-    } catch (const std::exception&) {
-        blad = -1;
-        plat.zamknij_wszystkie();
-    }
+    });
 }
 
 }  // namespace kresto

@@ -19,6 +19,18 @@ void Form1::pokaz_status(const std::string& tekst) {
     okno.obsluz_zdarzenia();
 }
 
+void Form1::czytanie(const std::function<void()>& praca) {
+    try {
+        praca();
+    } catch (const przerwanie&) {
+        plat.zamknij_wszystkie();
+        throw;
+    } catch (const std::exception&) {
+        blad = -1;
+        plat.zamknij_wszystkie();
+    }
+}
+
 void Form1::oproznij_liste_plikow() {
     for (auto& wpis : lista_plikow) wpis.clear();
 }

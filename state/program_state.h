@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,11 @@ public:
     void czytaj_scenerie_lista_inc();   // listing/
     // Sorts rows lewy..prawy of an include table in ascending order of column 0 (listing/).
     static void SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy);
+
+    // A reading's single failure path around its work: any failure (blad_wykonania,
+    // std::bad_alloc, any other runtime error) sets blad and closes every open file; a close
+    // request of the window closes every open file and passes on.
+    void czytanie(const std::function<void()>& praca);
 
     // Status line: sets Label1 and lets the window process its pending events.
     void pokaz_status(const std::string& tekst);
