@@ -6,6 +6,7 @@
 #include <new>
 
 #include "placement/geometria.h"
+#include "placement/obrot.h"
 #include "placement/wpis_latarni.h"
 #include "platform/tekst.h"
 #include "scenery/normalizacja.h"
@@ -14,10 +15,6 @@
 namespace kresto {
 
 namespace {
-
-// Lamp directions are defined with pi to 15 significant digits; the full-precision constant
-// would move the lamps of turned buildings in their last bits.
-constexpr double pi_latarni = 3.14159265358979;
 
 // A track point word is taken only when it is a number in its whole length.
 double wspolrzedna_punktu_toru(std::string_view slowo) {
@@ -232,9 +229,11 @@ void druga_lektura::rozmiesc_latarnie(const znaleziony_budynek& b) {
 
     dane.przeszkody_w_oknie(b.x, b.y, 300);
 
-    const double kat = kat_obrotu_ * pi_latarni / 180;
-    const double s = std::sin(kat);
-    const double c = std::cos(kat);
+    // Lamp directions are defined with pi to 15 significant digits (the full-precision constant
+    // would move the lamps of turned buildings in their last bits), and taken from a table
+    // rather than the C library, whose last bits differ between systems.
+    double s = 0, c = 0;
+    sinus_cosinus_obrotu(kat_obrotu_, s, c);
     const double L = pol_dl;
     const double W = pol_szer;
     bok1_ = {(b.x + W * s) + L * c, (b.y - L * s) + W * c, (b.x + W * s) - L * c, (b.y + L * s) + W * c};
@@ -246,7 +245,9 @@ void druga_lektura::rozmiesc_latarnie(const znaleziony_budynek& b) {
         const bok& strona = nr_boku == 1 ? bok1_ : bok2_;
         const double rx = strona.qx - strona.px;
         const double ry = strona.qy - strona.py;
-        const double D = std::pow(rx * rx + ry * ry, 0.5);
+        // The correctly rounded root, the same on every system; the C libraries' pow(x, 0.5)
+        // differ from it, and from each other, in the last bit.
+        const double D = std::sqrt(rx * rx + ry * ry);
         if (D == 0) return;
         const prosta_boku kierunek{strona.px, strona.py, rx / D, ry / D};
         if (b.liczba_latarni - 1 > 0) krok_ = D / (b.liczba_latarni - 1);
@@ -312,7 +313,7 @@ void druga_lektura::sprawdz_kolizje() {
         const double dx = lx_ - p.x;
         const double dy = ly_ - p.y;
         if (filtr && (std::fabs(dx) > zasieg || std::fabs(dy) > zasieg)) continue;
-        if (std::pow(dx * dx + dy * dy, 0.5) < granica) {
+        if (std::sqrt(dx * dx + dy * dy) < granica) {
             kolizja_ = true;
             return;
         }

@@ -3,14 +3,13 @@
 
 #include "platform/platforma.h"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <clocale>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <locale.h>
+#include <system_error>
 
 namespace kresto {
 namespace {
@@ -53,15 +52,54 @@ const tablice_wielkosci& tablice() {
 bool czy_cyfra(char z) { return z >= '0' && z <= '9'; }
 bool czy_pomijany(char z) { return z == ' ' || z == '\t' || z == '\n'; }
 
-// strtod in the "C" locale: the window toolkit sets the user's locale, whose decimal
-// separator may be a comma, and "." must stay the decimal point.
-double strtod_c(const char* tekst) {
-    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    errno = 0;
-    double wynik = strtod_l(tekst, nullptr, c_locale);
-    if (errno == ERANGE && std::isinf(wynik))
-        throw blad_wykonania("przepełnienie liczby");
-    return wynik;
+// Decimal order of magnitude of a number text without its sign: the power of ten of its first
+// significant digit. Only its sign matters, so the exponent is cut short when huge.
+long rzad_wielkosci(const char* z, std::size_t n) noexcept {
+    std::size_t i = 0;
+    long rzad = 0;
+    bool znaleziona = false;
+    long calkowite = 0;
+    for (; i < n && czy_cyfra(z[i]); ++i)
+        if (znaleziona || z[i] != '0') {
+            znaleziona = true;
+            ++calkowite;
+        }
+    if (znaleziona) {
+        rzad = calkowite - 1;
+    } else if (i < n && z[i] == '.') {
+        long zera = 0;
+        for (++i; i < n && z[i] == '0'; ++i) ++zera;
+        rzad = -(zera + 1);
+    }
+    while (i < n && z[i] != 'e' && z[i] != 'E') ++i;
+    if (i < n) {
+        ++i;
+        bool ujemny = false;
+        if (i < n && (z[i] == '+' || z[i] == '-')) ujemny = z[i++] == '-';
+        long e = 0;
+        for (; i < n && czy_cyfra(z[i]); ++i) e = std::min(e * 10 + (z[i] - '0'), 1000000L);
+        rzad += ujemny ? -e : e;
+    }
+    return rzad;
+}
+
+// The correctly rounded value of a number text ([sign] digits [. digits] [e [sign] digits]),
+// read by the C++ library rather than the C runtime: the user's locale (whose decimal separator
+// may be a comma) does not touch it, and every runtime the program is built with gives the same
+// bits. A value too large for a double throws; one too small reads as zero.
+double odczyt_dziesietny(const char* z, std::size_t n) {
+    std::size_t i = 0;
+    bool ujemna = false;
+    if (i < n && (z[i] == '+' || z[i] == '-')) ujemna = z[i++] == '-';
+    double wynik = 0;
+    const auto r = std::from_chars(z + i, z + n, wynik, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (rzad_wielkosci(z + i, n - i) > 0) throw blad_wykonania("przepełnienie liczby");
+        wynik = 0;
+    } else if (r.ec != std::errc()) {
+        wynik = 0;
+    }
+    return ujemna ? -wynik : wynik;
 }
 
 }  // namespace
@@ -140,11 +178,6 @@ public:
     bufor_liczby& operator+=(const bufor_liczby& inny) {
         for (std::size_t i = 0; i < inny.dlugosc_; ++i) push_back(inny.dane()[i]);
         return *this;
-    }
-    const char* c_str() {
-        if (!duzy_.empty()) return duzy_.c_str();
-        stos_[dlugosc_] = '\0';
-        return stos_;
     }
     const char* dane() const { return duzy_.empty() ? stos_ : duzy_.data(); }
     std::size_t dlugosc() const { return dlugosc_; }
@@ -328,7 +361,7 @@ double liczba_z_tekstu_w_calosci(std::string_view tekst) {
     }
     double wynik = 0;
     if (wartosc_dokladna(liczba.dane(), liczba.dlugosc(), wynik)) return wynik;
-    return strtod_c(liczba.c_str());
+    return odczyt_dziesietny(liczba.dane(), liczba.dlugosc());
 }
 
 }  // namespace

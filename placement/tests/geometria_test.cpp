@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "placement/geometria.h"
+#include "placement/obrot.h"
 
 namespace kresto {
 namespace {
@@ -81,6 +82,33 @@ TEST(przeciecie_odcinkow, crossings_touchings_and_misses) {
             EXPECT_EQ(y, -888);
         }
     }
+}
+
+}  // namespace
+}  // namespace kresto
+
+namespace kresto {
+namespace {
+
+// The table stands in for the C library: every entry within one unit in the last place of the
+// library's own value (a typing slip would be far off), and the quarter turns exact.
+TEST(sinus_cosinus_obrotu, follows_the_library_to_the_last_bit_but_one) {
+    for (std::int32_t k = 0; k < 360; ++k) {
+        SCOPED_TRACE(k);
+        double s = 0, c = 0;
+        sinus_cosinus_obrotu(k, s, c);
+        const double kat = k * 3.14159265358979 / 180;
+        EXPECT_LE(std::fabs(s - std::sin(kat)), std::fabs(std::nextafter(s, 2.0) - s));
+        EXPECT_LE(std::fabs(c - std::cos(kat)), std::fabs(std::nextafter(c, 2.0) - c));
+    }
+    double s = 0, c = 0;
+    sinus_cosinus_obrotu(0, s, c);
+    EXPECT_EQ(s, 0.0);
+    EXPECT_EQ(c, 1.0);
+    sinus_cosinus_obrotu(90, s, c);
+    EXPECT_EQ(s, 1.0);
+    sinus_cosinus_obrotu(180, s, c);
+    EXPECT_EQ(c, -1.0);
 }
 
 }  // namespace
