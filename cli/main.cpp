@@ -1,7 +1,5 @@
 // kresto-cli: the lamp insertion run and the include listing without a window, for scripts and
 // for many sceneries at once.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <csignal>
@@ -20,6 +18,7 @@
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
+#include "platform/terminal.h"
 #include "state/program_state.h"
 
 namespace fs = std::filesystem;
@@ -76,9 +75,17 @@ int blad_uzycia(const std::string& tekst) {
     return kod_uzycie;
 }
 
+// Command-line words and messages are UTF-8 on every system; a path's narrow text is not.
+fs::path sciezka_z_utf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string utf8_sciezki(const fs::path& p) {
+    const std::u8string u = p.u8string();
+    return std::string(u.begin(), u.end());
+}
+
 // Returns an exit status when the arguments end the program before any run.
-std::optional<int> czytaj_argumenty(int argc, char** argv, argumenty& wynik) {
-    const std::vector<std::string_view> arg(argv + 1, argv + argc);
+std::optional<int> czytaj_argumenty(const std::vector<std::string>& slowa, argumenty& wynik) {
+    const std::vector<std::string_view> arg(slowa.begin(), slowa.end());
     for (const auto a : arg) {
         if (a == "--") break;
         if (a == "-h" || a == "--help") {
@@ -124,7 +131,7 @@ std::optional<int> czytaj_argumenty(int argc, char** argv, argumenty& wynik) {
     if (wynik.folder_programu) {
         if (wynik.folder_programu->empty()) return blad_uzycia("option '--program-dir' needs a folder");
         std::error_code ec;
-        if (!fs::is_directory(*wynik.folder_programu, ec)) {
+        if (!fs::is_directory(sciezka_z_utf8(*wynik.folder_programu), ec)) {
             return blad_uzycia("program folder '" + *wynik.folder_programu + "' is not a folder");
         }
     }
@@ -134,9 +141,9 @@ std::optional<int> czytaj_argumenty(int argc, char** argv, argumenty& wynik) {
 // The folder as the program's own texts spell it: Windows-1250 where the name allows it, "\"
 // between components, no trailing separator (start-up adds one).
 std::string folder_jako_tekst(const std::string& folder) {
-    fs::path p = fs::absolute(fs::path(folder)).lexically_normal();
+    fs::path p = fs::absolute(sciezka_z_utf8(folder)).lexically_normal();
     if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
-    std::string tekst = nazwa_programu(p.string());
+    std::string tekst = nazwa_programu(utf8_sciezki(p));
     std::replace(tekst.begin(), tekst.end(), '/', '\\');
     if (tekst == "\\") tekst.clear();
     return tekst;
@@ -160,7 +167,7 @@ std::optional<std::string> pozycja_listy(const std::vector<std::string>& lista, 
 }
 
 std::string do_wyswietlenia(const std::string& tekst_programu) {
-    return sciezka_systemowa(tekst_programu).string();
+    return utf8_sciezki(sciezka_systemowa(tekst_programu));
 }
 
 std::int64_t liczba_wierszy(const fs::path& plik) {
@@ -183,31 +190,16 @@ void podsumuj(zadanie co, const Form1& form) {
         return;
     }
     std::fprintf(stderr, "kresto-cli: %lld %s in %s\n", static_cast<long long>(liczba_wierszy(plik)),
-                 latarnie ? "lamp entries" : "include files", plik.c_str());
+                 latarnie ? "lamp entries" : "include files", utf8_sciezki(plik).c_str());
 }
 
-extern "C" void przy_sygnale(int sygnal) { okno_terminala::zazadaj_przerwania(sygnal); }
-
-// Ctrl-C and a plain kill end the run at its next step with every file closed; a second one
-// ends the program at once. A signal that the caller ignores (a job started in the background
-// of a script) stays ignored.
-void przejmij_sygnaly() {
-    for (const int sygnal : {SIGINT, SIGTERM}) {
-        struct sigaction dotad {};
-        if (sigaction(sygnal, nullptr, &dotad) != 0 || dotad.sa_handler == SIG_IGN) continue;
-        struct sigaction akcja {};
-        akcja.sa_handler = przy_sygnale;
-        akcja.sa_flags = SA_RESETHAND;
-        sigemptyset(&akcja.sa_mask);
-        sigaction(sygnal, &akcja, nullptr);
-    }
-}
+void przy_przerwaniu(int sygnal) noexcept { okno_terminala::zazadaj_przerwania(sygnal); }
 
 int uruchom(const argumenty& arg) {
     const std::string folder =
         arg.folder_programu ? folder_jako_tekst(*arg.folder_programu) : folder_pliku_wykonywalnego();
     const auto tryb = arg.cicho                ? okno_terminala::tryb_statusu::cisza
-                      : isatty(STDERR_FILENO)  ? okno_terminala::tryb_statusu::wiersz_w_miejscu
+                      : czy_terminal(stderr)   ? okno_terminala::tryb_statusu::wiersz_w_miejscu
                                                : okno_terminala::tryb_statusu::wiersze;
 
     platforma_systemowa plat;
@@ -246,7 +238,9 @@ int uruchom(const argumenty& arg) {
     }
     okno.ustaw_pozycje(std::move(wybrane));
 
-    przejmij_sygnaly();
+    // Ctrl-C and a plain kill end the run at its next step with every file closed; a second one
+    // ends the program at once.
+    przejmij_przerwania(przy_przerwaniu);
     bool przerwano = false;
     try {
         if (arg.co == zadanie::latarnie) {
@@ -277,7 +271,8 @@ int uruchom(const argumenty& arg) {
 int main(int argc, char** argv) {
     using namespace kresto::cli;
     argumenty arg;
-    if (const auto koniec = czytaj_argumenty(argc, argv, arg)) return *koniec;
+    kresto::przygotuj_terminal();
+    if (const auto koniec = czytaj_argumenty(kresto::argumenty_wiersza_polecen(argc, argv), arg)) return *koniec;
     try {
         return uruchom(arg);
     } catch (const std::exception& e) {

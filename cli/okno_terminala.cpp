@@ -1,12 +1,10 @@
 #include "cli/okno_terminala.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <utility>
 
 #include "platform/kodowanie.h"
+#include "platform/terminal.h"
 #include "state/teksty.h"
 
 namespace kresto::cli {
@@ -24,12 +22,6 @@ constexpr auto odstep_licznika = std::chrono::seconds(1);
 bool jest_licznikiem(const std::string& tekst) {
     const std::string& poczatek = teksty::liczba_latarni();
     return tekst.size() > poczatek.size() && tekst.compare(0, poczatek.size(), poczatek) == 0;
-}
-
-std::size_t szerokosc_terminala(std::FILE* plik) {
-    winsize rozmiar{};
-    if (ioctl(fileno(plik), TIOCGWINSZ, &rozmiar) == 0 && rozmiar.ws_col > 1) return rozmiar.ws_col;
-    return 80;
 }
 
 }  // namespace

@@ -2,7 +2,14 @@
 # One GoogleTest executable per folder, registered with CTest as one suite.
 if(KRESTO_TESTS)
   enable_testing()
-  find_package(GTest REQUIRED)
+  if(CMAKE_CROSSCOMPILING AND NOT TARGET GTest::gtest AND EXISTS /usr/src/googletest/CMakeLists.txt)
+    # No GoogleTest is packaged for the cross target: it is built from the packaged sources.
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  else()
+    find_package(GTest REQUIRED)
+  endif()
 endif()
 
 function(kresto_add_test name)

@@ -1,6 +1,7 @@
 // An exclusive advisory lock held through a file, for one instance at a time.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -11,15 +12,17 @@ public:
     // Takes the lock on the file (created when missing). Nothing when another holder has it,
     // or when the file cannot be created.
     static std::unique_ptr<blokada_pliku> zajmij(const std::filesystem::path& sciezka);
-    // The same on a folder, which must exist.
+    // The same on a folder, which must exist. Any spelling of the folder, and any link to it,
+    // takes the same lock.
     static std::unique_ptr<blokada_pliku> zajmij_folder(const std::filesystem::path& folder);
     ~blokada_pliku();
     blokada_pliku(const blokada_pliku&) = delete;
     blokada_pliku& operator=(const blokada_pliku&) = delete;
 
 private:
-    explicit blokada_pliku(int fd) : fd_(fd) {}
-    int fd_;
+    // A descriptor or a handle, whichever the system has.
+    explicit blokada_pliku(std::intptr_t uchwyt) : uchwyt_(uchwyt) {}
+    std::intptr_t uchwyt_;
 };
 
 }  // namespace kresto

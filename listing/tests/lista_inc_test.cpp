@@ -188,6 +188,7 @@ TEST_F(przebieg_listy, file_system_names_are_program_texts) {
 }
 
 TEST_F(przebieg_listy, links_to_folders_are_entered_once_and_never_loop) {
+    if (!testy::dowiazania_folderow_mozliwe()) GTEST_SKIP() << "this file system makes no links to folders";
     k.zapisz("outside/lamp.inc", crlf({"// lamp"}));
     const fs::path scen = k.sciezka() / "sim/Scenery";
     fs::create_directory_symlink(scen, scen / "budynki/petla");

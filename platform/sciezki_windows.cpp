@@ -1,0 +1,74 @@
+// Program texts and the paths of Win32.
+#include "platform/sciezki_windows.h"
+
+#include <algorithm>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace kresto {
+
+namespace {
+
+constexpr UINT strona_kodowa = 1250;
+
+// CreateDirectoryW stops 12 characters short of MAX_PATH, the other calls at MAX_PATH.
+constexpr std::size_t granica_krotkiej = MAX_PATH - 12;
+
+std::wstring szeroki(const std::string& tekst) {
+    if (tekst.empty()) return {};
+    const int n = MultiByteToWideChar(strona_kodowa, 0, tekst.data(), static_cast<int>(tekst.size()), nullptr, 0);
+    std::wstring wynik(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(strona_kodowa, 0, tekst.data(), static_cast<int>(tekst.size()), wynik.data(), n);
+    return wynik;
+}
+
+bool zaczyna_sie(const std::wstring& tekst, const wchar_t* przedrostek) {
+    return tekst.rfind(przedrostek, 0) == 0;
+}
+
+}  // namespace
+
+std::wstring sciezka_windows(const std::string& tekst) {
+    std::string z_ukosnikami = tekst;
+    std::replace(z_ukosnikami.begin(), z_ukosnikami.end(), '/', '\\');
+    std::wstring w = szeroki(z_ukosnikami);
+    if (w.size() < granica_krotkiej || zaczyna_sie(w, L"\\\\?\\")) return w;
+    const DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return w;
+    std::wstring pelna(n, L'\0');
+    const DWORD m = GetFullPathNameW(w.c_str(), n, pelna.data(), nullptr);
+    if (m == 0 || m >= n) return w;
+    pelna.resize(m);
+    // GetFullPathNameW drops a trailing "\"; a folder path keeps it.
+    if (w.back() == L'\\' && pelna.back() != L'\\') pelna += L'\\';
+    if (zaczyna_sie(pelna, L"\\\\")) return L"\\\\?\\UNC\\" + pelna.substr(2);
+    return L"\\\\?\\" + pelna;
+}
+
+std::string tekst_programu(const std::wstring& nazwa) {
+    if (nazwa.empty()) return {};
+    const int dl = static_cast<int>(nazwa.size());
+    const int n = WideCharToMultiByte(strona_kodowa, WC_NO_BEST_FIT_CHARS, nazwa.data(), dl, nullptr, 0, "?", nullptr);
+    std::string wynik(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(strona_kodowa, WC_NO_BEST_FIT_CHARS, nazwa.data(), dl, wynik.data(), n, "?", nullptr);
+    return wynik;
+}
+
+std::wstring bez_przedrostka_dlugiego(const std::wstring& sciezka) {
+    if (zaczyna_sie(sciezka, L"\\\\?\\UNC\\")) return L"\\\\" + sciezka.substr(8);
+    if (zaczyna_sie(sciezka, L"\\\\?\\")) return sciezka.substr(4);
+    return sciezka;
+}
+
+std::string folder_nadrzedny(const std::string& sciezka) {
+    const std::size_t ukosnik = sciezka.rfind('\\');
+    if (ukosnik == std::string::npos) return ".";
+    std::string folder = sciezka.substr(0, ukosnik);
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+    return folder;
+}
+
+}  // namespace kresto

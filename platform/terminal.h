@@ -1,0 +1,25 @@
+// What a command-line program needs of the system around it: its words, its terminal and the
+// requests to stop.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kresto {
+
+// The command-line words after the program's name, as UTF-8.
+std::vector<std::string> argumenty_wiersza_polecen(int argc, char** argv);
+// Whether the stream goes to a terminal.
+bool czy_terminal(std::FILE* plik);
+// The terminal's width in characters; 80 when it cannot be told.
+std::size_t szerokosc_terminala(std::FILE* plik);
+// Makes the terminal show the UTF-8 that the program writes.
+void przygotuj_terminal();
+// A request to stop from the terminal (Ctrl-C) or the system (a plain kill) calls
+// obsluga(signal number) once; a second one ends the program at once. A request that the
+// caller ignores (a job started in the background of a script) stays ignored.
+void przejmij_przerwania(void (*obsluga)(int) noexcept);
+
+}  // namespace kresto

@@ -1,0 +1,48 @@
+// The terminal of a command-line program on POSIX.
+#include "platform/terminal.h"
+
+#include <csignal>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace kresto {
+
+namespace {
+
+void (*obsluga_przerwania)(int) noexcept = nullptr;
+
+extern "C" void przy_sygnale(int sygnal) {
+    if (obsluga_przerwania) obsluga_przerwania(sygnal);
+}
+
+}  // namespace
+
+std::vector<std::string> argumenty_wiersza_polecen(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+bool czy_terminal(std::FILE* plik) { return ::isatty(::fileno(plik)) != 0; }
+
+std::size_t szerokosc_terminala(std::FILE* plik) {
+    winsize rozmiar{};
+    if (::ioctl(::fileno(plik), TIOCGWINSZ, &rozmiar) == 0 && rozmiar.ws_col > 1) return rozmiar.ws_col;
+    return 80;
+}
+
+void przygotuj_terminal() {}
+
+void przejmij_przerwania(void (*obsluga)(int) noexcept) {
+    obsluga_przerwania = obsluga;
+    for (const int sygnal : {SIGINT, SIGTERM}) {
+        struct sigaction dotad {};
+        if (::sigaction(sygnal, nullptr, &dotad) != 0 || dotad.sa_handler == SIG_IGN) continue;
+        struct sigaction akcja {};
+        akcja.sa_handler = przy_sygnale;
+        akcja.sa_flags = SA_RESETHAND;
+        sigemptyset(&akcja.sa_mask);
+        ::sigaction(sygnal, &akcja, nullptr);
+    }
+}
+
+}  // namespace kresto
