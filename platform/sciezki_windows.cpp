@@ -1,5 +1,7 @@
-// Program texts and the paths of Win32.
+// Program texts and the paths of Win32: conversion in place of the resolution of other systems.
 #include "platform/sciezki_windows.h"
+
+#include "platform/sciezki.h"
 
 #include <algorithm>
 
@@ -48,27 +50,14 @@ std::wstring sciezka_windows(const std::string& tekst) {
     return L"\\\\?\\" + pelna;
 }
 
-std::string tekst_programu(const std::wstring& nazwa) {
-    if (nazwa.empty()) return {};
-    const int dl = static_cast<int>(nazwa.size());
-    const int n = WideCharToMultiByte(strona_kodowa, WC_NO_BEST_FIT_CHARS, nazwa.data(), dl, nullptr, 0, "?", nullptr);
-    std::string wynik(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(strona_kodowa, WC_NO_BEST_FIT_CHARS, nazwa.data(), dl, wynik.data(), n, "?", nullptr);
-    return wynik;
-}
-
 std::wstring bez_przedrostka_dlugiego(const std::wstring& sciezka) {
     if (zaczyna_sie(sciezka, L"\\\\?\\UNC\\")) return L"\\\\" + sciezka.substr(8);
     if (zaczyna_sie(sciezka, L"\\\\?\\")) return sciezka.substr(4);
     return sciezka;
 }
 
-std::string folder_nadrzedny(const std::string& sciezka) {
-    const std::size_t ukosnik = sciezka.rfind('\\');
-    if (ukosnik == std::string::npos) return ".";
-    std::string folder = sciezka.substr(0, ukosnik);
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
-    return folder;
-}
+// The file system itself finds names without regard to case, so a program text needs no
+// resolution of its own: it is converted, and taken as it is.
+std::filesystem::path rozwiazywanie_sciezek::sciezka(const std::string& tekst) { return sciezka_windows(tekst); }
 
 }  // namespace kresto

@@ -10,12 +10,7 @@ namespace kresto {
 // stops (MAX_PATH, less room for a file name in a folder), the full path with the "\\?\"
 // prefix, which reaches past it.
 std::wstring sciezka_windows(const std::string& tekst);
-// A UTF-16 name as a program text. A character that Windows-1250 lacks becomes "?", which no
-// name can hold, so that such a name can never be opened in place of another.
-std::string tekst_programu(const std::wstring& nazwa);
 // A path without its "\\?\" or "\\?\UNC\" prefix.
 std::wstring bez_przedrostka_dlugiego(const std::wstring& sciezka);
-// The folder of a path text: all before its last "\", with the "\" kept at a drive's root.
-std::string folder_nadrzedny(const std::string& sciezka);
 
 }  // namespace kresto

@@ -76,15 +76,7 @@ TEST(platforma_windows, windows_1250_names_become_utf16) {
         SCOPED_TRACE(c.utf8);
         const std::string tekst = cp1250(c.utf8);
         EXPECT_EQ(sciezka_windows(tekst), c.utf16);
-        std::string z_powrotem = tekst;
-        for (char& z : z_powrotem)
-            if (z == '/') z = '\\';
-        EXPECT_EQ(tekst_programu(c.utf16), z_powrotem);
     }
-    // A letter that the code page lacks cannot name a file of the program.
-    EXPECT_EQ(tekst_programu(L"\u0436\u0443\u043a.inc"), "???.inc");
-    EXPECT_EQ(folder_nadrzedny("C:\\kresto.exe"), "C:\\");
-    EXPECT_EQ(folder_nadrzedny("C:\\Gry\\Kresto\\kresto.exe"), "C:\\Gry\\Kresto");
     EXPECT_EQ(bez_przedrostka_dlugiego(L"\\\\?\\C:\\a"), L"C:\\a");
     EXPECT_EQ(bez_przedrostka_dlugiego(L"\\\\?\\UNC\\serwer\\udzial"), L"\\\\serwer\\udzial");
 }

@@ -1,0 +1,20 @@
+// Path resolution: what every system shares of it.
+#include "platform/sciezki.h"
+
+#include "platform/kodowanie.h"
+
+namespace kresto {
+
+namespace fs = std::filesystem;
+
+fs::path sciezka_systemowa(const std::string& tekst) {
+    rozwiazywanie_sciezek r;
+    return r.sciezka(tekst);
+}
+
+std::string nazwa_programu(const std::string& nazwa_systemowa) {
+    if (auto w1250 = utf8_na_cp1250(nazwa_systemowa)) return *w1250;
+    return nazwa_systemowa;
+}
+
+}  // namespace kresto
