@@ -1,8 +1,10 @@
 # kresto_add_test(NAME SOURCES a.cpp b.cpp [LIBS ...] [ENV VAR=VALUE ...])
-# One GoogleTest executable per folder, registered with CTest as one suite.
+# One GoogleTest executable per folder; CTest runs each of its cases on its own, as
+# NAME.suite.case, so that a slow or failing case is named.
 if(KRESTO_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
+  include(GoogleTest)
 endif()
 
 function(kresto_add_test name)
@@ -12,9 +14,13 @@ function(kresto_add_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE kresto_core kresto_test_support GTest::gtest GTest::gtest_main ${arg_LIBS})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
-  if(arg_ENV)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENV}")
-  endif()
+  # The cases are listed when CTest starts, in the environment of the tests, rather than by
+  # running each test program at build time; a case that runs longer than TIMEOUT fails.
+  gtest_discover_tests(${name}
+    TEST_PREFIX ${name}.
+    EXTRA_ARGS --gtest_brief=1
+    DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES NO_PRETTY_TYPES
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "${arg_ENV}")
 endfunction()
