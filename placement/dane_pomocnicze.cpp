@@ -238,13 +238,13 @@ void dane_pomocnicze::dodaj_tor(std::int32_t n) {
         if (zbior_torow_[i] == n) return;
         i = (i + 1) & (rozmiar_zbioru - 1);
     }
-    if (tor.size() >= max_torow) throw blad_wykonania("more than 10000 tracks in one window");
+    if (tor.size() >= max_torow) throw blad_wykonania("more than 10000 track segments in the window around one building");
     zbior_torow_[i] = n;
     tor.push_back(n);
 }
 
 void dane_pomocnicze::dodaj_przeszkode(double x, double y) {
-    if (przeszkody.size() >= max_przeszkod) throw blad_wykonania("more than 40000 obstacles for one building");
+    if (przeszkody.size() >= max_przeszkod) throw blad_wykonania("more than 40000 obstacles in the window around one building");
     przeszkody.push_back({x, y});
 }
 
@@ -489,7 +489,7 @@ void dane_pomocnicze::najblizszy_tor_w_oknie(double x, double y, double r, std::
     const std::uint64_t ogniwa_okna = std::uint64_t{suma(bk_do + 1, bw_do + 1)} - suma(bk_od, bw_do + 1) -
                                       suma(bk_do + 1, bw_od) + suma(bk_od, bw_od);
     if (ogniwa_okna > max_torow && liczba_torow_w_oknie(x, y, r) > max_torow)
-        throw blad_wykonania("more than 10000 tracks in one window");
+        throw blad_wykonania("more than 10000 track segments in the window around one building");
 
     const int bk_srodek = (kolumna_komorki(x) - 1) / kubelek_k_;
     const int bw_srodek = (wiersz_komorki(y) - 1) / kubelek_w_;
