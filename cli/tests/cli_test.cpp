@@ -307,6 +307,15 @@ TEST_F(cli, a_run_beside_another_in_the_same_program_folder_exits_1) {
     EXPECT_FALSE(w_programie("lista_inc.txt"));
 }
 
+// One program folder per build: the window, kresto-cli and the demo's kresto.ini side by side.
+TEST_F(cli, the_build_puts_both_programs_and_one_kresto_ini_in_bin) {
+    const fs::path folder = fs::path(KRESTO_CLI).parent_path();
+    EXPECT_EQ(folder.filename(), "bin");
+    EXPECT_EQ(fs::exists(folder / "kresto"), static_cast<bool>(KRESTO_Z_OKNEM));
+    ASSERT_TRUE(fs::exists(folder / "kresto.ini"));
+    EXPECT_NE(czytaj_plik(folder / "kresto.ini").find("[Sciezka dostepu]\r\n" KRESTO_DEMO "\r\n"), std::string::npos);
+}
+
 TEST_F(cli, the_demo_gives_lamps_and_a_listing) {
     przygotuj_demo();
     std::vector<std::string> sceny;
