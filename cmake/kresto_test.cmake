@@ -1,5 +1,7 @@
-# kresto_add_test(NAME SOURCES a.cpp b.cpp [LIBS ...] [ENV VAR=VALUE ...])
-# One GoogleTest executable per folder, registered with CTest as one suite.
+# kresto_add_test(NAME SOURCES a.cpp b.cpp [LIBS ...] [ENV VAR=VALUE ...] [RUNNER command...])
+# One GoogleTest executable per folder, registered with CTest as one suite. A RUNNER command is
+# given the program and its arguments, to run it in the surroundings it needs; its exit
+# status 77 marks the suite skipped.
 if(KRESTO_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -9,11 +11,14 @@ function(kresto_add_test name)
   if(NOT KRESTO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;ENV;RUNNER" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE kresto_core kresto_test_support GTest::gtest GTest::gtest_main ${arg_LIBS})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  add_test(NAME ${name} COMMAND ${arg_RUNNER} $<TARGET_FILE:${name}> --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(arg_RUNNER)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
   if(arg_ENV)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENV}")
   endif()
