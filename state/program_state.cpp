@@ -2,6 +2,10 @@
 // reading, the status line, the locks of a run.
 #include "state/program_state.h"
 
+#include <algorithm>
+#include <new>
+
+#include "platform/tekst.h"
 #include "state/teksty.h"
 
 namespace kresto {
@@ -19,14 +23,25 @@ void Form1::pokaz_status(const std::string& tekst) {
 }
 
 void Form1::czytanie(const std::function<void()>& praca) {
+    powod_bledu = powod{};
+    czytane.zamkniety();
     try {
         praca();
     } catch (const przerwanie&) {
         plat.zamknij_wszystkie();
+        czytane.zamkniety();
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         blad = -1;
         plat.zamknij_wszystkie();
+        // Out of memory here too leaves only the cause untold; the failure itself stands.
+        try {
+            powod_bledu.plik = czytane.plik;
+            powod_bledu.wiersz = czytane.wiersz;
+            powod_bledu.przyczyna = dynamic_cast<const std::bad_alloc*>(&e) ? "out of memory" : e.what();
+        } catch (const std::bad_alloc&) {
+        }
+        czytane.zamkniety();
     }
 }
 
