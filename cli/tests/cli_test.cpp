@@ -1,5 +1,6 @@
 // kresto-cli run as a process: its arguments, its exit statuses and its output files.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,16 +28,50 @@ struct wynik_procesu {
     std::string bledy;    // stderr
 };
 
-// Runs kresto-cli with the arguments; stdout and stderr go to files in `katalog`, so stderr is
-// no terminal and the status texts come as plain lines.
-wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path& katalog) {
+// Where the program's stdout and stderr go.
+enum class terminal {
+    pliki,            // files in the test's folder: no terminal, status texts as plain lines
+    zamkniety_potok,  // one pipe whose reader has gone, as after `2>&1 | head -1`
+    zamkniety,        // both closed, as after `>&- 2>&-`
+};
+
+// Runs kresto-cli with the arguments. SIGPIPE has its default action in the program, whatever
+// this process does with it, as in a shell.
+wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path& katalog,
+                      terminal gdzie = terminal::pliki) {
     const fs::path out = katalog / "stdout.txt";
     const fs::path err = katalog / "stderr.txt";
     posix_spawn_file_actions_t akcje;
     posix_spawn_file_actions_init(&akcje);
     posix_spawn_file_actions_addopen(&akcje, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&akcje, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&akcje, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int potok[2] = {-1, -1};
+    switch (gdzie) {
+    case terminal::pliki:
+        posix_spawn_file_actions_addopen(&akcje, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&akcje, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        break;
+    case terminal::zamkniety_potok:
+        if (::pipe(potok) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return {};
+        }
+        ::close(potok[0]);
+        posix_spawn_file_actions_adddup2(&akcje, potok[1], 1);
+        posix_spawn_file_actions_adddup2(&akcje, potok[1], 2);
+        posix_spawn_file_actions_addclose(&akcje, potok[1]);
+        break;
+    case terminal::zamkniety:
+        posix_spawn_file_actions_addclose(&akcje, 1);
+        posix_spawn_file_actions_addclose(&akcje, 2);
+        break;
+    }
+    posix_spawnattr_t atrybuty;
+    posix_spawnattr_init(&atrybuty);
+    sigset_t domyslne;
+    sigemptyset(&domyslne);
+    sigaddset(&domyslne, SIGPIPE);
+    posix_spawnattr_setsigdefault(&atrybuty, &domyslne);
+    posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSIGDEF);
     std::vector<std::string> slowa{KRESTO_CLI};
     slowa.insert(slowa.end(), argumenty.begin(), argumenty.end());
     std::vector<char*> argv;
@@ -44,8 +79,10 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
     argv.push_back(nullptr);
     pid_t pid = 0;
     wynik_procesu wynik;
-    const int blad = posix_spawn(&pid, KRESTO_CLI, &akcje, nullptr, argv.data(), environ);
+    const int blad = posix_spawn(&pid, KRESTO_CLI, &akcje, &atrybuty, argv.data(), environ);
     posix_spawn_file_actions_destroy(&akcje);
+    posix_spawnattr_destroy(&atrybuty);
+    if (potok[1] >= 0) ::close(potok[1]);
     if (blad != 0) {
         ADD_FAILURE() << "cannot start " << KRESTO_CLI;
         return wynik;
@@ -53,10 +90,12 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
     int status = 0;
     waitpid(pid, &status, 0);
     wynik.kod = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    wynik.wyjscie = czytaj_plik(out);
-    wynik.bledy = czytaj_plik(err);
-    fs::remove(out);
-    fs::remove(err);
+    if (gdzie == terminal::pliki) {
+        wynik.wyjscie = czytaj_plik(out);
+        wynik.bledy = czytaj_plik(err);
+        fs::remove(out);
+        fs::remove(err);
+    }
     return wynik;
 }
 
@@ -314,6 +353,49 @@ TEST_F(cli, the_build_puts_both_programs_and_one_kresto_ini_in_bin) {
     EXPECT_EQ(fs::exists(folder / "kresto"), static_cast<bool>(KRESTO_Z_OKNEM));
     ASSERT_TRUE(fs::exists(folder / "kresto.ini"));
     EXPECT_NE(czytaj_plik(folder / "kresto.ini").find("[Sciezka dostepu]\r\n" KRESTO_DEMO "\r\n"), std::string::npos);
+}
+
+TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {
+    przygotuj_dane();
+    const std::string oczekiwane = czytaj_plik(fs::path(KRESTO_DANE) / "latarnie.scm");
+    for (const auto gdzie : {terminal::zamkniety_potok, terminal::zamkniety}) {
+        SCOPED_TRACE(gdzie == terminal::zamkniety_potok ? "pipe without a reader" : "closed stdout and stderr");
+        fs::remove(program() / "latarnie.scm");
+        const auto w = uruchom({"lamps", "--program-dir", program_arg(), "proba.scn"}, k.sciezka(), gdzie);
+        EXPECT_EQ(w.kod, 0);
+        ASSERT_TRUE(w_programie("latarnie.scm"));
+        EXPECT_EQ(czytaj_plik(program() / "latarnie.scm"), oczekiwane);
+        EXPECT_FALSE(w_programie("aaa.aaa"));
+        EXPECT_FALSE(w_programie("aaa.aab"));
+    }
+}
+
+TEST_F(cli, control_characters_from_outside_reach_stderr_escaped) {
+    fs::create_directories(program());
+    k.zapisz("sym/Scenery/a.scn", crlf({"include \x1b[2J\x1b[Hx.scm end", "include dom.inc 10 0 10 0 end"}));
+    k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]",
+                                         "dom.inc 0 20 10 3 3 2"}));
+    struct przypadek {
+        const char* nazwa;
+        std::vector<std::string> argumenty;
+        const char* w_bledach;
+    };
+    const std::vector<przypadek> przypadki = {
+        {"status line of a scenery file", {"lamps", "--program-dir", program_arg(), "a.scn"},
+         "Czytam plik: \\x1b[2J\\x1b[Hx.scm\n"},
+        {"a name on the command line", {"listing", "--program-dir", program_arg(), "\x1b]0;x\a.scn"},
+         "no scenery '\\x1b]0;x\\x07.scn'"},
+        {"an unknown option", {"lamps", "--\x9b" "2J", "a.scn"}, "unknown option '--\\x9b2J'"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const auto w = uruchom(p.argumenty, k.sciezka());
+        EXPECT_NE(w.bledy.find(p.w_bledach), std::string::npos) << w.bledy;
+        for (const char c : w.bledy) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 && b != '\n') ADD_FAILURE() << "control byte " << int(b) << " in " << w.bledy;
+        }
+    }
 }
 
 TEST_F(cli, the_demo_gives_lamps_and_a_listing) {
