@@ -109,7 +109,7 @@ void Form1::czytaj_scenerie_lista_inc() {
             if (wiersz[1].empty()) continue;
             plat.zapisz_linie(1, std::string_view(wiersz[0]).substr(sciezka_scenerii.size()));
         }
-        plat.zamknij_wszystkie();
+        plat.zamknij_wszystkie_sprawdzajac();
         pokaz_status(std::string());
     });
 }

@@ -76,7 +76,7 @@ void druga_lektura::wykonaj() {
     // more, are not written back first. Should the deletion fail, the failure path closes
     // the files and they stay on disk whole.
     pliki_.usun_dane_pomocnicze();
-    f_.plat.zamknij_wszystkie();
+    f_.plat.zamknij_wszystkie_sprawdzajac();
     if (f_.plat.dlugosc_pliku(f_.plik_latarni) == 0) f_.plat.usun_plik(f_.plik_latarni);
     f_.pokaz_status("");
 }

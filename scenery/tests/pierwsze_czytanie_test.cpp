@@ -9,6 +9,7 @@
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
+#include "tests/support/platforma_testowa.h"
 
 namespace kresto {
 namespace {
@@ -17,7 +18,8 @@ using testy::crlf;
 
 struct srodowisko {
     testy::katalog_tymczasowy kat;
-    platforma_systemowa plat;
+    platforma_systemowa systemowa;
+    testy::platforma_testowa plat{systemowa};
     testy::okno_testowe okno;
     Form1 form{plat, okno};
 
@@ -142,7 +144,7 @@ TEST(PierwszeCzytanie, BledyKonczaCzytanieZFlaga) {
         srodowisko s;
         s.zapisz("main.scn", p.main);
         s.zapisz("pusty.scm", "");
-        s.plat.awaria_operacji(p.awaria);
+        s.plat.awaria(p.awaria);
         s.form.znajdz_min_max();
         EXPECT_EQ(s.form.blad, -1);
         EXPECT_EQ(s.plat.liczba_otwartych(), 0);
