@@ -145,7 +145,7 @@ void Form1::odczyt_ini() {
                     ukosniki_na_odwrotne(linia);
                     podziel_na_slowa(linia, slowa);
                     // The table has no room beyond its last row; further types are left out.
-                    if (slowa.size() >= 7 && il_budynkow < max_budynkow) {
+                    if (slowa.size() >= 7 && il_budynkow < max_typow_budynkow) {
                         ++il_budynkow;
                         auto& wiersz = budynki[static_cast<std::size_t>(il_budynkow)];
                         for (std::size_t k = 0; k < 6; ++k) wiersz[k] = slowa[k];

@@ -17,7 +17,8 @@ void Form1::odczyt_scenerii() {
         } catch (const przerwanie&) {
             // An interrupted run leaves no index: unlike a failed one, it tells nothing that the
             // files could help to find. Deleted while still open, so nothing is written back.
-            for (const std::string* plik : {&lektura->dane.plik_obiektow(), &lektura->dane.plik_komorek()}) {
+            const pliki_indeksu indeks(plat, sciezka_programu);
+            for (const std::string* plik : {&indeks.plik_obiektow(), &indeks.plik_komorek()}) {
                 try {
                     if (plat.plik_istnieje(*plik)) plat.usun_plik(*plik);
                 } catch (const std::exception&) {

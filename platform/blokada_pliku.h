@@ -1,4 +1,5 @@
-// An exclusive advisory lock held through a file, for one instance at a time.
+// An exclusive advisory lock held through a file, for one instance at a time. Each system
+// provides it in a file of its own: blokada_pliku_posix.cpp (flock), blokada_pliku_windows.cpp.
 #pragma once
 
 #include <filesystem>

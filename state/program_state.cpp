@@ -11,7 +11,7 @@ namespace kresto {
 Form1::Form1(platforma& p, okno_programu& o)
     : plat(p),
       okno(o),
-      budynki(max_budynkow + 1),
+      budynki(max_typow_budynkow + 1),
       lista_plikow(max_plikow + 1),
       lista_inc(max_inc + 1) {}
 
@@ -70,6 +70,12 @@ Form1::blokada_okna::~blokada_okna() {
     if (czysc_status_) okno_.Label1_ustaw(std::string());
 }
 
+void Form1::dopisz_podkatalog_scenerii() {
+    if (sciezka_scenerii.empty()) return;
+    if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
+    sciezka_scenerii += "scenery\\";
+}
+
 void Form1::Form_Load() {
     if (okno.inna_instancja_dziala()) {
         okno.zakoncz_program();
@@ -79,8 +85,7 @@ void Form1::Form_Load() {
     plik_latarni = sciezka_programu + "latarnie.scm";
     odczyt_ini();
     if (sciezka_scenerii.empty()) return;
-    if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
-    sciezka_scenerii += "scenery\\";
+    dopisz_podkatalog_scenerii();
     okno.wlacz(kontrolka::Command1, true);
     okno.wlacz(kontrolka::Command2, true);
     okno.wlacz(kontrolka::File1, true);

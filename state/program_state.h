@@ -17,7 +17,7 @@ namespace kresto {
 
 class Form1 {
 public:
-    static constexpr int max_budynkow = 1000;     // rows 1..1000 of budynki
+    static constexpr int max_typow_budynkow = 1000;   // rows 1..1000 of budynki
     static constexpr int kolumn_budynkow = 8;
     static constexpr int max_plikow = 65536;      // entries 1..65536 of lista_plikow
     static constexpr int max_inc = 65536;         // rows 1..65536 of lista_inc
@@ -99,6 +99,10 @@ public:
     void pokaz_status(const std::string& tekst);
 
     void oproznij_liste_plikow();
+
+    // What each caller of odczyt_ini does with the simulator folder it read: a non-empty
+    // sciezka_scenerii gets its closing "\" when it lacks one, then "scenery\".
+    void dopisz_podkatalog_scenerii();
 
     // Locks the run's controls: the hourglass, then Command1, Command2 and File1 disabled; when
     // it goes out of scope, however the run ends (a close request included), the default

@@ -1,3 +1,4 @@
+// The run lock and the single-instance lock on POSIX: flock on a descriptor of the file or folder.
 #include "platform/blokada_pliku.h"
 
 #include <fcntl.h>
