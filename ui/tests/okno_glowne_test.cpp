@@ -77,6 +77,9 @@ TEST_F(okno_glowne_test, gotowe_pokazuje_sceny_i_kontrolki_na_miejscach) {
     EXPECT_TRUE(odp.komunikaty.empty());
 
     EXPECT_EQ(okno->windowTitle(), u("Program do wstawiania latarni w sceneriach"));
+    // The program's own icon, drawn for it and built in: not the window system's default.
+    ASSERT_FALSE(okno->windowIcon().isNull());
+    EXPECT_EQ(okno->windowIcon().pixmap(64, 64).size(), QSize(64, 64));
     EXPECT_EQ(okno->minimumSize(), QSize(475, 404));
     EXPECT_EQ(okno->maximumSize(), QSize(475, 404));
     EXPECT_FALSE(okno->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -261,6 +264,7 @@ TEST_F(okno_glowne_test, pomoc_modalnie_potem_zamkniecie_konczy) {
         if (okno->pomoc() != pomoc) blad = "not the window's help";
         else if (pomoc->windowModality() != Qt::ApplicationModal) blad = "not modal to the program";
         else if (pomoc->windowTitle() != u("Pomoc")) blad = "caption";
+        else if (pomoc->windowIcon().isNull()) blad = "no icon";
         else if (pomoc->frameGeometry().size() != ekran) blad = "the whole window is not the screen's size";
         else if (t->geometry() != QRect(QPoint(0, 0), pomoc->size())) blad = "Text1 does not fill the window";
         else if (!t->isReadOnly() || t->lineWrapMode() != QPlainTextEdit::NoWrap) blad = "Text1 settings";
