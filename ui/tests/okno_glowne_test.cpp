@@ -32,7 +32,7 @@ using testy::crlf;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
-class okno_glowne_test : public ::testing::Test {
+class okno_glowne_programu : public ::testing::Test {
 protected:
     testy::katalog_tymczasowy kat;
     platforma_systemowa plat;
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(okno_glowne_test, gotowe_pokazuje_sceny_i_kontrolki_na_miejscach) {
+TEST_F(okno_glowne_programu, ready_shows_the_sceneries_and_the_controls_in_place) {
     zapisz_ini_i_scenerie();
     testy::odpowiadacz odp;
     utworz();
@@ -124,7 +124,7 @@ TEST_F(okno_glowne_test, gotowe_pokazuje_sceny_i_kontrolki_na_miejscach) {
     EXPECT_EQ(okno->File1_pozycja(3), "");
 }
 
-TEST_F(okno_glowne_test, bez_konfiguracji_komunikat_i_wylaczone_kontrolki) {
+TEST_F(okno_glowne_programu, without_configuration_a_message_and_disabled_controls) {
     int zle_okna = 0;
     testy::odpowiadacz odp([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -147,7 +147,7 @@ TEST_F(okno_glowne_test, bez_konfiguracji_komunikat_i_wylaczone_kontrolki) {
     EXPECT_EQ(okno->File1_liczba(), 0);
 }
 
-TEST_F(okno_glowne_test, druga_instancja_konczy_sie_bez_okna_i_komunikatu) {
+TEST_F(okno_glowne_programu, second_instance_ends_without_window_or_message) {
     testy::odpowiadacz odp;
     utworz(false);
     okno->zaladuj();
@@ -176,7 +176,7 @@ TEST_F(okno_glowne_test, druga_instancja_konczy_sie_bez_okna_i_komunikatu) {
     std::filesystem::remove(sciezka_blokady_instancji(kat.jako_tekst("inny")));
 }
 
-TEST_F(okno_glowne_test, pomoc_modalnie_potem_zamkniecie_konczy) {
+TEST_F(okno_glowne_programu, help_is_modal_then_closing_ends) {
     QString blad;
     testy::odpowiadacz odp([&](QWidget* w) {
         if (qobject_cast<QMessageBox*>(w)) return;
@@ -220,7 +220,7 @@ struct zegar_reczny {
     }
 };
 
-TEST_F(okno_glowne_test, przebieg_odswieza_najwyzej_co_odstep_i_zawsze_ostatni_tekst) {
+TEST_F(okno_glowne_programu, a_run_repaints_at_most_once_per_interval_and_always_its_last_text) {
     zapisz_ini_i_scenerie();
     utworz();
     okno->zaladuj();
@@ -269,7 +269,7 @@ TEST_F(okno_glowne_test, przebieg_odswieza_najwyzej_co_odstep_i_zawsze_ostatni_t
     EXPECT_EQ(okno->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(okno_glowne_test, zamkniecie_w_trakcie_przebiegu_przerywa_i_zamyka_potem) {
+TEST_F(okno_glowne_programu, closing_during_a_run_interrupts_it_and_closes_after) {
     zapisz_ini_i_scenerie();
     utworz();
     okno->zaladuj();
@@ -307,7 +307,7 @@ TEST_F(okno_glowne_test, zamkniecie_w_trakcie_przebiegu_przerywa_i_zamyka_potem)
     EXPECT_FALSE(okno->isVisible());
 }
 
-TEST_F(okno_glowne_test, zamkniecie_w_trakcie_dzialaj_konczy_bez_komunikatu) {
+TEST_F(okno_glowne_programu, closing_during_the_lamp_run_ends_without_a_message) {
     zapisz_ini_i_scenerie();
     testy::odpowiadacz odp;
     utworz();
