@@ -163,6 +163,29 @@ std::string do_wyswietlenia(const std::string& tekst_programu) {
     return sciezka_systemowa(tekst_programu).string();
 }
 
+// Why a run failed, when its failing operation said so: the file (a scenery file relative to
+// the scenery folder, any other as the system names it), the line where one applies, the cause.
+void powiedz_powod(const Form1& form) {
+    const Form1::powod_bledu& p = form.powod;
+    if (p.przyczyna.empty()) return;
+    std::string gdzie;
+    if (!p.plik.empty()) {
+        const std::string& scenerii = form.sciezka_scenerii;
+        if (!scenerii.empty() && p.plik.size() > scenerii.size() && p.plik.compare(0, scenerii.size(), scenerii) == 0) {
+            gdzie = cp1250_na_utf8(p.plik.substr(scenerii.size()));
+        } else {
+            try {
+                gdzie = do_wyswietlenia(p.plik);
+            } catch (const blad_wykonania&) {
+                gdzie = cp1250_na_utf8(p.plik);   // a name that forms no path
+            }
+        }
+        if (p.wiersz > 0) gdzie += ", line " + std::to_string(p.wiersz);
+        gdzie += ": ";
+    }
+    std::fprintf(stderr, "kresto-cli: %s%s\n", gdzie.c_str(), p.przyczyna.c_str());
+}
+
 std::int64_t liczba_wierszy(const fs::path& plik) {
     std::ifstream wejscie(plik, std::ios::binary);
     return std::count(std::istreambuf_iterator<char>(wejscie), std::istreambuf_iterator<char>(), '\n');
@@ -266,7 +289,10 @@ int uruchom(const argumenty& arg) {
         const int sygnal = okno_terminala::przerwanie_zazadane();
         return 128 + (sygnal != 0 ? sygnal : SIGINT);
     }
-    if (okno.byl_blad()) return kod_blad;
+    if (okno.byl_blad()) {
+        powiedz_powod(form);
+        return kod_blad;
+    }
     if (!arg.cicho) podsumuj(arg.co, form);
     return kod_sukces;
 }

@@ -1,6 +1,7 @@
 #include "state/program_state.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/tekst.h"
 #include "state/teksty.h"
@@ -25,9 +26,22 @@ void Form1::czytanie(const std::function<void()>& praca) {
     } catch (const przerwanie&) {
         plat.zamknij_wszystkie();
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         blad = -1;
+        zapamietaj_powod(e);
         plat.zamknij_wszystkie();
+    }
+}
+
+void Form1::zapamietaj_powod(const std::exception& e) {
+    powod = powod_bledu{};
+    if (const auto* b = dynamic_cast<const blad_wykonania*>(&e)) {
+        powod.plik = b->plik();
+        powod.przyczyna = b->przyczyna();
+    } else if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
+        powod.przyczyna = "out of memory";
+    } else {
+        powod.przyczyna = e.what();
     }
 }
 
@@ -36,6 +50,7 @@ void Form1::oproznij_liste_plikow() {
 }
 
 Form1::blokada_przebiegu::blokada_przebiegu(Form1& f) : f_(f), wziete_(f.plat.zajmij_folder(f.sciezka_programu)) {
+    f_.powod = powod_bledu{};
     if (!wziete_) f_.okno.komunikat(teksty::trwa_inne_dzialanie());
 }
 

@@ -57,6 +57,18 @@ public:
     int il_inc = 0;
     std::string plik_listy_inc;
 
+    // Why the last run failed, for a front end that can say more than the run's one message:
+    // the file (as the program spells it) where one is concerned, the line where one applies (0
+    // otherwise), and the cause in words. Cleared when a run starts, set by its failure path.
+    struct powod_bledu {
+        std::string plik;
+        std::int64_t wiersz = 0;
+        std::string przyczyna;
+    };
+    powod_bledu powod;
+    // Sets `powod` from the failure that ends a run.
+    void zapamietaj_powod(const std::exception& e);
+
     // Events (state/, listing/).
     void Form_Load();
     void Command1_Click();

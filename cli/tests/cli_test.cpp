@@ -214,7 +214,8 @@ TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_even_when_quiet) {
         SCOPED_TRACE(polecenie);
         const auto w = uruchom({polecenie, "-q", "--program-dir", program_arg(), "zla.scn"}, k.sciezka());
         EXPECT_EQ(w.kod, 1);
-        EXPECT_EQ(w.bledy, "Wystąpił błąd. Dalsze działanie prgramu zostało przerwane.\n");
+        EXPECT_EQ(w.bledy, "Wystąpił błąd. Dalsze działanie prgramu zostało przerwane.\n"
+                           "kresto-cli: pusty.scm: the file is empty\n");
     }
 }
 
