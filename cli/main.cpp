@@ -25,6 +25,7 @@
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
 #include "state/program_state.h"
+#include "state/teksty.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,60 @@ std::string do_wyswietlenia(const std::string& tekst_programu) {
     return sciezka_systemowa(tekst_programu).string();
 }
 
+// A text of the core for the terminal: the program's texts are Windows-1250, while the causes
+// of some failures come as UTF-8 (or plain ASCII, which both read alike).
+std::string tekst_do_wyswietlenia(const std::string& tekst) {
+    if (utf8_na_cp1250(tekst)) return tekst;
+    return cp1250_na_utf8(tekst);
+}
+
+// Why start-up left Kresto without a scenery folder, from the message it showed (if any) and
+// the file itself.
+std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const okno_terminala& okno) {
+    const std::string ini_tekst = form.sciezka_programu + "kresto.ini";
+    const std::string ini = do_wyswietlenia(ini_tekst);
+    const std::string& komunikat = okno.ostatni_komunikat();
+    if (komunikat == teksty::brak_pliku_ini()) return "there is no " + ini;
+    if (komunikat == teksty::nie_mozna_odczytac_ini()) return ini + " cannot be read";
+    if (komunikat == teksty::plik_ini_pusty()) {
+        return ini + " holds " + std::to_string(plat.dlugosc_pliku(ini_tekst)) +
+               " bytes: a file shorter than 10 bytes is taken as empty";
+    }
+    if (komunikat == teksty::brak_podkatalogu_scenery()) {
+        const std::string folder = do_wyswietlenia(form.sciezka_bez_scenery);
+        if (!plat.folder_istnieje(form.sciezka_bez_scenery))
+            return "the simulator folder " + folder + " that kresto.ini names does not exist";
+        return "the simulator folder " + folder + " that kresto.ini names holds no Scenery folder";
+    }
+    // Only a line that ends in CR (or CR LF) ends a line: a file with LF line ends reads as
+    // one line, in which no section can begin and end.
+    plat.otworz_do_odczytu(1, ini_tekst);
+    std::string pierwsza;
+    plat.czytaj_linie(1, pierwsza);
+    const bool jedna_linia = plat.koniec_pliku(1);
+    plat.zamknij_wszystkie();
+    if (jedna_linia && pierwsza.find('\n') != std::string::npos) {
+        return ini + " has LF line ends only, so it reads as one single line and sets nothing; give it "
+                     "CR LF line ends, e.g. with 'unix2dos " + ini + "' or \"sed -i 's/$/\\r/' " + ini + "\"";
+    }
+    return ini + " names no simulator folder: its section [Sciezka dostepu] is missing or has no line after it";
+}
+
+// Where and why the reading failed, as Form1 kept it; the file as the scenery folder holds it.
+std::string powod_niepowodzenia(const Form1& form) {
+    const Form1::powod& p = form.powod_bledu;
+    std::string tekst = "the reading stopped";
+    if (!p.plik.empty()) {
+        const fs::path folder = sciezka_systemowa(form.sciezka_scenerii);
+        fs::path plik = sciezka_systemowa(form.sciezka_scenerii + p.plik).lexically_relative(folder);
+        if (plik.empty()) plik = sciezka_systemowa(p.plik);
+        tekst += " in " + plik.string();
+        if (p.wiersz > 0) tekst += ", line " + std::to_string(p.wiersz);
+    }
+    tekst += ": " + tekst_do_wyswietlenia(p.przyczyna);
+    return tekst;
+}
+
 std::int64_t liczba_wierszy(const fs::path& plik) {
     std::ifstream wejscie(plik, std::ios::binary);
     return std::count(std::istreambuf_iterator<char>(wejscie), std::istreambuf_iterator<char>(), '\n');
@@ -83,8 +138,10 @@ void podsumuj(zadanie co, const Form1& form) {
         zglos(latarnie ? "no lamp was placed" : "the sceneries place no *.inc file of the scenery folder");
         return;
     }
-    zglos(std::to_string(liczba_wierszy(plik)) + (latarnie ? " lamp entries" : " include files") + " in " +
-          plik.string());
+    const long long wierszy = liczba_wierszy(plik);
+    const char* rodzaj = latarnie ? (wierszy == 1 ? "lamp entry" : "lamp entries")
+                                : (wierszy == 1 ? "include file" : "include files");
+    zglos(std::to_string(wierszy) + " " + rodzaj + " in " + plik.string());
 }
 
 extern "C" void przy_sygnale(int sygnal) { okno_terminala::zazadaj_przerwania(sygnal); }
@@ -133,8 +190,7 @@ int uruchom(const argumenty& arg) {
     form.Form_Load();
     if (form.sciezka_scenerii.empty()) {
         okno.zakoncz_status();
-        zglos("Kresto is not configured: " + do_wyswietlenia(form.sciezka_programu) +
-              "kresto.ini names no simulator folder that holds a Scenery folder");
+        zglos("Kresto is not configured: " + powod_braku_konfiguracji(plat, form, okno));
         return kod_blad;
     }
 
@@ -179,7 +235,12 @@ int uruchom(const argumenty& arg) {
         const int sygnal = okno_terminala::przerwanie_zazadane();
         return 128 + (sygnal != 0 ? sygnal : SIGINT);
     }
-    if (okno.byl_blad()) return kod_blad;
+    if (okno.byl_blad()) {
+        // The window's message says only that a reading failed; a terminal can say where.
+        if (!form.powod_bledu.przyczyna.empty())
+            zglos(powod_niepowodzenia(form));
+        return kod_blad;
+    }
     if (!arg.cicho) podsumuj(arg.co, form);
     return kod_sukces;
 }

@@ -149,6 +149,7 @@ void okno_terminala::zakoncz_status() {
 
 void okno_terminala::komunikat(const std::string& tekst) {
     if (tekst == teksty::wystapil_blad() || tekst == teksty::trwa_inne_dzialanie()) byl_blad_ = true;
+    ostatni_komunikat_ = tekst;
     // The status shown so far stays above the message, so the reader sees where it came from.
     zakoncz_status();
     wypisz_wiersz(cp1250_na_utf8(tekst));

@@ -56,7 +56,7 @@ void plik_rekordow::przed_usunieciem() {
 }
 
 // Writes back the runs of changed pages, then sets the file's length.
-void plik_rekordow::zapisz_zmienione() noexcept {
+bool plik_rekordow::zapisz_zmienione() noexcept {
     const std::size_t stron = (dlugosc_ + strona - 1) / strona;
     std::size_t s = 0;
     while (s < stron) {
@@ -68,20 +68,23 @@ void plik_rekordow::zapisz_zmienione() noexcept {
         while (k < stron && (zmienione_[k / 64] >> (k % 64) & 1)) ++k;
         const std::size_t od = s * strona;
         const std::size_t do_ = std::min(k * strona, dlugosc_);
-        if (!zapisz_od(u_, mapa_ + od, do_ - od, od)) return;   // closing cannot report, as for text output
+        if (!zapisz_od(u_, mapa_ + od, do_ - od, od)) return false;
         s = k;
     }
     try {
         ustaw_dlugosc(u_, dlugosc_, nazwa_);
     } catch (const blad_wykonania&) {
+        return false;
     }
+    return true;
 }
 
-void plik_rekordow::zamknij() noexcept {
-    if (mapa_ == nullptr) return;
-    if (!usuniety_) zapisz_zmienione();
+bool plik_rekordow::zamknij() noexcept {
+    if (mapa_ == nullptr) return true;
+    const bool zapisane = usuniety_ || zapisz_zmienione();
     zwolnij_pamiec(mapa_, pojemnosc_);
     mapa_ = nullptr;
+    return zapisane;
 }
 
 }  // namespace kresto::detail

@@ -52,8 +52,9 @@ public:
     // length; afterwards nothing is written back, since nobody can read it any more.
     void przed_usunieciem();
     void po_usunieciu() noexcept { usuniety_ = true; }
-    // Writes back the changed pages; the memory is given back. Closing cannot report.
-    void zamknij() noexcept;
+    // Writes back the changed pages and gives the memory back; false when the system refused a
+    // write (the file on disk is then incomplete).
+    bool zamknij() noexcept;
 
 private:
     static constexpr std::size_t strona = strona_pamieci;
@@ -70,7 +71,7 @@ private:
     }
     void mapuj(std::size_t nowa_pojemnosc);
     void wczytaj();
-    void zapisz_zmienione() noexcept;
+    bool zapisz_zmienione() noexcept;
     // The length on disk follows the records in steps, so that the file shows how far it has
     // grown while its bytes are still in memory.
     void wydluz_na_dysku();

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -172,23 +173,52 @@ TEST_F(cli, arguments_that_end_before_any_run) {
     }
 }
 
-TEST_F(cli, not_configured_program_folder_exits_1_after_the_message) {
+// After the window's message, if any, one line says what is wrong with the configuration.
+TEST_F(cli, not_configured_program_folder_exits_1_saying_why) {
     fs::create_directories(program());
-    {
-        SCOPED_TRACE("no kresto.ini");
-        const auto w = uruchom({"lamps", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
-        EXPECT_EQ(w.kod, 1);
-        EXPECT_NE(w.bledy.find("Brak pliku kresto.ini\n"), std::string::npos) << w.bledy;
-        EXPECT_NE(w.bledy.find("not configured"), std::string::npos) << w.bledy;
-    }
-    {
-        SCOPED_TRACE("simulator folder without Scenery");
-        fs::create_directories(k.sciezka() / "pusty");
-        k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("pusty")}));
-        const auto w = uruchom({"listing", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
-        EXPECT_EQ(w.kod, 1);
-        EXPECT_NE(w.bledy.find("Brak podkatalogu SCENERY.\n"), std::string::npos) << w.bledy;
-        EXPECT_NE(w.bledy.find("not configured"), std::string::npos) << w.bledy;
+    fs::create_directories(k.sciezka() / "pusty");
+    fs::create_directories(k.sciezka() / "sym/Scenery");
+    const std::string ini = (program() / "kresto.ini").string();
+    struct przypadek {
+        const char* nazwa;
+        const char* ini;  // nullptr: no file
+        const char* komunikat;
+        std::vector<std::string> w_powodzie;
+    };
+    const std::string pusty = k.jako_tekst("pusty");
+    const std::string brak = k.jako_tekst("brak");
+    const std::string lf = "[Sciezka dostepu]\n" + k.jako_tekst("sym") + "\n[Tekstura]\nnone\n";
+    const std::string bez_sciezki = crlf({"[Tekstura]", "none"});
+    const std::string pusta_sciezka = crlf({"[Sciezka dostepu]", "", "[Tekstura]", "none"});
+    const std::string bez_scenery = crlf({"[Sciezka dostepu]", pusty});
+    const std::string brak_folderu = crlf({"[Sciezka dostepu]", brak});
+    const przypadek przypadki[] = {
+        {"no kresto.ini", nullptr, "Brak pliku kresto.ini\n", {"there is no " + ini}},
+        {"9 bytes", "[Tekstur]", "Plik kresto.ini jest pusty.\n", {ini + " holds 9 bytes", "shorter than 10 bytes"}},
+        {"LF line ends", lf.c_str(), nullptr, {ini + " has LF line ends only", "one single line", "unix2dos", "sed"}},
+        {"no [Sciezka dostepu]", bez_sciezki.c_str(), nullptr, {"[Sciezka dostepu] is missing or has no line"}},
+        {"an empty [Sciezka dostepu]", pusta_sciezka.c_str(), nullptr, {"[Sciezka dostepu] is missing or has no line"}},
+        {"a simulator folder without Scenery", bez_scenery.c_str(), "Brak podkatalogu SCENERY.\n",
+         {(k.sciezka() / "pusty").string() + "/ that kresto.ini names holds no Scenery folder"}},
+        {"a simulator folder that does not exist", brak_folderu.c_str(), "Brak podkatalogu SCENERY.\n",
+         {(k.sciezka() / "brak").string() + "/ that kresto.ini names does not exist"}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        fs::remove(program() / "kresto.ini");
+        if (p.ini) k.zapisz("program/kresto.ini", p.ini);
+        for (const char* polecenie : {"lamps", "listing"}) {
+            SCOPED_TRACE(polecenie);
+            const auto w = uruchom({polecenie, "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
+            EXPECT_EQ(w.kod, 1);
+            if (p.komunikat) {
+                EXPECT_TRUE(w.bledy.starts_with(p.komunikat)) << w.bledy;
+            }
+            EXPECT_NE(w.bledy.find("kresto-cli: Kresto is not configured: "), std::string::npos) << w.bledy;
+            for (const auto& czesc : p.w_powodzie) EXPECT_NE(w.bledy.find(czesc), std::string::npos) << w.bledy;
+            EXPECT_EQ(w.bledy.find("names no simulator folder that holds"), std::string::npos) << w.bledy;
+            EXPECT_EQ(std::count(w.bledy.begin(), w.bledy.end(), '\n'), p.komunikat ? 2 : 1) << w.bledy;
+        }
     }
     EXPECT_FALSE(w_programie("latarnie.scm"));
     EXPECT_FALSE(w_programie("lista_inc.txt"));
@@ -231,6 +261,7 @@ TEST_F(cli, lamps_on_the_fixture_match_the_file_worked_out_by_hand) {
     EXPECT_NE(w.bledy.find("Pierwsze czytanie scenerii\n"), std::string::npos) << w.bledy;
     EXPECT_NE(w.bledy.find("Czytam plik: zabudowa.scm\n"), std::string::npos) << w.bledy;
     EXPECT_NE(w.bledy.find("Liczba wstawionych latarnii: 8\n"), std::string::npos) << w.bledy;
+    EXPECT_NE(w.bledy.find("kresto-cli: 8 lamp entries in "), std::string::npos) << w.bledy;
 }
 
 TEST_F(cli, listing_of_two_sceneries_matches_the_file_worked_out_by_hand) {
@@ -243,17 +274,61 @@ TEST_F(cli, listing_of_two_sceneries_matches_the_file_worked_out_by_hand) {
     EXPECT_EQ(czytaj_plik(program() / "lista_inc.txt"), czytaj_plik(fs::path(KRESTO_DANE) / "lista_inc.txt"));
 }
 
-TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_even_when_quiet) {
+// The window's message, then one line with the file (as the scenery folder holds it), the line
+// where one applies, and the cause.
+TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_and_its_reason_even_when_quiet) {
     fs::create_directories(program());
-    k.zapisz("sym/Scenery/zla.scn", crlf({"include pusty.scm end", "node -1 0 a model 1 0 2 0 a.t3d none"}));
-    k.zapisz("sym/Scenery/pusty.scm", "");
+    k.zapisz("sym/Scenery/zla.scn", crlf({"include Podkatalog/PUSTY.scm end", "node -1 0 a model 1 0 2 0 a.t3d none"}));
+    k.zapisz("sym/Scenery/podkatalog/pusty.scm", "");
+    k.zapisz("sym/Scenery/urwana.scn", crlf({"node -1 0 a model 1 0 2 0 a.t3d none", "node -1 0 t track normal"}));
+    k.zapisz("sym/Scenery/tor.scn",
+             crlf({"node -1 0 t track normal", "rail.tga", "1 0 2", "0 0 0", "0 0 0", "x 0 2", "endtrack"}));
     k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]",
                                          "dom.inc 0 20 8 2 3 2"}));
-    for (const char* polecenie : {"lamps", "listing"}) {
-        SCOPED_TRACE(polecenie);
-        const auto w = uruchom({polecenie, "-q", "--program-dir", program_arg(), "zla.scn"}, k.sciezka());
+    const std::string blad = "Wystąpił błąd. Dalsze działanie prgramu zostało przerwane.\n";
+    const struct {
+        const char* polecenie;
+        const char* scena;
+        std::string bledy;
+    } przypadki[] = {
+        {"lamps", "zla.scn", blad + "kresto-cli: the reading stopped in podkatalog/pusty.scm: the file is empty\n"},
+        {"listing", "zla.scn", blad + "kresto-cli: the reading stopped in podkatalog/pusty.scm: the file is empty\n"},
+        {"lamps", "urwana.scn",
+         blad + "kresto-cli: the reading stopped in urwana.scn, line 2: a track block begins on the last line of "
+                "the file\n"},
+        {"lamps", "tor.scn",
+         blad + "kresto-cli: the reading stopped in tor.scn, line 6: a word of a track point is not a number: 'x'\n"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.polecenie) + " " + p.scena);
+        const auto w = uruchom({p.polecenie, "-q", "--program-dir", program_arg(), p.scena}, k.sciezka());
         EXPECT_EQ(w.kod, 1);
-        EXPECT_EQ(w.bledy, "Wystąpił błąd. Dalsze działanie prgramu zostało przerwane.\n");
+        EXPECT_EQ(w.bledy, p.bledy);
+    }
+}
+
+TEST_F(cli, the_summary_says_one_entry_in_the_singular) {
+    fs::create_directories(program());
+    k.zapisz("sym/Scenery/jeden.scn",
+             crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack",
+                   "include dom.inc 100 1.5 200 0 end"}));
+    k.zapisz("sym/Scenery/dom.inc", crlf({"// dom"}));
+    k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Skladnia includu]", "n x z y",
+                                         "[Uwzgledniany obszar scenerii]", "all",
+                                         "[Minimalna odleglosc latarnia inne obiekty]", "3", "[Maksymalny czas]",
+                                         "5", "[Includy budynkow]", "dom.inc 0 20 8 2 1 1"}));
+    const struct {
+        const char* polecenie;
+        std::string podsumowanie;
+    } przypadki[] = {
+        {"lamps", "kresto-cli: 1 lamp entry in " + (program() / "latarnie.scm").string() + "\n"},
+        {"listing", "kresto-cli: 1 include file in " + (program() / "lista_inc.txt").string() + "\n"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.polecenie);
+        const auto w = uruchom({p.polecenie, "--program-dir", program_arg(), "jeden.scn"}, k.sciezka());
+        EXPECT_EQ(w.kod, 0) << w.bledy;
+        EXPECT_TRUE(w.bledy.ends_with(p.podsumowanie)) << w.bledy;
     }
 }
 
@@ -269,6 +344,15 @@ TEST_F(cli, a_run_beside_another_in_the_same_program_folder_exits_1) {
     }
     EXPECT_FALSE(w_programie("latarnie.scm"));
     EXPECT_FALSE(w_programie("lista_inc.txt"));
+}
+
+// One program folder per build: the window, kresto-cli and the demo's kresto.ini side by side.
+TEST_F(cli, the_build_puts_both_programs_and_one_kresto_ini_in_bin) {
+    const fs::path folder = fs::path(KRESTO_CLI).parent_path();
+    EXPECT_EQ(folder.filename(), "bin");
+    EXPECT_EQ(fs::exists(folder / "kresto"), static_cast<bool>(KRESTO_Z_OKNEM));
+    ASSERT_TRUE(fs::exists(folder / "kresto.ini"));
+    EXPECT_NE(czytaj_plik(folder / "kresto.ini").find("[Sciezka dostepu]\r\n" KRESTO_DEMO "\r\n"), std::string::npos);
 }
 
 TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {

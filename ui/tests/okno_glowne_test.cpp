@@ -261,7 +261,7 @@ TEST_F(okno_glowne_test, pomoc_modalnie_potem_zamkniecie_konczy) {
         if (okno->pomoc() != pomoc) blad = "not the window's help";
         else if (pomoc->windowModality() != Qt::ApplicationModal) blad = "not modal to the program";
         else if (pomoc->windowTitle() != u("Pomoc")) blad = "caption";
-        else if (pomoc->size() != ekran) blad = "not the screen's size";
+        else if (pomoc->frameGeometry().size() != ekran) blad = "the whole window is not the screen's size";
         else if (t->geometry() != QRect(QPoint(0, 0), pomoc->size())) blad = "Text1 does not fill the window";
         else if (!t->isReadOnly() || t->lineWrapMode() != QPlainTextEdit::NoWrap) blad = "Text1 settings";
         else if (t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOn ||
