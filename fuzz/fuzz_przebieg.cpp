@@ -2,7 +2,8 @@
 //
 // The input is parts cut at "\n--\n":
 //   0  words that steer the run: "lamps" and "listing" name the jobs in their order (lamps when
-//      none); "awaria N" fails the N-th operation of the platform from the first job on;
+//      none); "awaria N" fails the N-th operation of the platform from the first job on, and
+//      with "trwala" every later one too (a full disk);
 //      "czas C" is the time limit of a lamp (at most an hour), "krok K" how far the clock moves
 //      at each reading, "start S" where it starts (near 86400 a walk passes midnight);
 //      "wybierz NAME" selects a scenery (otherwise every *.scn file written directly into the
@@ -43,6 +44,7 @@ constexpr std::int64_t odczytow_zegara = 20000;
 struct sterowanie {
     std::vector<char> zadania;   // 'l' lamps, 'i' listing
     std::int64_t awaria = 0;
+    bool trwala = false;
     double czas = 0.5;
     double krok = 0.01;
     double start = 43200;
@@ -73,6 +75,7 @@ sterowanie czytaj_sterowanie(std::string_view tekst) {
         if (a == "lamps" && s.zadania.size() < 3) s.zadania.push_back('l');
         else if (a == "listing" && s.zadania.size() < 3) s.zadania.push_back('i');
         else if (a == "awaria" && dalej) s.awaria = static_cast<std::int64_t>(std::clamp(liczba(slowa[++k], 0), 0.0, 1e9));
+        else if (a == "trwala") s.trwala = true;
         else if (a == "czas" && dalej) s.czas = std::clamp(liczba(slowa[++k], 0.5), -1.0, 3599.0);
         else if (a == "krok" && dalej) s.krok = std::clamp(liczba(slowa[++k], 0.01), 1e-6, 1e5);
         else if (a == "start" && dalej) s.start = std::clamp(liczba(slowa[++k], 43200), 0.0, 86399.999);
@@ -206,8 +209,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     }
 
     s.okno.wybierz(st.wybrane.empty() ? sceny : st.wybrane);
-    s.plat.ustaw_zegar(st.start, st.krok, odczytow_zegara);
-    if (st.awaria > 0) s.plat.awaria_operacji(st.awaria);
+    s.plat.czas = st.start;
+    s.plat.krok = st.krok;
+    s.odczytow_zegara = odczytow_zegara;
+    if (st.awaria > 0) s.plat.awaria(st.awaria, st.trwala);
     for (const char zadanie : st.zadania) {
         s.okno.komunikaty.clear();
         s.okno.statusy.clear();

@@ -11,24 +11,17 @@ namespace kresto::fuzz {
 
 namespace fs = std::filesystem;
 
-void platforma_fuzz::ustaw_zegar(double start, double krok, std::int64_t odczytow) noexcept {
-    teraz_ = start;
-    krok_ = krok;
-    zostalo_ = odczytow;
-}
-
-double platforma_fuzz::sekundy_od_polnocy() {
-    const double wynik = teraz_;
-    teraz_ += zostalo_ > 0 ? krok_ : 3601.0;
-    if (zostalo_ > 0) --zostalo_;
-    teraz_ = std::fmod(teraz_, 86400.0);
-    return wynik;
-}
-
 // In the system's temporary folder rather than on a memory file system: the index reserves
 // 12 MB of zeros for every scenery, which a disk file system keeps as a few unwritten extents
 // and a memory one has to fill with pages (measured: the runs were slower there).
 srodowisko::srodowisko() : form(plat, okno) {
+    plat.przed_odczytem = [this](testy::platforma_testowa& p, std::int64_t) {
+        if (odczytow_zegara > 0)
+            --odczytow_zegara;
+        else
+            p.krok = 3601;
+        p.czas = std::fmod(p.czas, 86400.0);
+    };
     fs::create_directories(katalog.sciezka() / "prog");
     fs::create_directories(katalog.sciezka() / "sim" / "Scenery");
     okno.folder = folder_programu();
@@ -39,8 +32,10 @@ srodowisko::srodowisko() : form(plat, okno) {
 void srodowisko::nowe_wejscie() {
     okno = testy::okno_testowe();
     okno.folder = folder_programu();
-    plat.awaria_operacji(0);
-    plat.ustaw_zegar(43200, 0.001, 1000000);
+    plat.bez_awarii();
+    plat.czas = 43200;
+    plat.krok = 0.001;
+    odczytow_zegara = 1000000;
     std::error_code ec;
     for (const char* plik : {"latarnie.scm", "lista_inc.txt", "aaa.aaa", "aaa.aab"})
         fs::remove(katalog.sciezka() / "prog" / plik, ec);

@@ -1,6 +1,6 @@
 // What the fuzz targets share: a program folder beside a simulator folder, made once per process;
-// one program state that every input reuses, as a window reuses its own; a platform whose clock
-// the target moves; and the checks of a finished run.
+// one program state that every input reuses, as a window reuses its own, over the test platform
+// (failures on demand, a clock the target moves); and the checks of a finished run.
 #pragma once
 
 #include <cstddef>
@@ -14,33 +14,26 @@
 #include "state/program_state.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
+#include "tests/support/platforma_testowa.h"
 
 namespace kresto::fuzz {
 
-// The system platform with a clock of the target's own: every reading moves it on by `krok`
-// seconds, wrapping at midnight, so a time limit cuts a lamp's walk after a known number of tries
-// and no run waits for the real clock. After `odczytow` readings each one jumps an hour and a
-// second, past any limit below an hour, so that no input runs long.
-class platforma_fuzz : public platforma_systemowa {
-public:
-    void ustaw_zegar(double start, double krok, std::int64_t odczytow) noexcept;
-    double sekundy_od_polnocy() override;
-
-private:
-    double teraz_ = 0;
-    double krok_ = 0.001;
-    std::int64_t zostalo_ = 0;
-};
-
 struct srodowisko {
     testy::katalog_tymczasowy katalog;
-    platforma_fuzz plat;
+    platforma_systemowa system;
+    // The clock moves by `krok` at each reading and wraps at midnight, so a time limit cuts a
+    // lamp's walk after a known number of tries and no run waits for the real clock. After
+    // `odczytow_zegara` readings of one input each reading jumps an hour and a second, past any
+    // limit below an hour, so that no input runs long.
+    testy::platforma_testowa plat{system};
     testy::okno_testowe okno;
     Form1 form;
+    std::int64_t odczytow_zegara = 1000000;
 
     srodowisko();
     // Before each input: the window's record emptied, the outputs and index files of the last
-    // input and the whole scenery folder gone, no failure armed, the clock at noon.
+    // input and the whole scenery folder gone, no failure armed, the clock at noon moving by a
+    // millisecond.
     void nowe_wejscie();
     std::string folder_programu() const { return katalog.jako_tekst("prog"); }
 };
