@@ -1,5 +1,5 @@
-// The system calls of the platform on Win32: handles of the wide-character API, virtual memory,
-// file attributes and FindFirstFileExW.
+// The system calls of the platform on Win32: handles of the wide-character API, file attributes
+// and FindFirstFileExW.
 #include "platform/system.h"
 
 #include <algorithm>
@@ -66,20 +66,42 @@ std::string przyczyna_systemowa() {
 }
 
 void odmowa_systemu(const std::string& co, const std::string& nazwa) {
-    throw blad_wykonania(co + ": " + nazwa + ": " + przyczyna_systemowa());
+    throw blad_wykonania(nazwa, co + ": " + przyczyna_systemowa());
 }
 
 uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
-    DWORD dostep = 0, sposob = 0;
-    switch (jak) {
-    case otwarcie::odczyt: dostep = GENERIC_READ; sposob = OPEN_EXISTING; break;
-    case otwarcie::zapis: dostep = GENERIC_WRITE; sposob = CREATE_ALWAYS; break;
-    // Without the right to write at a position, every write of the handle goes to the end.
-    case otwarcie::dopisanie: dostep = FILE_APPEND_DATA | SYNCHRONIZE; sposob = OPEN_ALWAYS; break;
-    case otwarcie::rekordy: dostep = GENERIC_READ | GENERIC_WRITE; sposob = OPEN_ALWAYS; break;
+    if (jak == otwarcie::odczyt) {
+        HANDLE u = CreateFileW(p.c_str(), GENERIC_READ, wspoldzielenie, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (u == INVALID_HANDLE_VALUE) odmowa_systemu("CreateFileW", nazwa);
+        return reinterpret_cast<uchwyt>(u);
     }
-    HANDLE u = CreateFileW(p.c_str(), dostep, wspoldzielenie, nullptr, sposob, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A file the program writes is its own: never reached through a link (the link itself is
+    // opened, and refused), never anything but an ordinary file with no other name. It is cut
+    // to zero length only once it has been found to be such a file.
+    DWORD dostep = GENERIC_READ | GENERIC_WRITE;
+    // Without the right to write at a position, every write of the handle goes to the end.
+    if (jak == otwarcie::dopisanie) dostep = FILE_READ_ATTRIBUTES | FILE_APPEND_DATA | SYNCHRONIZE;
+    HANDLE u = CreateFileW(p.c_str(), dostep, wspoldzielenie, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (u == INVALID_HANDLE_VALUE) odmowa_systemu("CreateFileW", nazwa);
+    const auto odmow = [&](const char* co, const char* slowami) {
+        const DWORD blad = GetLastError();
+        CloseHandle(u);
+        if (slowami != nullptr) throw blad_wykonania(nazwa, slowami);
+        SetLastError(blad);
+        odmowa_systemu(co, nazwa);
+    };
+    BY_HANDLE_FILE_INFORMATION i{};
+    if (!GetFileInformationByHandle(u, &i)) odmow("GetFileInformationByHandle", nullptr);
+    if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        odmow(nullptr, "open: is a symbolic link; the program writes only ordinary files of its own");
+    if (GetFileType(u) != FILE_TYPE_DISK || (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        odmow(nullptr, "open: is not an ordinary file (a pipe, a socket or a device)");
+    if (i.nNumberOfLinks > 1) odmow(nullptr, "open: has other names (hard links); the program writes only files of its own");
+    if (jak == otwarcie::zapis) {
+        FILE_END_OF_FILE_INFO koniec{};
+        if (!SetFileInformationByHandle(u, FileEndOfFileInfo, &koniec, sizeof koniec)) odmow("SetEndOfFile", nullptr);
+    }
     return reinterpret_cast<uchwyt>(u);
 }
 
@@ -162,29 +184,6 @@ bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
     koniec.EndOfFile.QuadPart = static_cast<LONGLONG>(bajtow);
     return SetFileInformationByHandle(h(u), FileEndOfFileInfo, &koniec, sizeof koniec) != 0;
 }
-
-std::optional<std::pair<std::uint64_t, std::uint64_t>> dane_od(uchwyt, std::uint64_t od, std::uint64_t dlugosc_pliku) {
-    return std::make_pair(od, dlugosc_pliku);
-}
-
-unsigned char* przydziel_pamiec(std::size_t bajtow, const std::string& nazwa) {
-    void* m = VirtualAlloc(nullptr, bajtow, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (m == nullptr) odmowa_systemu("VirtualAlloc", nazwa);
-    return static_cast<unsigned char*>(m);
-}
-
-unsigned char* powieksz_pamiec(unsigned char* pamiec, std::size_t bylo, std::size_t bedzie, const std::string& nazwa) {
-    unsigned char* nowa = przydziel_pamiec(bedzie, nazwa);
-    std::memcpy(nowa, pamiec, std::min(bylo, bedzie));
-    zwolnij_pamiec(pamiec, bylo);
-    return nowa;
-}
-
-void zwolnij_pamiec(unsigned char* pamiec, std::size_t) noexcept {
-    if (pamiec != nullptr) VirtualFree(pamiec, 0, MEM_RELEASE);
-}
-
-void zapelnij_pamiec(unsigned char*, std::size_t) noexcept {}
 
 rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
     const auto a = atrybuty(p);

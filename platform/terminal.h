@@ -15,7 +15,9 @@ std::vector<std::string> argumenty_wiersza_polecen(int argc, char** argv);
 bool czy_terminal(std::FILE* plik);
 // The terminal's width in characters; 80 when it cannot be told.
 std::size_t szerokosc_terminala(std::FILE* plik);
-// Makes the terminal show the UTF-8 that the program writes.
+// Makes the terminal show the UTF-8 that the program writes, and the standard streams safe to
+// write to: a reader that goes away does not end the program, and a stream that the caller
+// closed is not taken by the first file that the program opens.
 void przygotuj_terminal();
 // A request to stop from the terminal (Ctrl-C) or the system (a plain kill) calls
 // obsluga(signal number) once; a second one ends the program at once. A request that the

@@ -1,8 +1,10 @@
 // The terminal of a command-line program on POSIX.
 #include "platform/terminal.h"
 
+#include <cerrno>
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -30,7 +32,20 @@ std::size_t szerokosc_terminala(std::FILE* plik) {
     return 80;
 }
 
-void przygotuj_terminal() {}
+// The terminal is the least of a run's outputs: a reader that goes away (`| head -1`) must not
+// end the run half way through its files, and a standard stream that the caller closed must
+// not become the number of the first file the run opens, where status texts would land.
+void przygotuj_terminal() {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int zastepczy = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (zastepczy >= 0 && zastepczy != fd) {
+            ::dup2(zastepczy, fd);
+            ::close(zastepczy);
+        }
+    }
+}
 
 void przejmij_przerwania(void (*obsluga)(int) noexcept) {
     obsluga_przerwania = obsluga;

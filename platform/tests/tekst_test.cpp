@@ -107,7 +107,7 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
     }
     for (const char* t : {"9007199254740993", "9007199254740992", "1e22", "1e23", "123456789e-22", "0.1",
                           "4.35", "-6720.61", "0.000", "-0.0e5", "17976931348623157e292"}) {
-        const double oczekiwana = std::strtod(t, nullptr);
+        const double oczekiwana = poprawnie_zaokraglona(t);
         const double wartosc = liczba_z_tekstu(t);
         EXPECT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
     }

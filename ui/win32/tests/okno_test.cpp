@@ -29,12 +29,16 @@ int dpi() {
 
 int px(int twipy) { return static_cast<int>((static_cast<long long>(twipy) * dpi() * 2 + 1440) / 2880); }
 
-// The program beside this test.
+// The program that the build names in KRESTO_EXE. A path of the machine under Wine (from "/")
+// lies on drive Z:.
 std::wstring program() {
-    wchar_t modul[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, modul, MAX_PATH);
-    std::wstring w(modul, n);
-    return w.substr(0, w.rfind(L'\\')) + L"\\kresto.exe";
+    wchar_t bufor[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(L"KRESTO_EXE", bufor, MAX_PATH);
+    std::wstring w(bufor, n < MAX_PATH ? n : 0);
+    if (!w.empty() && w[0] == L'/') w = L"Z:" + w;
+    for (auto& z : w)
+        if (z == L'/') z = L'\\';
+    return w;
 }
 
 struct proces {
