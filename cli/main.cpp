@@ -165,7 +165,7 @@ void przy_przerwaniu(int sygnal) noexcept { okno_terminala::zazadaj_przerwania(s
 
 int uruchom(const argumenty& arg) {
     const std::string folder =
-        arg.folder_programu ? folder_jako_tekst(*arg.folder_programu) : folder_pliku_wykonywalnego();
+        arg.folder_programu ? folder_jako_tekst(*arg.folder_programu) : folder_programu();
     const auto tryb = arg.cicho                ? okno_terminala::tryb_statusu::cisza
                       : czy_terminal(stderr)   ? okno_terminala::tryb_statusu::wiersz_w_miejscu
                                                : okno_terminala::tryb_statusu::wiersze;

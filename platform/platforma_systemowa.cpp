@@ -23,6 +23,35 @@ std::string folder_pliku_wykonywalnego() {
     return tekst;
 }
 
+namespace {
+
+std::string jako_tekst_programu(const fs::path& p) {
+    const std::u8string utf8 = p.u8string();
+    std::string tekst = nazwa_programu(std::string(utf8.begin(), utf8.end()));
+    std::replace(tekst.begin(), tekst.end(), '/', '\\');
+    return tekst;
+}
+
+}  // namespace
+
+std::string folder_programu() {
+    const auto exe = detail::plik_wykonywalny();
+    if (!exe) return folder_pliku_wykonywalnego();
+    std::error_code ec;
+    const fs::path bin = exe->parent_path();
+    const fs::path przyklad = bin.parent_path() / "share" / "kresto" / "kresto.ini";
+    if (bin.filename() != "bin" || fs::exists(bin / "kresto.ini", ec) || !fs::is_regular_file(przyklad, ec))
+        return folder_pliku_wykonywalnego();
+    const auto dane = detail::folder_danych_uzytkownika();
+    if (!dane) return folder_pliku_wykonywalnego();
+    const fs::path folder = *dane / "kresto";
+    fs::create_directories(folder, ec);
+    // The user's own configuration once made is never replaced; a folder that could not be
+    // made leaves the start-up to report the missing kresto.ini.
+    if (!fs::exists(folder / "kresto.ini", ec)) fs::copy_file(przyklad, folder / "kresto.ini", ec);
+    return jako_tekst_programu(folder);
+}
+
 // One open file: its system file and, by its kind, the lines or the records over it.
 struct platforma_systemowa::plik {
     enum class tryb { odczyt, zapis, rekordy } rodzaj;

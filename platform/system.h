@@ -88,5 +88,8 @@ std::string tozsamosc_folderu(const std::filesystem::path& folder);
 double sekundy_od_polnocy() noexcept;
 // The running executable's file, or nothing when the system cannot say.
 std::optional<std::filesystem::path> plik_wykonywalny();
+// The user's folder for the data of installed programs ($XDG_DATA_HOME, by default
+// ~/.local/share; %LOCALAPPDATA% on Win32), or nothing when the system has none.
+std::optional<std::filesystem::path> folder_danych_uzytkownika();
 
 }  // namespace kresto::detail

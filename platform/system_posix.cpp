@@ -3,6 +3,7 @@
 #include "platform/system.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -239,6 +240,13 @@ std::optional<fs::path> plik_wykonywalny() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return std::nullopt;
     return exe;
+}
+
+std::optional<fs::path> folder_danych_uzytkownika() {
+    // An XDG_DATA_HOME that is not absolute is to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return fs::path(xdg);
+    if (const char* dom = std::getenv("HOME"); dom != nullptr && dom[0] == '/') return fs::path(dom) / ".local" / "share";
+    return std::nullopt;
 }
 
 }  // namespace kresto::detail

@@ -271,6 +271,13 @@ double sekundy_od_polnocy() noexcept {
     return t.wHour * 3600.0 + t.wMinute * 60.0 + t.wSecond + t.wMilliseconds / 1000.0;
 }
 
+std::optional<fs::path> folder_danych_uzytkownika() {
+    wchar_t bufor[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", bufor, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return std::nullopt;
+    return fs::path(std::wstring(bufor, n));
+}
+
 std::optional<fs::path> plik_wykonywalny() {
     std::wstring bufor(MAX_PATH, L'\0');
     for (;;) {

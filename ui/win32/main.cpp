@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX klasy{sizeof klasy, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&klasy);
     kresto::platforma_systemowa plat;
-    kresto::win32::okno_glowne okno(plat, kresto::folder_pliku_wykonywalnego());
+    kresto::win32::okno_glowne okno(plat, kresto::folder_programu());
     kresto::Form1 form(plat, okno);
     okno.podlacz(form);
     okno.zaladuj();
