@@ -54,8 +54,8 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
                 if (obserwator) obserwator->nieobecny(pozycja);
                 continue;
             }
+            if (obserwator) obserwator->czytany(pozycja);
             plat.otworz_do_odczytu(numer, sciezka);
-            if (obserwator) obserwator->otwarty(pozycja);
             do {
                 plik.czytaj(linia);
                 if (czy_komentarz(linia)) continue;

@@ -50,8 +50,8 @@ public:
     virtual ~obserwator_przejscia() = default;
     // The name at this position of the list has no file present; the walk goes on.
     virtual void nieobecny(int /*pozycja*/) {}
-    // The file of the name at this position is open; its lines follow.
-    virtual void otwarty(int /*pozycja*/) {}
+    // The file of the name at this position is present and is opened next; its lines follow.
+    virtual void czytany(int /*pozycja*/) {}
     // Every raw line read from the open file, in order: comments and track bodies too.
     virtual void wiersz(const std::string& /*surowa*/) {}
 };
@@ -85,7 +85,7 @@ using obsluga_linii = std::function<void(plik_sceny& plik, std::string& linia)>;
 // is not a comment going to `obsluz`, and closed. Out of string space (std::bad_alloc) while a
 // file is read skips the rest of it: the file is closed and the walk goes on with the next
 // position. Any other error leaves the walk at once, the file still open for the caller's
-// failure path. An observer, when given, is told of every name skipped, file opened and line read.
+// failure path. An observer, when given, is told of every name skipped, file read and line read.
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
                     int numer, const obsluga_linii& obsluz, obserwator_przejscia* obserwator = nullptr);
 
