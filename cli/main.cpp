@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/okno_terminala.h"
+#include "cli/sprawdzenie_cli.h"
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
@@ -34,6 +35,7 @@ constexpr int kod_uzycie = 2;
 constexpr const char* pomoc =
     "Usage: kresto-cli lamps   [--program-dir DIR] [--quiet] NAME.scn...\n"
     "       kresto-cli listing [--program-dir DIR] [--quiet] NAME.scn...\n"
+    "       kresto-cli check   [--program-dir DIR] [--quiet] [--format text|csv] NAME.scn...\n"
     "\n"
     "Runs one job of Kresto without its window, on the named sceneries of the scenery\n"
     "folder that kresto.ini gives, in the order given, exactly as the window would.\n"
@@ -43,11 +45,19 @@ constexpr const char* pomoc =
     "            \"Działaj\"); writes latarnie.scm to the program folder\n"
     "  listing   list the *.inc files that the sceneries place (the window's\n"
     "            \"Wypisz używane *.inc\"); writes lista_inc.txt to the program folder\n"
+    "  check     walk the sceneries as a run reads them and list, with the file and\n"
+    "            line that names each: included files that do not exist, include\n"
+    "            cycles, names found only in another case or through their UTF-8\n"
+    "            name, building types never placed, LF line ends; and kresto.ini in\n"
+    "            UTF-8 or with LF line ends, a lamp include that does not exist.\n"
+    "            Prints them on stdout and writes no file; exit status 0 when\n"
+    "            nothing was found, 1 when something was\n"
     "\n"
     "Options:\n"
     "  --program-dir DIR  the program folder: kresto.ini is read from it and the\n"
     "                     outputs go to it (default: the folder of this program)\n"
     "  -q, --quiet        no status texts; the program's messages are still shown\n"
+    "  --format text|csv  check: plain lines (default) or CSV for scripts\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
     "\n"
@@ -62,12 +72,13 @@ constexpr const char* pomoc =
     "  130  interrupted by Ctrl-C (143: by SIGTERM): the run stopped at its next\n"
     "       step with every file closed\n";
 
-enum class zadanie { latarnie, lista_inc };
+enum class zadanie { latarnie, lista_inc, sprawdzenie };
 
 struct argumenty {
     zadanie co = zadanie::latarnie;
     std::optional<std::string> folder_programu;
     bool cicho = false;
+    std::optional<format_wyniku> format;
     std::vector<std::string> nazwy;
 };
 
@@ -104,6 +115,21 @@ std::optional<int> czytaj_argumenty(int argc, char** argv, argumenty& wynik) {
             wynik.folder_programu = std::string(arg[++i]);
         } else if (!tylko_nazwy && a.starts_with("--program-dir=")) {
             wynik.folder_programu = std::string(a.substr(std::string_view("--program-dir=").size()));
+        } else if (!tylko_nazwy && (a == "--format" || a.starts_with("--format="))) {
+            std::string_view jaki;
+            if (a == "--format") {
+                if (i + 1 >= arg.size()) return blad_uzycia("option '--format' needs 'text' or 'csv'");
+                jaki = arg[++i];
+            } else {
+                jaki = a.substr(std::string_view("--format=").size());
+            }
+            if (jaki == "text") {
+                wynik.format = format_wyniku::tekst;
+            } else if (jaki == "csv") {
+                wynik.format = format_wyniku::csv;
+            } else {
+                return blad_uzycia("unknown format '" + std::string(jaki) + "': use 'text' or 'csv'");
+            }
         } else if (!tylko_nazwy && a.size() > 1 && a.front() == '-') {
             return blad_uzycia("unknown option '" + std::string(a) + "'");
         } else if (!polecenie) {
@@ -112,14 +138,17 @@ std::optional<int> czytaj_argumenty(int argc, char** argv, argumenty& wynik) {
             wynik.nazwy.emplace_back(a);
         }
     }
-    if (!polecenie) return blad_uzycia("no command given: use 'lamps' or 'listing'");
+    if (!polecenie) return blad_uzycia("no command given: use 'lamps', 'listing' or 'check'");
     if (*polecenie == "lamps") {
         wynik.co = zadanie::latarnie;
     } else if (*polecenie == "listing") {
         wynik.co = zadanie::lista_inc;
+    } else if (*polecenie == "check") {
+        wynik.co = zadanie::sprawdzenie;
     } else {
-        return blad_uzycia("unknown command '" + std::string(*polecenie) + "': use 'lamps' or 'listing'");
+        return blad_uzycia("unknown command '" + std::string(*polecenie) + "': use 'lamps', 'listing' or 'check'");
     }
+    if (wynik.format && wynik.co != zadanie::sprawdzenie) return blad_uzycia("option '--format' is for 'check' only");
     if (wynik.nazwy.empty()) return blad_uzycia("no scenery given: name one or more NAME.scn files");
     if (wynik.folder_programu) {
         if (wynik.folder_programu->empty()) return blad_uzycia("option '--program-dir' needs a folder");
@@ -215,7 +244,12 @@ int uruchom(const argumenty& arg) {
     Form1 form(plat, okno);
 
     form.Form_Load();
+    const bool sprawdzenie = arg.co == zadanie::sprawdzenie;
+    const format_wyniku format = arg.format.value_or(format_wyniku::tekst);
+    const std::vector<uwaga> konfiguracja = sprawdz_konfiguracje(form);
+    if (!sprawdzenie) ostrzez_przed_przebiegiem(form, konfiguracja, {}, okno);
     if (form.sciezka_scenerii.empty()) {
+        if (sprawdzenie) wypisz_sprawdzenie(form, konfiguracja, {}, format, stdout, okno, true);
         okno.zakoncz_status();
         std::fprintf(stderr,
                      "kresto-cli: Kresto is not configured: %skresto.ini names no simulator folder "
@@ -244,6 +278,8 @@ int uruchom(const argumenty& arg) {
         std::fprintf(stderr, "kresto-cli: nothing was run\n");
         return kod_uzycie;
     }
+    if (sprawdzenie) return wypisz_sprawdzenie(form, konfiguracja, wybrane, format, stdout, okno, arg.cicho);
+    ostrzez_przed_przebiegiem(form, {}, wybrane, okno);
     okno.ustaw_pozycje(std::move(wybrane));
 
     przejmij_sygnaly();

@@ -1,0 +1,35 @@
+// kresto-cli check: the findings of the scenery check as lines for a person or as CSV, and the
+// warnings that the runs print before they start.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "check/sprawdzenie.h"
+#include "cli/okno_terminala.h"
+
+namespace kresto {
+class Form1;
+}
+
+namespace kresto::cli {
+
+enum class format_wyniku { tekst, csv };
+
+// Checks each scenery (list entries of File1, program texts) after the findings of kresto.ini
+// (`konfiguracja`), and prints them all to `wyjscie`: plain lines, or CSV (RFC 4180, UTF-8,
+// CR LF, a header row). A count closes the plain output on `okno` unless `cicho`. Returns the
+// exit status: 0 when nothing was found, 1 when something was.
+int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, const std::vector<std::string>& sceny,
+                       format_wyniku format, std::FILE* wyjscie, okno_terminala& okno, bool cicho);
+
+// Before a run: a UTF-8 kresto.ini among `konfiguracja` and the scenery files with LF line
+// ends, as warnings on `okno`.
+void ostrzez_przed_przebiegiem(Form1& form, const std::vector<uwaga>& konfiguracja,
+                               const std::vector<std::string>& sceny, okno_terminala& okno);
+
+// One CSV field: quoted when it holds a comma, a quote, CR or LF, with its quotes doubled.
+std::string pole_csv(const std::string& utf8);
+
+}  // namespace kresto::cli
