@@ -27,8 +27,8 @@ bool ma_8_bit(std::string_view surowa) {
 // What the walk of one scenery meets, kept by position of the work list.
 class przebieg_sprawdzenia : public obserwator_przejscia {
 public:
-    przebieg_sprawdzenia(Form1& form, const std::string& plik_glowny, bool pelny)
-        : f_(form), lista_(plik_glowny), pelny_(pelny) {
+    przebieg_sprawdzenia(Form1& form, const std::string& plik_glowny)
+        : f_(form), lista_(plik_glowny), lf_([this](uwaga u) { uwagi_.push_back(std::move(u)); }) {
         rodzic_.push_back(0);
         wiersz_nazwy_.push_back(0);
         pozycje_.emplace(na_male(plik_glowny), 1);
@@ -36,26 +36,22 @@ public:
 
     std::vector<uwaga> wykonaj() {
         std::unordered_map<std::string, bool> typy;   // configured include, folded → placed
+        for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_budynkow; ++r)
+            typy.emplace(na_male(f_.budynki[static_cast<std::size_t>(r)][0]), false);
         zdarzenia_pierwszego_czytania zdarzenia;
         zdarzenia.dodany = [this](std::string_view nazwa) { dodany(nazwa); };
-        if (pelny_) {
-            for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_budynkow; ++r)
-                typy.emplace(na_male(f_.budynki[static_cast<std::size_t>(r)][0]), false);
-            zdarzenia.powtorzony = [this](std::string_view nazwa) { powtorzony(nazwa); };
-            zdarzenia.parametryczny = [&typy](const slowa_linii& slowa) {
-                const auto typ = typy.find(na_male(slowa[slowo_pliku_include]));
-                if (typ != typy.end()) typ->second = true;
-            };
-        }
+        zdarzenia.powtorzony = [this](std::string_view nazwa) { powtorzony(nazwa); };
+        zdarzenia.parametryczny = [&typy](const slowa_linii& slowa) {
+            const auto typ = typy.find(na_male(slowa[slowo_pliku_include]));
+            if (typ != typy.end()) typ->second = true;
+        };
         try {
             przejdz_jak_pierwsze_czytanie(f_.plat, f_.sciezka_scenerii, lista_, numer_pliku, zdarzenia, this);
-            koniec_pliku();
         } catch (const std::exception& e) {
             f_.plat.zamknij_wszystkie();
-            koniec_pliku(pelny_ ? &e : nullptr);
-            if (!pelny_) return std::move(uwagi_);
+            lf_.dokoncz();
+            uwagi_.push_back(blad(e));
         }
-        if (!pelny_) return std::move(uwagi_);
         for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_budynkow; ++r) {
             const std::string& nazwa = f_.budynki[static_cast<std::size_t>(r)][0];
             if (typy[na_male(nazwa)]) continue;
@@ -69,21 +65,18 @@ public:
         return std::move(uwagi_);
     }
 
-    void nieobecny(int pozycja) override {
-        koniec_pliku();
-        if (!pelny_) return;
+    void nieobecny(int pozycja, const std::string& nazwa) override {
+        lf_.nieobecny(pozycja, nazwa);
         uwagi_.push_back(nazwana(pozycja, rodzaj_uwagi::brak_pliku));
     }
 
-    void czytany(int pozycja) override {
-        koniec_pliku();
+    void czytany(int pozycja, const std::string& nazwa) override {
+        lf_.czytany(pozycja, nazwa);
         biezacy_ = pozycja;
-        wiersz_ = 0;
-        pierwszy_lf_ = 0;
         // The main file comes from the scenery folder's own listing, spelled as the disk spells it.
-        if (!pelny_ || pozycja == 1) return;
+        if (pozycja == 1) return;
         std::string na_dysku;
-        const auto jak = f_.plat.pisownia_nazwy(f_.sciezka_scenerii, lista_[pozycja], na_dysku);
+        const auto jak = f_.plat.pisownia_nazwy(f_.sciezka_scenerii, nazwa, na_dysku);
         if (jak != platforma::pisownia::utf8 && jak != platforma::pisownia::inna_wielkosc_liter) return;
         uwaga u = nazwana(pozycja, jak == platforma::pisownia::utf8 ? rodzaj_uwagi::nazwa_utf8
                                                                      : rodzaj_uwagi::inna_wielkosc_liter);
@@ -91,16 +84,14 @@ public:
         uwagi_.push_back(std::move(u));
     }
 
-    void wiersz(const std::string& surowa) override {
-        ++wiersz_;
-        if (pierwszy_lf_ == 0 && ma_lf(surowa)) pierwszy_lf_ = wiersz_;
-    }
+    void wiersz(const std::string& surowa) override { lf_.wiersz(surowa); }
+    void przeczytany() override { lf_.przeczytany(); }
 
 private:
     void dodany(std::string_view nazwa) {
         rodzic_.push_back(biezacy_);
-        wiersz_nazwy_.push_back(wiersz_);
-        if (pelny_) pozycje_.emplace(na_male(nazwa), lista_.liczba());
+        wiersz_nazwy_.push_back(lf_.wiersze());
+        pozycje_.emplace(na_male(nazwa), lista_.liczba());
     }
 
     // A name met again is a cycle only when it stands above the file that names it, on the
@@ -115,7 +106,7 @@ private:
             uwaga u;
             u.rodzaj = rodzaj_uwagi::cykl;
             u.plik = lista_[biezacy_];
-            u.wiersz = wiersz_;
+            u.wiersz = lf_.wiersze();
             u.nazwa = std::string(nazwa);
             for (auto it = w_gore.rbegin(); it != w_gore.rend(); ++it) u.lancuch.push_back(lista_[*it]);
             uwagi_.push_back(std::move(u));
@@ -134,32 +125,23 @@ private:
         return u;
     }
 
-    // The file being read is done, or failed with `blad`.
-    void koniec_pliku(const std::exception* blad = nullptr) {
-        if (biezacy_ == 0) return;
-        if (pierwszy_lf_ != 0) {
-            uwaga u;
-            u.rodzaj = rodzaj_uwagi::wiersze_lf;
-            u.plik = lista_[biezacy_];
-            u.wiersz = pierwszy_lf_;
-            u.nazwa = lista_[biezacy_];
-            u.caly_plik = wiersz_ == 1 && pierwszy_lf_ == 1;
-            uwagi_.push_back(std::move(u));
+    // The failure that ended the walk, at the file and line being read.
+    uwaga blad(const std::exception& e) {
+        uwaga u;
+        u.rodzaj = rodzaj_uwagi::blad_czytania;
+        if (biezacy_ == 0) {
+            u.szczegol = e.what();
+            return u;
         }
-        if (blad) {
-            uwaga u;
-            u.plik = lista_[biezacy_];
-            u.wiersz = wiersz_;
-            u.nazwa = lista_[biezacy_];
-            if (wiersz_ == 0 && czy_pusty()) {
-                u.rodzaj = rodzaj_uwagi::pusty_plik;
-            } else {
-                u.rodzaj = rodzaj_uwagi::blad_czytania;
-                u.szczegol = blad->what();
-            }
-            uwagi_.push_back(std::move(u));
+        u.plik = lista_[biezacy_];
+        u.wiersz = lf_.wiersze();
+        u.nazwa = lista_[biezacy_];
+        if (u.wiersz == 0 && czy_pusty()) {
+            u.rodzaj = rodzaj_uwagi::pusty_plik;
+        } else {
+            u.szczegol = e.what();
         }
-        biezacy_ = 0;
+        return u;
     }
 
     bool czy_pusty() {
@@ -172,15 +154,13 @@ private:
 
     Form1& f_;
     lista_robocza lista_;
-    bool pelny_;
+    wykrywacz_lf lf_;
     // By position - 1: the position of the file whose line first named it (0 for the main
     // file), and that line.
     std::vector<int> rodzic_;
     std::vector<std::int64_t> wiersz_nazwy_;
     std::unordered_map<std::string, int> pozycje_;   // folded name → position
     int biezacy_ = 0;
-    std::int64_t wiersz_ = 0;
-    std::int64_t pierwszy_lf_ = 0;
     std::vector<uwaga> uwagi_;
 };
 
@@ -249,11 +229,38 @@ std::vector<uwaga> sprawdz_konfiguracje(Form1& form) {
 }
 
 std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny) {
-    return przebieg_sprawdzenia(form, plik_glowny, true).wykonaj();
+    return przebieg_sprawdzenia(form, plik_glowny).wykonaj();
 }
 
-std::vector<uwaga> sprawdz_wiersze_lf(Form1& form, const std::string& plik_glowny) {
-    return przebieg_sprawdzenia(form, plik_glowny, false).wykonaj();
+void wykrywacz_lf::nieobecny(int, const std::string&) { dokoncz(); }
+
+void wykrywacz_lf::czytany(int, const std::string& nazwa) {
+    dokoncz();
+    plik_ = nazwa;
+    wiersze_ = 0;
+    pierwszy_lf_ = 0;
+}
+
+void wykrywacz_lf::wiersz(const std::string& surowa) {
+    ++wiersze_;
+    if (pierwszy_lf_ == 0 && (wiersze_ == 1 || !tylko_pierwszy_) && ma_lf(surowa)) pierwszy_lf_ = wiersze_;
+}
+
+void wykrywacz_lf::przeczytany() { dokoncz(); }
+
+void wykrywacz_lf::dokoncz() {
+    if (plik_.empty()) return;
+    if (pierwszy_lf_ != 0) {
+        uwaga u;
+        u.rodzaj = rodzaj_uwagi::wiersze_lf;
+        u.plik = plik_;
+        u.wiersz = pierwszy_lf_;
+        u.nazwa = plik_;
+        // A file without a CR reads as its one first line.
+        u.caly_plik = wiersze_ == 1 && pierwszy_lf_ == 1;
+        zglos_(std::move(u));
+    }
+    plik_.clear();
 }
 
 }  // namespace kresto

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "scenery/lista_robocza.h"
 
 namespace kresto {
 
@@ -53,8 +56,31 @@ std::vector<uwaga> sprawdz_konfiguracje(Form1& form);
 // and leaves no file open.
 std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny);
 
-// The same walk, listing only the files with LF line ends: a run's warning before it starts.
-// A failure of the walk ends the list silently; the run says so itself.
-std::vector<uwaga> sprawdz_wiersze_lf(Form1& form, const std::string& plik_glowny);
+// An observer of a walk that finds the scenery files with LF line ends: each is told to
+// `zglos` as a wiersze_lf finding once it has been read. Set as Form1::obserwator_plikow, it
+// finds them in a run's own reading. With `tylko_pierwszy_wiersz` it looks at the first line of
+// each file alone: enough for a file whose lines all end in LF, which reads as that one line,
+// and nearly free for a run, whose other lines it does not search.
+class wykrywacz_lf : public obserwator_przejscia {
+public:
+    explicit wykrywacz_lf(std::function<void(uwaga)> zglos, bool tylko_pierwszy_wiersz = false)
+        : zglos_(std::move(zglos)), tylko_pierwszy_(tylko_pierwszy_wiersz) {}
+
+    void nieobecny(int pozycja, const std::string& nazwa) override;
+    void czytany(int pozycja, const std::string& nazwa) override;
+    void wiersz(const std::string& surowa) override;
+    void przeczytany() override;
+    // Tells of the file being read when the walk ended at a failure, without closing it.
+    void dokoncz();
+    // Lines read so far of the file being read.
+    std::int64_t wiersze() const noexcept { return wiersze_; }
+
+private:
+    std::function<void(uwaga)> zglos_;
+    bool tylko_pierwszy_;
+    std::string plik_;            // the file being read; empty between files
+    std::int64_t wiersze_ = 0;
+    std::int64_t pierwszy_lf_ = 0;
+};
 
 }  // namespace kresto

@@ -247,7 +247,7 @@ int uruchom(const argumenty& arg) {
     const bool sprawdzenie = arg.co == zadanie::sprawdzenie;
     const format_wyniku format = arg.format.value_or(format_wyniku::tekst);
     const std::vector<uwaga> konfiguracja = sprawdz_konfiguracje(form);
-    if (!sprawdzenie) ostrzez_przed_przebiegiem(form, konfiguracja, {}, okno);
+    if (!sprawdzenie) ostrzez_przed_przebiegiem(konfiguracja, okno);
     if (form.sciezka_scenerii.empty()) {
         if (sprawdzenie) wypisz_sprawdzenie(form, konfiguracja, {}, format, stdout, okno, true);
         okno.zakoncz_status();
@@ -279,8 +279,11 @@ int uruchom(const argumenty& arg) {
         return kod_uzycie;
     }
     if (sprawdzenie) return wypisz_sprawdzenie(form, konfiguracja, wybrane, format, stdout, okno, arg.cicho);
-    ostrzez_przed_przebiegiem(form, {}, wybrane, okno);
     okno.ustaw_pozycje(std::move(wybrane));
+    // The run's own reading meets every file: a reading of their own would cost a run a third
+    // more time on a large scenery.
+    ostrzezenia_lf lf(okno);
+    form.obserwator_plikow = &lf.obserwator();
 
     przejmij_sygnaly();
     bool przerwano = false;
@@ -294,6 +297,7 @@ int uruchom(const argumenty& arg) {
         plat.zamknij_wszystkie();
         przerwano = true;
     }
+    lf.dokoncz();
     okno.zakoncz_status();
     // The Click events end a run that was interrupted quietly, as they do for a closed window.
     if (przerwano || okno_terminala::przerwanie_zazadane() != 0) {

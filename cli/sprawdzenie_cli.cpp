@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/kodowanie.h"
+#include "platform/tekst.h"
 #include "state/program_state.h"
 
 namespace kresto::cli {
@@ -171,15 +172,17 @@ int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, cons
     return w.liczba() == 0 ? 0 : 1;
 }
 
-void ostrzez_przed_przebiegiem(Form1& form, const std::vector<uwaga>& konfiguracja,
-                               const std::vector<std::string>& sceny, okno_terminala& okno) {
+void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno) {
     for (const auto& u : konfiguracja) {
         if (u.rodzaj == rodzaj_uwagi::ini_utf8) okno.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, ""));
     }
-    for (const auto& sceneria : sceny) {
-        for (const auto& u : sprawdz_wiersze_lf(form, sceneria))
-            okno.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, sceneria));
-    }
 }
+
+ostrzezenia_lf::ostrzezenia_lf(okno_terminala& okno)
+    : okno_(okno), wykrywacz_([this](uwaga u) {
+          // Several sceneries may share a file; a second reading of it says nothing new.
+          if (!zgloszone_.insert(na_male(u.plik)).second) return;
+          okno_.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, ""));
+      }, true) {}
 
 }  // namespace kresto::cli

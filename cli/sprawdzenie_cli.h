@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,24 @@ enum class format_wyniku { tekst, csv };
 int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, const std::vector<std::string>& sceny,
                        format_wyniku format, std::FILE* wyjscie, okno_terminala& okno, bool cicho);
 
-// Before a run: a UTF-8 kresto.ini among `konfiguracja` and the scenery files with LF line
-// ends, as warnings on `okno`.
-void ostrzez_przed_przebiegiem(Form1& form, const std::vector<uwaga>& konfiguracja,
-                               const std::vector<std::string>& sceny, okno_terminala& okno);
+// Before a run: a UTF-8 kresto.ini among `konfiguracja`, as a warning on `okno`.
+void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno);
+
+// During a run, as the observer of its readings' files: a warning on `okno` for each scenery
+// file whose first line holds a LF (so whose lines end in LF alone), once per file, as soon as
+// the reading has met it.
+class ostrzezenia_lf {
+public:
+    explicit ostrzezenia_lf(okno_terminala& okno);
+    obserwator_przejscia& obserwator() { return wykrywacz_; }
+    // After the run: the file that a failure left open.
+    void dokoncz() { wykrywacz_.dokoncz(); }
+
+private:
+    okno_terminala& okno_;
+    std::set<std::string> zgloszone_;
+    wykrywacz_lf wykrywacz_;
+};
 
 // One CSV field: quoted when it holds a comma, a quote, CR or LF, with its quotes doubled.
 std::string pole_csv(const std::string& utf8);

@@ -51,10 +51,10 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
         try {
             const std::string sciezka = pelna_sciezka_scenerii(sciezka_scenerii, lista[pozycja]);
             if (!plik_scenerii_obecny(plat, sciezka)) {
-                if (obserwator) obserwator->nieobecny(pozycja);
+                if (obserwator) obserwator->nieobecny(pozycja, lista[pozycja]);
                 continue;
             }
-            if (obserwator) obserwator->czytany(pozycja);
+            if (obserwator) obserwator->czytany(pozycja, lista[pozycja]);
             plat.otworz_do_odczytu(numer, sciezka);
             do {
                 plik.czytaj(linia);
@@ -62,10 +62,12 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
                 obsluz(plik, linia);
             } while (!plik.koniec());
             plat.zamknij(numer);
+            if (obserwator) obserwator->przeczytany();
         } catch (const std::bad_alloc&) {
             // Out of string space ends this file only; the walk keeps the names found so far.
             plat.zamknij(numer);
             linia = std::string();
+            if (obserwator) obserwator->przeczytany();
         }
     }
 }
@@ -93,7 +95,8 @@ void obsluz_wpis_include(const slowa_linii& slowa, lista_robocza& lista,
 }
 
 void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                            int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny) {
+                            int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny,
+                            obserwator_przejscia* obserwator) {
     slowa_linii slowa;
     const std::function<void(std::string_view)> bez_powiadomienia;
     przejdz_wszerz(plat, sciezka_scenerii, lista, numer, [&](plik_sceny&, std::string& linia) {
@@ -102,7 +105,7 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
         normalizuj_linie(linia);
         podziel_na_slowa(linia, slowa);
         obsluz_wpis_include(slowa, lista, bez_powiadomienia, parametryczny);
-    });
+    }, obserwator);
 }
 
 void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,

@@ -49,11 +49,14 @@ class obserwator_przejscia {
 public:
     virtual ~obserwator_przejscia() = default;
     // The name at this position of the list has no file present; the walk goes on.
-    virtual void nieobecny(int /*pozycja*/) {}
+    virtual void nieobecny(int /*pozycja*/, const std::string& /*nazwa*/) {}
     // The file of the name at this position is present and is opened next; its lines follow.
-    virtual void czytany(int /*pozycja*/) {}
+    virtual void czytany(int /*pozycja*/, const std::string& /*nazwa*/) {}
     // Every raw line read from the open file, in order: comments and track bodies too.
     virtual void wiersz(const std::string& /*surowa*/) {}
+    // The file is closed after its last line, or after the line at which memory ran out (the
+    // rest of it is skipped). A failure that ends the walk comes without it.
+    virtual void przeczytany() {}
 };
 
 // The scenery file that a walk is reading, open as one file number of the platform.
@@ -120,6 +123,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
 // as include entries; track blocks and model entries are not looked at. `parametryczny` gets
 // every parameter include found.
 void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                            int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny);
+                            int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny,
+                            obserwator_przejscia* obserwator = nullptr);
 
 }  // namespace kresto

@@ -14,6 +14,8 @@
 
 namespace kresto {
 
+class obserwator_przejscia;
+
 class Form1 {
 public:
     static constexpr int max_budynkow = 1000;     // rows 1..1000 of budynki
@@ -56,6 +58,10 @@ public:
     std::vector<wiersz_inc> lista_inc;            // 0..65536 x 0..1
     int il_inc = 0;
     std::string plik_listy_inc;
+
+    // Told of the files and lines that the first reading and the include listing walk; none by
+    // default. A front end learns of a scenery's files this way without a reading of its own.
+    obserwator_przejscia* obserwator_plikow = nullptr;
 
     // Events (state/, listing/).
     void Form_Load();

@@ -93,8 +93,14 @@ TEST(Sprawdzenie, ListsHolesCyclesLooseNamesUnusedTypesAndLfFilesWhereTheyAreNam
                                 "unused kresto.ini:0 budynki\\stodola.inc row2",
                             }));
     EXPECT_EQ(s.plat.liczba_otwartych(), 0);
-    // Before a run only the LF line ends are told.
-    EXPECT_EQ(opisy(sprawdz_wiersze_lf(s.form, "main.scn")), (std::vector<std::string>{"lf lf.scm:1 lf.scm whole"}));
+    // The run's own reading finds the LF line ends for a warning, and nothing else.
+    std::vector<uwaga> z_przebiegu;
+    wykrywacz_lf lf([&](uwaga u) { z_przebiegu.push_back(std::move(u)); });
+    s.form.obserwator_plikow = &lf;
+    s.form.plik_scenerii = "main.scn";
+    s.form.znajdz_min_max();
+    EXPECT_EQ(s.form.blad, 0);
+    EXPECT_EQ(opisy(z_przebiegu), (std::vector<std::string>{"lf lf.scm:1 lf.scm whole"}));
 }
 
 TEST(Sprawdzenie, AFailureOfTheReadingIsToldAtItsPlaceAndEndsTheWalk) {
