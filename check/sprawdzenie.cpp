@@ -36,7 +36,7 @@ public:
 
     std::vector<uwaga> wykonaj() {
         std::unordered_map<std::string, bool> typy;   // configured include, folded → placed
-        for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_budynkow; ++r)
+        for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_typow_budynkow; ++r)
             typy.emplace(na_male(f_.budynki[static_cast<std::size_t>(r)][0]), false);
         zdarzenia_pierwszego_czytania zdarzenia;
         zdarzenia.dodany = [this](std::string_view nazwa) { dodany(nazwa); };
@@ -46,13 +46,13 @@ public:
             if (typ != typy.end()) typ->second = true;
         };
         try {
-            przejdz_jak_pierwsze_czytanie(f_.plat, f_.sciezka_scenerii, lista_, numer_pliku, zdarzenia, this);
+            przejdz_jak_pierwsze_czytanie(f_.plat, f_.sciezka_scenerii, lista_, numer_pliku, zdarzenia, miejsce_, this);
         } catch (const std::exception& e) {
             f_.plat.zamknij_wszystkie();
             lf_.dokoncz();
             uwagi_.push_back(blad(e));
         }
-        for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_budynkow; ++r) {
+        for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_typow_budynkow; ++r) {
             const std::string& nazwa = f_.budynki[static_cast<std::size_t>(r)][0];
             if (typy[na_male(nazwa)]) continue;
             uwaga u;
@@ -90,7 +90,7 @@ public:
 private:
     void dodany(std::string_view nazwa) {
         rodzic_.push_back(biezacy_);
-        wiersz_nazwy_.push_back(lf_.wiersze());
+        wiersz_nazwy_.push_back(miejsce_.wiersz);
         pozycje_.emplace(na_male(nazwa), lista_.liczba());
     }
 
@@ -106,7 +106,7 @@ private:
             uwaga u;
             u.rodzaj = rodzaj_uwagi::cykl;
             u.plik = lista_[biezacy_];
-            u.wiersz = lf_.wiersze();
+            u.wiersz = miejsce_.wiersz;
             u.nazwa = std::string(nazwa);
             for (auto it = w_gore.rbegin(); it != w_gore.rend(); ++it) u.lancuch.push_back(lista_[*it]);
             uwagi_.push_back(std::move(u));
@@ -134,7 +134,7 @@ private:
             return u;
         }
         u.plik = lista_[biezacy_];
-        u.wiersz = lf_.wiersze();
+        u.wiersz = miejsce_.wiersz;
         u.nazwa = lista_[biezacy_];
         if (u.wiersz == 0 && czy_pusty()) {
             u.rodzaj = rodzaj_uwagi::pusty_plik;
@@ -154,6 +154,7 @@ private:
 
     Form1& f_;
     lista_robocza lista_;
+    miejsce_czytania miejsce_;   // the file being read and its line
     wykrywacz_lf lf_;
     // By position - 1: the position of the file whose line first named it (0 for the main
     // file), and that line.

@@ -72,8 +72,6 @@ public:
     void przeczytany() override;
     // Tells of the file being read when the walk ended at a failure, without closing it.
     void dokoncz();
-    // Lines read so far of the file being read.
-    std::int64_t wiersze() const noexcept { return wiersze_; }
 
 private:
     std::function<void(uwaga)> zglos_;

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "cli/tekst_terminala.h"
 #include "platform/kodowanie.h"
 #include "platform/tekst.h"
 #include "state/program_state.h"
@@ -102,8 +103,7 @@ std::string miejsce(const uwaga& u) {
 
 class wypis {
 public:
-    wypis(format_wyniku format, std::FILE* wyjscie)
-        : format_(format), wyjscie_(wyjscie), linie_("", okno_terminala::tryb_statusu::cisza, wyjscie) {
+    explicit wypis(format_wyniku format) : format_(format) {
         if (format_ == format_wyniku::csv) rekord({"scenery", "file", "line", "kind", "name", "detail", "message"});
     }
 
@@ -120,7 +120,7 @@ public:
         std::string linia = miejsce(u) + tekst_uwagi(u, sceneria);
         if (z_nazwa_scenerii && u.plik != sceneria && u.rodzaj != rodzaj_uwagi::typ_nieuzywany)
             linia += " (scenery " + sceneria + ")";
-        linie_.wiersz(linia);
+        wypisz_wiersz(stdout, cp1250_na_utf8(linia));
     }
 
     int liczba() const { return liczba_; }
@@ -132,15 +132,14 @@ private:
         for (const auto& p : pola) {
             if (!pierwsze) r += ',';
             pierwsze = false;
-            r += pole_csv(p);
+            // Control characters of a scenery's text never reach a terminal, in CSV neither.
+            r += pole_csv(widoczny(p));
         }
         r += "\r\n";
-        std::fwrite(r.data(), 1, r.size(), wyjscie_);
+        wypisz_surowo(stdout, r);
     }
 
     format_wyniku format_;
-    std::FILE* wyjscie_;
-    okno_terminala linie_;   // plain lines go the way of every text the tool shows
     int liczba_ = 0;
 };
 
@@ -157,13 +156,13 @@ std::string pole_csv(const std::string& utf8) {
 }
 
 int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, const std::vector<std::string>& sceny,
-                       format_wyniku format, std::FILE* wyjscie, okno_terminala& okno, bool cicho) {
-    wypis w(format, wyjscie);
+                       format_wyniku format, okno_terminala& okno, bool cicho) {
+    wypis w(format);
     for (const auto& u : konfiguracja) w.dodaj("", u, false);
     for (const auto& sceneria : sceny) {
         for (const auto& u : sprawdz_scenerie(form, sceneria)) w.dodaj(sceneria, u, sceny.size() > 1);
     }
-    std::fflush(wyjscie);
+    std::fflush(stdout);
     if (format == format_wyniku::tekst && !cicho) {
         okno.wiersz(w.liczba() == 0 ? std::string("kresto-cli: nothing found")
                                     : "kresto-cli: " + std::to_string(w.liczba()) +

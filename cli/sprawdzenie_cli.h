@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/sprawdzenie.h"
+#include "cli/argumenty.h"
 #include "cli/okno_terminala.h"
 
 namespace kresto {
@@ -16,14 +17,13 @@ class Form1;
 
 namespace kresto::cli {
 
-enum class format_wyniku { tekst, csv };
-
 // Checks each scenery (list entries of File1, program texts) after the findings of kresto.ini
-// (`konfiguracja`), and prints them all to `wyjscie`: plain lines, or CSV (RFC 4180, UTF-8,
-// CR LF, a header row). A count closes the plain output on `okno` unless `cicho`. Returns the
-// exit status: 0 when nothing was found, 1 when something was.
+// (`konfiguracja`), and prints them all on stdout: plain lines, or CSV (RFC 4180, UTF-8, CR LF,
+// a header row). Either way a text from outside reaches the terminal only as widoczny() makes
+// it. A count closes the plain output on `okno` unless `cicho`. Returns the exit status: 0 when
+// nothing was found, 1 when something was.
 int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, const std::vector<std::string>& sceny,
-                       format_wyniku format, std::FILE* wyjscie, okno_terminala& okno, bool cicho);
+                       format_wyniku format, okno_terminala& okno, bool cicho);
 
 // Before a run: a UTF-8 kresto.ini among `konfiguracja`, as a warning on `okno`.
 void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno);

@@ -8,8 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     fuzz::srodowisko::przebieg p(s);
     p.form.sciezka_programu = s.katalog.jako_tekst("prog") + "\\";
     p.form.odczyt_ini();
-    if (p.form.il_budynkow < 0 || p.form.il_budynkow > Form1::max_budynkow) std::abort();
-    if (p.form.budynki.size() != Form1::max_budynkow + 1) std::abort();
+    if (p.form.il_budynkow < 0 || p.form.il_budynkow > Form1::max_typow_budynkow) std::abort();
+    if (p.form.budynki.size() != Form1::max_typow_budynkow + 1) std::abort();
     for (int r = 1; r <= p.form.il_budynkow; ++r) {
         const auto& strony = p.form.budynki[static_cast<std::size_t>(r)][6];
         if (strony != "1" && strony != "2") std::abort();

@@ -24,10 +24,7 @@ void Form1::Command2_Click() {
     }
     for (auto& wiersz : lista_inc) wiersz = {};
     il_inc = 0;
-    if (!sciezka_scenerii.empty()) {
-        if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
-        sciezka_scenerii += "scenery\\";
-    }
+    dopisz_podkatalog_scenerii();
     blad = 0;
 
     // The empty list is removed at the end; a failure to look at it or remove it is the run's

@@ -1,10 +1,17 @@
-// An exclusive advisory lock held through a file, for one instance at a time.
+// An exclusive advisory lock held through a file, for one instance at a time. Each system
+// provides it in a file of its own: blokada_pliku_posix.cpp (flock), blokada_pliku_windows.cpp.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 
 namespace kresto {
+
+// Makes `folder` a folder of this user's own: created with mode 0700 when missing. True when it
+// is then a folder itself (not a link to one), owned by this user, with no access for the group
+// or others, so that nobody else can put a file into it; false otherwise, and then the folder
+// is left as it is. Its parent is the caller's choice (a shared one like /tmp is the point).
+bool folder_prywatny(const std::filesystem::path& folder);
 
 class blokada_pliku {
 public:

@@ -1,5 +1,8 @@
-// The operating-system layer on POSIX: files through buffered descriptors, record files kept
-// in memory and written back, path texts mapped to the file system.
+// The operating-system layer: the files by number, the path resolution, the folder listings,
+// the clock and the run lock, over the system calls of platform/system.h. The shared parts live
+// in sciezki.cpp (paths), pliki_tekstowe.cpp (lines), pliki_rekordow.cpp (records),
+// listy_folderow.cpp (listings) and platforma_systemowa.cpp (the rest); each system adds its
+// system_*.cpp and blokada_pliku_*.cpp.
 #pragma once
 
 #include <array>
@@ -7,19 +10,9 @@
 #include <memory>
 
 #include "platform/platforma.h"
+#include "platform/sciezki.h"
 
 namespace kresto {
-
-// The file-system path that a program text names. "\" separates components; a component that
-// does not exist as spelled matches an existing entry without regard to case (exact spelling
-// first, otherwise the first match in byte order), and a Windows-1250 name also matches an
-// entry whose UTF-8 name is the same text. Components that match nothing are kept as spelled
-// (converted to UTF-8 when they hold 8-bit letters), so that a file can be created there.
-std::filesystem::path sciezka_systemowa(const std::string& tekst);
-
-// A file-system name as a program text: Windows-1250 when the UTF-8 name can be written so,
-// otherwise its bytes.
-std::string nazwa_programu(const std::string& nazwa_systemowa);
 
 // The folder that holds the running executable, as a program text ("\" separated).
 std::string folder_pliku_wykonywalnego();
@@ -34,6 +27,7 @@ public:
     void otworz_do_dopisania(int numer, const std::string& sciezka) override;
     void otworz_rekordy(int numer, const std::string& sciezka, std::size_t rozmiar_rekordu) override;
     void zamknij_wszystkie() noexcept override;
+    void zamknij_wszystkie_sprawdzajac() override;
     void zamknij(int numer) noexcept override;
     int liczba_otwartych() const noexcept override;
 
@@ -59,23 +53,15 @@ public:
     bool zajmij_folder(const std::string& folder) override;
     void zwolnij_folder() noexcept override;
 
-    // Fault injection for tests: when n > 0, the n-th failable operation from now on (open,
-    // line read, line write, record read or write, length, deletion, folder listing) throws
-    // blad_wykonania as if the system had refused it. 0 turns it off.
-    void awaria_operacji(std::int64_t n) noexcept;
-    // Failable operations made so far.
-    std::int64_t liczba_operacji() const noexcept;
-
     struct plik;
 
 private:
     plik& otwarty(int numer);
-    void operacja();
+    std::filesystem::path systemowa(const std::string& sciezka) { return sciezki_.sciezka(sciezka); }
 
     std::array<std::unique_ptr<plik>, najwyzszy_numer_pliku + 1> pliki_;
-    std::int64_t operacje_ = 0;
-    std::int64_t awaria_ = 0;
     std::unique_ptr<class blokada_pliku> blokada_;
+    rozwiazywanie_sciezek sciezki_;
 };
 
 }  // namespace kresto

@@ -44,9 +44,10 @@ bool lista_robocza::dodaj(std::string_view nazwa) {
 }
 
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                    int numer, const obsluga_linii& obsluz, obserwator_przejscia* obserwator) {
+                    int numer, const obsluga_linii& obsluz, miejsce_czytania& miejsce,
+                    obserwator_przejscia* obserwator) {
     std::string linia;
-    plik_sceny plik(plat, numer, obserwator);
+    plik_sceny plik(plat, numer, miejsce, obserwator);
     for (int pozycja = 1; pozycja <= lista.liczba(); ++pozycja) {
         try {
             const std::string sciezka = pelna_sciezka_scenerii(sciezka_scenerii, lista[pozycja]);
@@ -54,18 +55,23 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
                 if (obserwator) obserwator->nieobecny(pozycja, lista[pozycja]);
                 continue;
             }
+            miejsce.otwarty(lista[pozycja]);
             if (obserwator) obserwator->czytany(pozycja, lista[pozycja]);
             plat.otworz_do_odczytu(numer, sciezka);
+            // Its first line cannot be read either; said so, the failure tells its cause.
+            if (plik.koniec()) throw blad_wykonania("the file is empty");
             do {
                 plik.czytaj(linia);
                 if (czy_komentarz(linia)) continue;
                 obsluz(plik, linia);
             } while (!plik.koniec());
             plat.zamknij(numer);
+            miejsce.zamkniety();
             if (obserwator) obserwator->przeczytany();
         } catch (const std::bad_alloc&) {
             // Out of string space ends this file only; the walk keeps the names found so far.
             plat.zamknij(numer);
+            miejsce.zamkniety();
             linia = std::string();
             if (obserwator) obserwator->przeczytany();
         }
@@ -96,7 +102,7 @@ void obsluz_wpis_include(const slowa_linii& slowa, lista_robocza& lista,
 
 void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
                             int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny,
-                            obserwator_przejscia* obserwator) {
+                            miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
     slowa_linii slowa;
     const std::function<void(std::string_view)> bez_powiadomienia;
     przejdz_wszerz(plat, sciezka_scenerii, lista, numer, [&](plik_sceny&, std::string& linia) {
@@ -105,12 +111,12 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
         normalizuj_linie(linia);
         podziel_na_slowa(linia, slowa);
         obsluz_wpis_include(slowa, lista, bez_powiadomienia, parametryczny);
-    }, obserwator);
+    }, miejsce, obserwator);
 }
 
 void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
                                    int numer, const zdarzenia_pierwszego_czytania& zdarzenia,
-                                   obserwator_przejscia* obserwator) {
+                                   miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
     // Reused for every line: sceneries run to millions of lines.
     slowa_linii slowa;
     std::array<double, 4> wartosci{};
@@ -131,6 +137,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
         }
         if (klucze.naglowek_toru()) {
             numeracja_bloku_toru numeracja(klucze);
+            if (plik.koniec()) throw blad_wykonania("a track block begins on the last line of the file");
             // The block's lines replace the header as the current line, for the model test below.
             do {
                 plik.czytaj(linia);
@@ -153,7 +160,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
             double y = 0;
             if (wspolrzedne_modelu(slowa, x, y)) punkt(x, y);
         }
-    }, obserwator);
+    }, miejsce, obserwator);
 }
 
 }  // namespace kresto

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/platforma.h"
+#include "scenery/miejsce_czytania.h"
 #include "scenery/tekst_scenerii.h"
 
 namespace kresto {
@@ -59,14 +60,17 @@ public:
     virtual void przeczytany() {}
 };
 
-// The scenery file that a walk is reading, open as one file number of the platform.
+// The scenery file that a walk is reading, open as one file number of the platform; each line
+// read is counted in the walk's place, and shown to its observer.
 class plik_sceny {
 public:
-    plik_sceny(platforma& plat, int numer, obserwator_przejscia* obserwator = nullptr) noexcept
-        : plat_(plat), numer_(numer), obserwator_(obserwator) {}
+    plik_sceny(platforma& plat, int numer, miejsce_czytania& miejsce,
+               obserwator_przejscia* obserwator = nullptr) noexcept
+        : plat_(plat), numer_(numer), miejsce_(miejsce), obserwator_(obserwator) {}
     // Reads the next raw line; past the end throws blad_wykonania.
     void czytaj(std::string& linia) {
         plat_.czytaj_linie(numer_, linia);
+        ++miejsce_.wiersz;
         if (obserwator_) obserwator_->wiersz(linia);
     }
     // True when every line has been read.
@@ -75,6 +79,7 @@ public:
 private:
     platforma& plat_;
     int numer_;
+    miejsce_czytania& miejsce_;
     obserwator_przejscia* obserwator_;
 };
 
@@ -88,9 +93,12 @@ using obsluga_linii = std::function<void(plik_sceny& plik, std::string& linia)>;
 // is not a comment going to `obsluz`, and closed. Out of string space (std::bad_alloc) while a
 // file is read skips the rest of it: the file is closed and the walk goes on with the next
 // position. Any other error leaves the walk at once, the file still open for the caller's
-// failure path. An observer, when given, is told of every name skipped, file read and line read.
+// failure path, and `miejsce` at the file and the line where it happened. A present file without
+// any line fails as "the file is empty". An observer, when given, is told of every name
+// skipped, file read and line read.
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                    int numer, const obsluga_linii& obsluz, obserwator_przejscia* obserwator = nullptr);
+                    int numer, const obsluga_linii& obsluz, miejsce_czytania& miejsce,
+                    obserwator_przejscia* obserwator = nullptr);
 
 // An include entry, already normalised and cut into words: a plain include appends its file name
 // to the list (calling `dodany` with the name when it was new, `powtorzony` when the list held
@@ -113,17 +121,17 @@ struct zdarzenia_pierwszego_czytania {
 
 // The first reading's walk: every line that is not a comment is normalised and tested for an
 // include entry, then for a track header (whose block is read to its end, taking its first and
-// second points) and then for a model entry, on the line that is current by then. Failures as
-// przejdz_wszerz.
+// second points; a header on a file's last line fails) and then for a model entry, on the line
+// that is current by then. Failures as przejdz_wszerz.
 void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
                                    int numer, const zdarzenia_pierwszego_czytania& zdarzenia,
-                                   obserwator_przejscia* obserwator = nullptr);
+                                   miejsce_czytania& miejsce, obserwator_przejscia* obserwator = nullptr);
 
 // The include listing's walk: only the lines that contain "include" are normalised and handled
 // as include entries; track blocks and model entries are not looked at. `parametryczny` gets
 // every parameter include found.
 void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
                             int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny,
-                            obserwator_przejscia* obserwator = nullptr);
+                            miejsce_czytania& miejsce, obserwator_przejscia* obserwator = nullptr);
 
 }  // namespace kresto

@@ -33,7 +33,8 @@ void Form1::znajdz_min_max() {
             if (y < ymin) ymin = y;
             if (y > ymax) ymax = y;
         };
-        przejdz_jak_pierwsze_czytanie(plat, sciezka_scenerii, lista, numer_pliku_sceny, zdarzenia, obserwator_plikow);
+        przejdz_jak_pierwsze_czytanie(plat, sciezka_scenerii, lista, numer_pliku_sceny, zdarzenia, czytane,
+                                      obserwator_plikow);
 
         pokaz_status("");
     });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platforma.h"
+#include "scenery/miejsce_czytania.h"
 #include "state/okno_programu.h"
 
 namespace kresto {
@@ -18,7 +19,7 @@ class obserwator_przejscia;
 
 class Form1 {
 public:
-    static constexpr int max_budynkow = 1000;     // rows 1..1000 of budynki
+    static constexpr int max_typow_budynkow = 1000;   // rows 1..1000 of budynki
     static constexpr int kolumn_budynkow = 8;
     static constexpr int max_plikow = 65536;      // entries 1..65536 of lista_plikow
     static constexpr int max_inc = 65536;         // rows 1..65536 of lista_inc
@@ -59,6 +60,21 @@ public:
     int il_inc = 0;
     std::string plik_listy_inc;
 
+    // Beyond the window's state: what a front end can tell a user besides the one message.
+    // Why the last reading failed: the file and line it was at (empty and 0 when the failure
+    // lay outside a file or before its first line) and the cause, the failure's own text. Set
+    // by the failure path of czytanie, cleared when a reading starts.
+    struct powod {
+        std::string plik;
+        std::int64_t wiersz = 0;
+        std::string przyczyna;
+    };
+    powod powod_bledu;
+    // The scenery file that a reading has open and its last line read; the readers keep it.
+    miejsce_czytania czytane;
+    // The simulator folder that the last configuration read named when it found no Scenery
+    // folder in it (and so cleared sciezka_scenerii); empty otherwise.
+    std::string sciezka_bez_scenery;
     // Told of the files and lines that the first reading and the include listing walk; none by
     // default. A front end learns of a scenery's files this way without a reading of its own.
     obserwator_przejscia* obserwator_plikow = nullptr;
@@ -80,14 +96,18 @@ public:
     static void SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy);
 
     // A reading's single failure path around its work: any failure (blad_wykonania,
-    // std::bad_alloc, any other runtime error) sets blad and closes every open file; a close
-    // request of the window closes every open file and passes on.
+    // std::bad_alloc, any other runtime error) sets blad, keeps its reason in powod_bledu and
+    // closes every open file; a close request of the window closes every open file and passes on.
     void czytanie(const std::function<void()>& praca);
 
     // Status line: sets Label1 and lets the window process its pending events.
     void pokaz_status(const std::string& tekst);
 
     void oproznij_liste_plikow();
+
+    // What each caller of odczyt_ini does with the simulator folder it read: a non-empty
+    // sciezka_scenerii gets its closing "\" when it lacks one, then "scenery\".
+    void dopisz_podkatalog_scenerii();
 
     // Locks the run's controls: the hourglass, then Command1, Command2 and File1 disabled; when
     // it goes out of scope, however the run ends (a close request included), the default

@@ -74,6 +74,41 @@ void Frmhelp::obsluz_zmiane_rozmiaru() {
     }
 }
 
+void Frmhelp::dopasuj_do_ramki() {
+    const QMargins m = ramka(*this);
+    if (m == ramka_ukladu_) return;
+    ramka_ukladu_ = m;
+    // The outer size that the layout accepted last (the screen's, from the Load event) was given
+    // while the frame was unknown: the client area now makes room for the frame, so that the
+    // whole window, title bar and borders included, has that size.
+    try {
+        const int szerokosc = na_piksele(uklad_.ostatnia_szerokosc) - m.left() - m.right();
+        const int wysokosc = na_piksele(uklad_.ostatnia_wysokosc) - m.top() - m.bottom();
+        if (szerokosc < 1 || wysokosc < 1) return;
+        if (szerokosc == klient_szerokosc_ && wysokosc == klient_wysokosc_) return;
+        zmien_rozmiar_klienta(szerokosc, wysokosc);
+    } catch (const std::exception&) {
+        return;
+    }
+    obsluz_zmiane_rozmiaru();
+}
+
+bool Frmhelp::event(QEvent* e) {
+    const bool wynik = QDialog::event(e);
+    // The frame is learnt after the window is mapped; the window system then moves the client
+    // into it and activates the window.
+    switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::WindowActivate:
+            dopasuj_do_ramki();
+            break;
+        default:
+            break;
+    }
+    return wynik;
+}
+
 void Frmhelp::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     // Sizes that this window set itself were handled when they were set; only a size that the

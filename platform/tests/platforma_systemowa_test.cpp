@@ -242,21 +242,6 @@ TEST(platforma_systemowa, folder_listings_give_program_texts) {
     EXPECT_THROW(p.pliki(k.jako_tekst("none")), blad_wykonania);
 }
 
-TEST(platforma_systemowa, injected_failure_hits_the_nth_operation) {
-    katalog_tymczasowy k;
-    k.zapisz("a.txt", "1\r\n2\r\n");
-    platforma_systemowa p;
-    p.awaria_operacji(3);
-    const auto plik = k.jako_tekst("a.txt");
-    p.otworz_do_odczytu(1, plik);   // 1
-    std::string l;
-    p.czytaj_linie(1, l);           // 2
-    EXPECT_THROW(p.czytaj_linie(1, l), blad_wykonania);
-    p.czytaj_linie(1, l);           // later operations work again
-    EXPECT_EQ(l, "2");
-    p.zamknij_wszystkie();
-}
-
 TEST(blokada_pliku, one_holder_at_a_time) {
     katalog_tymczasowy k;
     const auto plik = k.sciezka() / "lock";

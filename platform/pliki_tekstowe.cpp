@@ -1,0 +1,72 @@
+// Text files: line reading with CR and CR LF line ends across buffer refills, buffered writing.
+#include "platform/pliki_tekstowe.h"
+
+#include <cstring>
+
+namespace kresto::detail {
+
+wejscie_tekstowe::wejscie_tekstowe(uchwyt u, const std::string& nazwa) : u_(u), nazwa_(nazwa) {
+    bufor_.reset(new char[1 << 20]);
+    rozmiar_bufora_ = 1 << 20;
+}
+
+// Refills the input buffer; false at the end of the file.
+bool wejscie_tekstowe::dolej() {
+    if (poczatek_ == koniec_) {
+        poczatek_ = koniec_ = 0;
+    } else if (poczatek_ > 0) {
+        std::memmove(bufor_.get(), bufor_.get() + poczatek_, koniec_ - poczatek_);
+        koniec_ -= poczatek_;
+        poczatek_ = 0;
+    }
+    if (eof_systemu_) return false;
+    if (koniec_ == rozmiar_bufora_) {
+        std::unique_ptr<char[]> wiekszy(new char[rozmiar_bufora_ * 2]);
+        std::memcpy(wiekszy.get(), bufor_.get(), koniec_);
+        bufor_ = std::move(wiekszy);
+        rozmiar_bufora_ *= 2;
+    }
+    const std::size_t n = czytaj(u_, bufor_.get() + koniec_, rozmiar_bufora_ - koniec_, nazwa_);
+    if (n == 0) {
+        eof_systemu_ = true;
+        return false;
+    }
+    koniec_ += n;
+    return true;
+}
+
+void wejscie_tekstowe::czytaj_linie(std::string& linia) {
+    linia.clear();
+    if (poczatek_ == koniec_ && !dolej()) throw blad_wykonania("input past end of file: " + nazwa_);
+    for (;;) {
+        const char* od = bufor_.get() + poczatek_;
+        const void* cr = std::memchr(od, '\r', koniec_ - poczatek_);
+        if (cr != nullptr) {
+            const std::size_t dl = static_cast<std::size_t>(static_cast<const char*>(cr) - od);
+            linia.append(od, dl);
+            poczatek_ += dl + 1;
+            // A LF right after the CR belongs to the line end, even across a refill.
+            if (poczatek_ == koniec_) dolej();
+            if (poczatek_ < koniec_ && bufor_[poczatek_] == '\n') ++poczatek_;
+            return;
+        }
+        linia.append(od, koniec_ - poczatek_);
+        poczatek_ = koniec_;
+        if (!dolej()) return;
+    }
+}
+
+bool wejscie_tekstowe::koniec() { return poczatek_ == koniec_ && !dolej(); }
+
+void wyjscie_tekstowe::zapisz_linie(std::string_view tekst) {
+    bufor_.append(tekst);
+    bufor_.append("\r\n");
+    if (bufor_.size() >= (1 << 16)) oproznij();
+}
+
+void wyjscie_tekstowe::oproznij() {
+    zapisz(u_, bufor_.data(), bufor_.size(), nazwa_);
+    bufor_.clear();
+}
+
+}  // namespace kresto::detail

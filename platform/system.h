@@ -1,0 +1,98 @@
+// The system calls under the platform's shared parts (text files, record files, listings, path
+// resolution): one thin set of functions that each operating system provides in a file of its
+// own, system_posix.cpp for POSIX and system_windows.cpp for Win32, chosen by the build.
+//
+// What every system file must provide is exactly what is declared here. Paths are system paths
+// (std::filesystem::path, as the path resolution gives them); `nazwa` is the program text that
+// named the file, used only in the text of an error. Every function that can fail throws
+// blad_wykonania through odmowa_systemu (the operation, the name, the system's own reason) and
+// retries calls that a signal interrupted; nothing else of the platform looks at errno or
+// GetLastError.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platforma.h"
+
+namespace kresto::detail {
+
+// An open file of the system: a descriptor on POSIX, a HANDLE on Win32.
+using uchwyt = std::intptr_t;
+inline constexpr uchwyt brak_uchwytu = -1;
+
+// The text of the system's reason for the last failed call (strerror(errno), FormatMessage).
+std::string przyczyna_systemowa();
+// Throws blad_wykonania "co: nazwa: reason" with the reason of the last failed call.
+[[noreturn]] void odmowa_systemu(const std::string& co, const std::string& nazwa);
+
+enum class otwarcie {
+    odczyt,      // an existing file, for reading from its start
+    zapis,       // created, or cut to zero length; writes at the position
+    dopisanie,   // created when missing; every write goes to the end
+    rekordy,     // created when missing; reads and writes at any offset
+};
+uchwyt otworz_plik(const std::filesystem::path& p, otwarcie jak, const std::string& nazwa);
+// Closes the file; throws when the system reports a failure of its last writes.
+void zamknij_plik(uchwyt u, const std::string& nazwa);
+// Closes the file where nobody can be told of a failure.
+void porzuc_plik(uchwyt u) noexcept;
+
+// Up to `ile` bytes at the file's position; 0 at its end.
+std::size_t czytaj(uchwyt u, void* bufor, std::size_t ile, const std::string& nazwa);
+// Every byte, at the file's position (at its end when opened for dopisanie).
+void zapisz(uchwyt u, const void* dane, std::size_t ile, const std::string& nazwa);
+// Up to `ile` bytes at offset `od`; fewer only where the file ends.
+std::size_t czytaj_od(uchwyt u, void* bufor, std::size_t ile, std::uint64_t od, const std::string& nazwa);
+// Every byte at offset `od`. False when the system refused (closing cannot report).
+bool zapisz_od(uchwyt u, const void* dane, std::size_t ile, std::uint64_t od) noexcept;
+std::uint64_t dlugosc(uchwyt u, const std::string& nazwa);
+// The length of the file that the path leads to, through links.
+std::uint64_t dlugosc(const std::filesystem::path& p, const std::string& nazwa);
+void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa);
+// Reserves the blocks of the first `bajtow` bytes, which then read as zeros, so that a full
+// disk shows now. False when the file system cannot: the caller writes the zeros.
+bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept;
+// The first bytes at or after `od` that hold data, as [dane, koniec); nothing when only a hole
+// is left up to the end. A system that cannot tell holes from data gives [od, its length).
+std::optional<std::pair<std::uint64_t, std::uint64_t>> dane_od(uchwyt u, std::uint64_t od, std::uint64_t dlugosc_pliku);
+
+// Zeroed memory for the bytes of a record file, which can grow keeping what it holds. The sizes
+// are multiples of strona_pamieci.
+inline constexpr std::size_t strona_pamieci = 4096;
+unsigned char* przydziel_pamiec(std::size_t bajtow, const std::string& nazwa);
+unsigned char* powieksz_pamiec(unsigned char* pamiec, std::size_t bylo, std::size_t bedzie, const std::string& nazwa);
+void zwolnij_pamiec(unsigned char* pamiec, std::size_t bajtow) noexcept;
+// A hint that the first `bajtow` bytes are all about to be used.
+void zapelnij_pamiec(unsigned char* pamiec, std::size_t bajtow) noexcept;
+
+enum class rodzaj_wpisu { brak, plik, folder, inny };
+// What the path leads to, through links; brak when nothing (or a dangling link).
+rodzaj_wpisu rodzaj(const std::filesystem::path& p) noexcept;
+// Whether anything, a dangling link included, has that name.
+bool istnieje_wpis(const std::filesystem::path& p) noexcept;
+void usun(const std::filesystem::path& p, const std::string& nazwa);
+
+struct wpis_folderu {
+    std::string nazwa;        // as the file system spells it
+    rodzaj_wpisu rodzaj;      // through links
+    std::string tozsamosc;    // folders only: equal for two names of one folder
+};
+// The entries of a folder without "." and "..", in the system's order; an empty path is the
+// current folder. Entries whose kind cannot be learnt are left out.
+std::vector<wpis_folderu> wpisy_folderu(const std::filesystem::path& folder, const std::string& nazwa);
+// The names alone, nothing when the folder cannot be read.
+std::optional<std::vector<std::string>> nazwy_wpisow(const std::filesystem::path& folder);
+// The identity of a folder as wpisy_folderu gives it; empty when it is no folder.
+std::string tozsamosc_folderu(const std::filesystem::path& folder);
+
+// Seconds since local midnight, with a fraction.
+double sekundy_od_polnocy() noexcept;
+// The running executable's file, or nothing when the system cannot say.
+std::optional<std::filesystem::path> plik_wykonywalny();
+
+}  // namespace kresto::detail

@@ -1,0 +1,238 @@
+// The system calls of the platform on POSIX (Linux): descriptors, anonymous memory, stat and
+// readdir.
+#include "platform/system.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kresto::detail {
+
+namespace fs = std::filesystem;
+
+std::string przyczyna_systemowa() { return std::strerror(errno); }
+
+void odmowa_systemu(const std::string& co, const std::string& nazwa) {
+    throw blad_wykonania(co + ": " + nazwa + ": " + przyczyna_systemowa());
+}
+
+uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
+    int flagi = O_CLOEXEC;
+    switch (jak) {
+    case otwarcie::odczyt: flagi |= O_RDONLY; break;
+    case otwarcie::zapis: flagi |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case otwarcie::dopisanie: flagi |= O_WRONLY | O_CREAT | O_APPEND; break;
+    case otwarcie::rekordy: flagi |= O_RDWR | O_CREAT; break;
+    }
+    const int fd = ::open(p.c_str(), flagi, 0666);
+    if (fd < 0) odmowa_systemu("open", nazwa);
+    return fd;
+}
+
+void zamknij_plik(uchwyt u, const std::string& nazwa) {
+    // The descriptor is gone whatever close says; it is never retried.
+    if (::close(static_cast<int>(u)) != 0) odmowa_systemu("close", nazwa);
+}
+
+void porzuc_plik(uchwyt u) noexcept {
+    if (u >= 0) ::close(static_cast<int>(u));
+}
+
+std::size_t czytaj(uchwyt u, void* bufor, std::size_t ile, const std::string& nazwa) {
+    for (;;) {
+        const ssize_t n = ::read(static_cast<int>(u), bufor, ile);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) odmowa_systemu("read", nazwa);
+        return static_cast<std::size_t>(n);
+    }
+}
+
+void zapisz(uchwyt u, const void* dane, std::size_t ile, const std::string& nazwa) {
+    std::size_t zapisane = 0;
+    while (zapisane < ile) {
+        const ssize_t n = ::write(static_cast<int>(u), static_cast<const char*>(dane) + zapisane, ile - zapisane);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) odmowa_systemu("write", nazwa);
+        zapisane += static_cast<std::size_t>(n);
+    }
+}
+
+std::size_t czytaj_od(uchwyt u, void* bufor, std::size_t ile, std::uint64_t od, const std::string& nazwa) {
+    std::size_t przeczytane = 0;
+    while (przeczytane < ile) {
+        const ssize_t n = ::pread(static_cast<int>(u), static_cast<char*>(bufor) + przeczytane, ile - przeczytane,
+                                  static_cast<off_t>(od + przeczytane));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) odmowa_systemu("read", nazwa);
+        if (n == 0) break;
+        przeczytane += static_cast<std::size_t>(n);
+    }
+    return przeczytane;
+}
+
+bool zapisz_od(uchwyt u, const void* dane, std::size_t ile, std::uint64_t od) noexcept {
+    for (std::size_t zapisane = 0; zapisane < ile;) {
+        const ssize_t n = ::pwrite(static_cast<int>(u), static_cast<const char*>(dane) + zapisane, ile - zapisane,
+                                   static_cast<off_t>(od + zapisane));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        zapisane += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::uint64_t dlugosc(uchwyt u, const std::string& nazwa) {
+    struct stat st {};
+    if (::fstat(static_cast<int>(u), &st) != 0) odmowa_systemu("fstat", nazwa);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::uint64_t dlugosc(const fs::path& p, const std::string& nazwa) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) odmowa_systemu("stat", nazwa);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa) {
+    if (::ftruncate(static_cast<int>(u), static_cast<off_t>(bajtow)) != 0) odmowa_systemu("ftruncate", nazwa);
+}
+
+bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
+    return bajtow > 0 && ::fallocate(static_cast<int>(u), 0, 0, static_cast<off_t>(bajtow)) == 0;
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> dane_od(uchwyt u, std::uint64_t od, std::uint64_t dlugosc_pliku) {
+    const int fd = static_cast<int>(u);
+    const off_t dane = ::lseek(fd, static_cast<off_t>(od), SEEK_DATA);
+    if (dane < 0 && errno == ENXIO) return std::nullopt;   // nothing but a hole up to the end
+    if (dane < 0) return std::make_pair(od, dlugosc_pliku);
+    const std::uint64_t poczatek = std::min(static_cast<std::uint64_t>(dane), dlugosc_pliku);
+    const off_t dziura = ::lseek(fd, dane, SEEK_HOLE);
+    const std::uint64_t koniec = dziura >= 0 ? std::min(static_cast<std::uint64_t>(dziura), dlugosc_pliku) : dlugosc_pliku;
+    return std::make_pair(poczatek, koniec);
+}
+
+unsigned char* przydziel_pamiec(std::size_t bajtow, const std::string& nazwa) {
+    void* m = ::mmap(nullptr, bajtow, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) odmowa_systemu("mmap", nazwa);
+    // Large pages where the system offers them: fewer faults for the same bytes.
+    [[maybe_unused]] int r = ::madvise(m, bajtow, MADV_HUGEPAGE);
+    return static_cast<unsigned char*>(m);
+}
+
+unsigned char* powieksz_pamiec(unsigned char* pamiec, std::size_t bylo, std::size_t bedzie, const std::string& nazwa) {
+    void* m = ::mremap(pamiec, bylo, bedzie, MREMAP_MAYMOVE);
+    if (m == MAP_FAILED) odmowa_systemu("mmap", nazwa);
+    [[maybe_unused]] int r = ::madvise(m, bedzie, MADV_HUGEPAGE);
+    return static_cast<unsigned char*>(m);
+}
+
+void zwolnij_pamiec(unsigned char* pamiec, std::size_t bajtow) noexcept { ::munmap(pamiec, bajtow); }
+
+void zapelnij_pamiec(unsigned char* pamiec, std::size_t bajtow) noexcept {
+    [[maybe_unused]] int r = ::madvise(pamiec, bajtow, MADV_POPULATE_WRITE);
+}
+
+rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return rodzaj_wpisu::brak;
+    if (S_ISREG(st.st_mode)) return rodzaj_wpisu::plik;
+    if (S_ISDIR(st.st_mode)) return rodzaj_wpisu::folder;
+    return rodzaj_wpisu::inny;
+}
+
+bool istnieje_wpis(const fs::path& p) noexcept {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+void usun(const fs::path& p, const std::string& nazwa) {
+    if (rodzaj(p) == rodzaj_wpisu::folder) {
+        errno = EISDIR;
+        odmowa_systemu("unlink", nazwa);
+    }
+    if (::unlink(p.c_str()) != 0) odmowa_systemu("unlink", nazwa);
+}
+
+namespace {
+
+std::string tozsamosc(dev_t urzadzenie, ino_t wezel) { return std::to_string(urzadzenie) + ':' + std::to_string(wezel); }
+
+bool kropki(const char* nazwa) { return std::strcmp(nazwa, ".") == 0 || std::strcmp(nazwa, "..") == 0; }
+
+}  // namespace
+
+std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::string& nazwa) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (d == nullptr) odmowa_systemu("opendir", nazwa);
+    struct stat st_folderu {};
+    if (::fstat(::dirfd(d), &st_folderu) != 0) {
+        ::closedir(d);
+        odmowa_systemu("fstat", nazwa);
+    }
+    std::vector<wpis_folderu> wynik;
+    while (dirent* w = ::readdir(d)) {
+        if (kropki(w->d_name)) continue;
+        if (w->d_type == DT_REG) {
+            wynik.push_back({w->d_name, rodzaj_wpisu::plik, {}});
+        } else if (w->d_type == DT_DIR) {
+            // A plain folder is on the device of its parent, unless it is a mount point; its
+            // entry's inode number is then the covered one, which is still unique enough for
+            // telling folders apart.
+            wynik.push_back({w->d_name, rodzaj_wpisu::folder, tozsamosc(st_folderu.st_dev, w->d_ino)});
+        } else {
+            // Links and file systems that do not tell the kind: ask, following links.
+            struct stat st {};
+            if (::fstatat(::dirfd(d), w->d_name, &st, 0) != 0) continue;
+            if (S_ISREG(st.st_mode))
+                wynik.push_back({w->d_name, rodzaj_wpisu::plik, {}});
+            else if (S_ISDIR(st.st_mode))
+                wynik.push_back({w->d_name, rodzaj_wpisu::folder, tozsamosc(st.st_dev, st.st_ino)});
+            else
+                wynik.push_back({w->d_name, rodzaj_wpisu::inny, {}});
+        }
+    }
+    ::closedir(d);
+    return wynik;
+}
+
+std::optional<std::vector<std::string>> nazwy_wpisow(const fs::path& folder) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (d == nullptr) return std::nullopt;
+    std::vector<std::string> nazwy;
+    while (dirent* w = ::readdir(d)) {
+        if (!kropki(w->d_name)) nazwy.emplace_back(w->d_name);
+    }
+    ::closedir(d);
+    return nazwy;
+}
+
+std::string tozsamosc_folderu(const fs::path& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    return tozsamosc(st.st_dev, st.st_ino);
+}
+
+double sekundy_od_polnocy() noexcept {
+    timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm lokalny {};
+    const std::time_t teraz = ts.tv_sec;
+    ::localtime_r(&teraz, &lokalny);
+    return lokalny.tm_hour * 3600.0 + lokalny.tm_min * 60.0 + lokalny.tm_sec + ts.tv_nsec / 1e9;
+}
+
+std::optional<fs::path> plik_wykonywalny() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    return exe;
+}
+
+}  // namespace kresto::detail
