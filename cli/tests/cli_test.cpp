@@ -447,6 +447,21 @@ TEST_F(cli, check_lists_its_findings_plain_or_as_csv_and_exits_0_only_when_nothi
                   "line, so nothing in it is found (save it with CR LF line ends)\"\r\n");
     }
     {
+        SCOPED_TRACE("control characters of a scenery reach stdout escaped");
+        k.zapisz("sym/Scenery/sterujace.scn", crlf({"include \x1b[2Jx.scm end"}));
+        for (const char* format : {"text", "csv"}) {
+            SCOPED_TRACE(format);
+            const auto w = uruchom({"check", "--format", format, "--program-dir", program_arg(), "sterujace.scn"},
+                                   k.sciezka());
+            EXPECT_EQ(w.kod, 1);
+            EXPECT_NE(w.wyjscie.find("\\x1b[2Jx.scm"), std::string::npos) << w.wyjscie;
+            for (const char c : w.wyjscie) {
+                const auto b = static_cast<unsigned char>(c);
+                if (b < 0x20 && b != '\n' && b != '\r') ADD_FAILURE() << "control byte " << int(b) << " in " << w.wyjscie;
+            }
+        }
+    }
+    {
         SCOPED_TRACE("wrong usage");
         EXPECT_EQ(uruchom({"check", "--program-dir", program_arg()}, k.sciezka()).kod, 2);
         EXPECT_EQ(uruchom({"check", "--format", "xml", "--program-dir", program_arg(), "czysta.scn"}, k.sciezka()).kod, 2);
