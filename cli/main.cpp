@@ -106,15 +106,26 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
     return ini + " names no simulator folder: its section [Sciezka dostepu] is missing or has no line after it";
 }
 
-// Where and why the reading failed, as Form1 kept it; the file as the scenery folder holds it.
+// Where and why the run failed, as Form1 kept it; a scenery file as the scenery folder holds it,
+// any other as the system names it.
 std::string powod_niepowodzenia(const Form1& form) {
     const Form1::powod& p = form.powod_bledu;
-    std::string tekst = "the reading stopped";
+    std::string tekst = p.w_czytaniu ? "the reading stopped" : "the run stopped";
     if (!p.plik.empty()) {
-        const fs::path folder = sciezka_systemowa(form.sciezka_scenerii);
-        fs::path plik = sciezka_systemowa(form.sciezka_scenerii + p.plik).lexically_relative(folder);
-        if (plik.empty()) plik = sciezka_systemowa(p.plik);
-        tekst += " in " + plik.string();
+        std::string gdzie;
+        try {
+            if (p.plik_scenerii) {
+                const fs::path folder = sciezka_systemowa(form.sciezka_scenerii);
+                fs::path plik = sciezka_systemowa(form.sciezka_scenerii + p.plik).lexically_relative(folder);
+                if (plik.empty()) plik = sciezka_systemowa(p.plik);
+                gdzie = plik.string();
+            } else {
+                gdzie = do_wyswietlenia(p.plik);
+            }
+        } catch (const blad_wykonania&) {
+            gdzie = cp1250_na_utf8(p.plik);   // a name that forms no path
+        }
+        tekst += " in " + gdzie;
         if (p.wiersz > 0) tekst += ", line " + std::to_string(p.wiersz);
     }
     tekst += ": " + tekst_do_wyswietlenia(p.przyczyna);

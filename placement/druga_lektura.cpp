@@ -169,7 +169,8 @@ void druga_lektura::wpisz_include() {
     const std::string_view plik = slowa_[slowo_pliku_include];
     const auto znaleziony = wiersze_budynkow_.find(plik);
     if (znaleziony == wiersze_budynkow_.end()) return;
-    if (znalezione_budynki.size() >= max_znalezionych_budynkow) throw blad_wykonania("more than 50000 configured buildings in the area");
+    if (znalezione_budynki.size() >= max_znalezionych_budynkow)
+        throw blad_wykonania("more than 50000 configured buildings in the area");
     const Form1::wiersz_budynku& wiersz = f_.budynki[static_cast<std::size_t>(znaleziony->second)];
     znaleziony_budynek b;
     b.x = liczby[0];

@@ -16,6 +16,18 @@ namespace kresto {
 class blad_wykonania : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // A failure that concerns one file: its name as the program spells it, and the cause in
+    // words ("open: No such file or directory"). what() gives "plik: przyczyna".
+    blad_wykonania(const std::string& plik, const std::string& przyczyna)
+        : std::runtime_error(plik + ": " + przyczyna), plik_(plik), przyczyna_(przyczyna) {}
+    // Empty when the failure concerns no one file.
+    const std::string& plik() const noexcept { return plik_; }
+    // The cause without the file; what() when the failure concerns no one file.
+    std::string przyczyna() const { return plik_.empty() ? std::string(what()) : przyczyna_; }
+
+private:
+    std::string plik_;
+    std::string przyczyna_;
 };
 
 // Paths given to this interface are program texts: 8-bit Windows-1250 bytes with "\" as the

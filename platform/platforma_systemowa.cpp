@@ -46,7 +46,7 @@ struct platforma_systemowa::plik {
                 blad = e;
             }
         }
-        if (rekordy && !rekordy->zamknij() && !blad) blad = blad_wykonania("write: " + nazwa + ": " + detail::przyczyna_systemowa());
+        if (rekordy && !rekordy->zamknij() && !blad) blad = blad_wykonania(nazwa, "write: " + detail::przyczyna_systemowa());
         const detail::uchwyt u = fd;
         fd = detail::brak_uchwytu;
         try {
@@ -61,7 +61,7 @@ struct platforma_systemowa::plik {
     ~plik() { zamknij(false); }
 };
 
-platforma_systemowa::platforma_systemowa() = default;
+platforma_systemowa::platforma_systemowa(std::size_t pamiec_rekordow) : pamiec_rekordow_(pamiec_rekordow) {}
 platforma_systemowa::~platforma_systemowa() { zamknij_wszystkie(); }
 
 platforma_systemowa::plik& platforma_systemowa::otwarty(int numer) {
@@ -92,7 +92,7 @@ void platforma_systemowa::otworz_do_zapisu(int numer, const std::string& sciezka
     sprawdz_wolny(pliki_, numer);
     auto f = std::make_unique<plik>(plik::tryb::zapis, detail::brak_uchwytu, sciezka);
     const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::zapis, sciezka);
-    f->wyjscie.emplace(u, f->nazwa);
+    f->wyjscie.emplace(u, f->nazwa, 0);
     pliki_[static_cast<std::size_t>(numer)] = std::move(f);
 }
 
@@ -100,7 +100,7 @@ void platforma_systemowa::otworz_do_dopisania(int numer, const std::string& scie
     sprawdz_wolny(pliki_, numer);
     auto f = std::make_unique<plik>(plik::tryb::zapis, detail::brak_uchwytu, sciezka);
     const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::dopisanie, sciezka);
-    f->wyjscie.emplace(u, f->nazwa);
+    f->wyjscie.emplace(u, f->nazwa, detail::dlugosc(u, f->nazwa));
     pliki_[static_cast<std::size_t>(numer)] = std::move(f);
 }
 
@@ -109,7 +109,7 @@ void platforma_systemowa::otworz_rekordy(int numer, const std::string& sciezka, 
     if (rozmiar_rekordu == 0) throw blad_wykonania("record size 0");
     auto f = std::make_unique<plik>(plik::tryb::rekordy, detail::brak_uchwytu, sciezka);
     const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::rekordy, sciezka);
-    f->rekordy.emplace(u, f->nazwa, rozmiar_rekordu);
+    f->rekordy.emplace(u, f->nazwa, rozmiar_rekordu, pamiec_rekordow_);
     pliki_[static_cast<std::size_t>(numer)] = std::move(f);
 }
 

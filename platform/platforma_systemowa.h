@@ -19,8 +19,10 @@ std::string folder_pliku_wykonywalnego();
 
 class platforma_systemowa : public platforma {
 public:
-    platforma_systemowa();
+    // Each record file keeps at most `pamiec_rekordow` bytes of its pages in memory.
+    explicit platforma_systemowa(std::size_t pamiec_rekordow = domyslna_pamiec_rekordow);
     ~platforma_systemowa() override;
+    static constexpr std::size_t domyslna_pamiec_rekordow = std::size_t{128} << 20;
 
     void otworz_do_odczytu(int numer, const std::string& sciezka) override;
     void otworz_do_zapisu(int numer, const std::string& sciezka) override;
@@ -62,6 +64,7 @@ private:
     std::array<std::unique_ptr<plik>, najwyzszy_numer_pliku + 1> pliki_;
     std::unique_ptr<class blokada_pliku> blokada_;
     rozwiazywanie_sciezek sciezki_;
+    std::size_t pamiec_rekordow_;
 };
 
 }  // namespace kresto

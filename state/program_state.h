@@ -61,13 +61,16 @@ public:
     std::string plik_listy_inc;
 
     // Beyond the window's state: what a front end can tell a user besides the one message.
-    // Why the last reading failed: the file and line it was at (empty and 0 when the failure
-    // lay outside a file or before its first line) and the cause, the failure's own text. Set
-    // by the failure path of czytanie, cleared when a reading starts.
+    // Why the last run failed: the file (relative to the scenery folder when it is a scenery
+    // file, as the program spells it otherwise; empty when the failure concerns no file), the
+    // line where one applies (0 otherwise) and the cause in words. Cleared when a run or a
+    // reading starts, set by the failure path that ends it.
     struct powod {
         std::string plik;
         std::int64_t wiersz = 0;
         std::string przyczyna;
+        bool plik_scenerii = true;   // plik is relative to the scenery folder
+        bool w_czytaniu = false;     // the failure ended a reading
     };
     powod powod_bledu;
     // The scenery file that a reading has open and its last line read; the readers keep it.
@@ -75,6 +78,8 @@ public:
     // The simulator folder that the last configuration read named when it found no Scenery
     // folder in it (and so cleared sciezka_scenerii); empty otherwise.
     std::string sciezka_bez_scenery;
+    // Sets powod_bledu from the failure that ends a run or a reading.
+    void zapamietaj_powod(const std::exception& e);
     // Told of the files and lines that the first reading and the include listing walk; none by
     // default. A front end learns of a scenery's files this way without a reading of its own.
     obserwator_przejscia* obserwator_plikow = nullptr;

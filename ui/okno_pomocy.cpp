@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "ui/czcionki.h"
+#include "ui/ikona.h"
 #include "ui/tekst_pomocy.h"
 #include "ui/twipy.h"
 
@@ -34,6 +35,7 @@ Frmhelp::Frmhelp(QWidget* parent)
                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       uklad_(*this) {
     setWindowTitle(QStringLiteral("Pomoc"));
+    setWindowIcon(ikona_programu());
     setAttribute(Qt::WA_StaticContents);
 
     text1_ = new QPlainTextEdit(this);

@@ -35,7 +35,7 @@ struct srodowisko {
     }
 };
 
-TEST(PierwszeCzytanie, KolejnoscWszerzDuplikatyIZasiegi) {
+TEST(pierwsze_czytanie, breadth_first_order_duplicates_and_extents) {
     srodowisko s;
     s.zapisz("main.scn", crlf({
         "include A.scm end",
@@ -87,7 +87,7 @@ TEST(PierwszeCzytanie, KolejnoscWszerzDuplikatyIZasiegi) {
     EXPECT_EQ(s.plat.liczba_otwartych(), 0);
 }
 
-TEST(PierwszeCzytanie, ZasiegiBezWspolrzednychJednejParyIPozaMilionem) {
+TEST(pierwsze_czytanie, extents_without_coordinates_of_one_pair_and_beyond_a_million) {
     struct przypadek {
         const char* nazwa;
         std::string tresc;  // empty: no main file at all
@@ -115,7 +115,7 @@ TEST(PierwszeCzytanie, ZasiegiBezWspolrzednychJednejParyIPozaMilionem) {
     }
 }
 
-TEST(PierwszeCzytanie, BledyKonczaCzytanieZFlaga) {
+TEST(pierwsze_czytanie, failures_end_the_reading_with_the_flag) {
     struct przypadek {
         const char* nazwa;
         std::string main;
@@ -156,7 +156,7 @@ TEST(PierwszeCzytanie, BledyKonczaCzytanieZFlaga) {
     }
 }
 
-TEST(PierwszeCzytanie, SzescdziesiatCzteryTysiaceNazwIJednaZaDuzo) {
+TEST(pierwsze_czytanie, sixty_four_thousand_names_and_one_too_many) {
     for (const int nazw : {65535, 65536}) {
         SCOPED_TRACE(nazw);
         srodowisko s;
@@ -197,7 +197,7 @@ public:
     }
 };
 
-TEST(PierwszeCzytanie, BrakPamieciPomijaResztePliku) {
+TEST(pierwsze_czytanie, out_of_memory_skips_the_rest_of_the_file) {
     testy::katalog_tymczasowy kat;
     platforma_bez_pamieci plat;
     plat.plik = "a.scm";
@@ -220,7 +220,7 @@ TEST(PierwszeCzytanie, BrakPamieciPomijaResztePliku) {
     EXPECT_EQ(plat.liczba_otwartych(), 0);
 }
 
-TEST(PierwszeCzytanie, ZamkniecieOknaPrzerywaBezBledu) {
+TEST(pierwsze_czytanie, closing_the_window_interrupts_without_an_error) {
     srodowisko s;
     s.zapisz("main.scn", crlf({"node -1 0 m model 1 0 1 0 a end"}));
     s.okno.przerwij_po = 1;  // at the closing status

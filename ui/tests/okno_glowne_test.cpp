@@ -37,7 +37,7 @@ using testy::crlf;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
-class okno_glowne_test : public ::testing::Test {
+class okno_glowne_programu : public ::testing::Test {
 protected:
     testy::katalog_tymczasowy kat;
     platforma_systemowa plat;
@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(okno_glowne_test, gotowe_pokazuje_sceny_i_kontrolki_na_miejscach) {
+TEST_F(okno_glowne_programu, ready_shows_the_sceneries_and_the_controls_in_place) {
     zapisz_ini_i_scenerie();
     testy::odpowiadacz odp;
     utworz();
@@ -77,6 +77,9 @@ TEST_F(okno_glowne_test, gotowe_pokazuje_sceny_i_kontrolki_na_miejscach) {
     EXPECT_TRUE(odp.komunikaty.empty());
 
     EXPECT_EQ(okno->windowTitle(), u("Program do wstawiania latarni w sceneriach"));
+    // The program's own icon, drawn for it and built in: not the window system's default.
+    ASSERT_FALSE(okno->windowIcon().isNull());
+    EXPECT_EQ(okno->windowIcon().pixmap(64, 64).size(), QSize(64, 64));
     EXPECT_EQ(okno->minimumSize(), QSize(475, 404));
     EXPECT_EQ(okno->maximumSize(), QSize(475, 404));
     EXPECT_FALSE(okno->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -129,7 +132,7 @@ TEST_F(okno_glowne_test, gotowe_pokazuje_sceny_i_kontrolki_na_miejscach) {
     EXPECT_EQ(okno->File1_pozycja(3), "");
 }
 
-TEST_F(okno_glowne_test, bez_konfiguracji_komunikat_i_wylaczone_kontrolki) {
+TEST_F(okno_glowne_programu, without_configuration_a_message_and_disabled_controls) {
     int zle_okna = 0;
     testy::odpowiadacz odp([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -152,7 +155,7 @@ TEST_F(okno_glowne_test, bez_konfiguracji_komunikat_i_wylaczone_kontrolki) {
     EXPECT_EQ(okno->File1_liczba(), 0);
 }
 
-TEST_F(okno_glowne_test, druga_instancja_konczy_sie_bez_okna_i_komunikatu) {
+TEST_F(okno_glowne_programu, second_instance_ends_without_window_or_message) {
     testy::odpowiadacz odp;
     utworz(false);
     okno->zaladuj();
@@ -184,7 +187,7 @@ TEST_F(okno_glowne_test, druga_instancja_konczy_sie_bez_okna_i_komunikatu) {
 // Without a runtime folder the lock lives in a folder of the user's own below the shared one;
 // a name that someone else has taken there leaves the window without a lock, never without a
 // window.
-TEST_F(okno_glowne_test, blokada_bez_folderu_uruchomieniowego_tylko_we_wlasnym_folderze) {
+TEST_F(okno_glowne_programu, without_a_runtime_folder_the_lock_lives_only_in_a_folder_of_the_users_own) {
     namespace fs = std::filesystem;
     const char* dotad = std::getenv("XDG_RUNTIME_DIR");
     const std::string runtime = dotad ? dotad : "";
@@ -247,7 +250,7 @@ TEST_F(okno_glowne_test, blokada_bez_folderu_uruchomieniowego_tylko_we_wlasnym_f
     if (dotad) ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
-TEST_F(okno_glowne_test, pomoc_modalnie_potem_zamkniecie_konczy) {
+TEST_F(okno_glowne_programu, help_is_modal_then_closing_ends) {
     QString blad;
     testy::odpowiadacz odp([&](QWidget* w) {
         if (qobject_cast<QMessageBox*>(w)) return;
@@ -261,6 +264,7 @@ TEST_F(okno_glowne_test, pomoc_modalnie_potem_zamkniecie_konczy) {
         if (okno->pomoc() != pomoc) blad = "not the window's help";
         else if (pomoc->windowModality() != Qt::ApplicationModal) blad = "not modal to the program";
         else if (pomoc->windowTitle() != u("Pomoc")) blad = "caption";
+        else if (pomoc->windowIcon().isNull()) blad = "no icon";
         else if (pomoc->frameGeometry().size() != ekran) blad = "the whole window is not the screen's size";
         else if (t->geometry() != QRect(QPoint(0, 0), pomoc->size())) blad = "Text1 does not fill the window";
         else if (!t->isReadOnly() || t->lineWrapMode() != QPlainTextEdit::NoWrap) blad = "Text1 settings";
@@ -291,7 +295,7 @@ struct zegar_reczny {
     }
 };
 
-TEST_F(okno_glowne_test, przebieg_odswieza_najwyzej_co_odstep_i_zawsze_ostatni_tekst) {
+TEST_F(okno_glowne_programu, a_run_repaints_at_most_once_per_interval_and_always_its_last_text) {
     zapisz_ini_i_scenerie();
     utworz();
     okno->zaladuj();
@@ -340,7 +344,7 @@ TEST_F(okno_glowne_test, przebieg_odswieza_najwyzej_co_odstep_i_zawsze_ostatni_t
     EXPECT_EQ(okno->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(okno_glowne_test, zamkniecie_w_trakcie_przebiegu_przerywa_i_zamyka_potem) {
+TEST_F(okno_glowne_programu, closing_during_a_run_interrupts_it_and_closes_after) {
     zapisz_ini_i_scenerie();
     utworz();
     okno->zaladuj();
@@ -378,7 +382,7 @@ TEST_F(okno_glowne_test, zamkniecie_w_trakcie_przebiegu_przerywa_i_zamyka_potem)
     EXPECT_FALSE(okno->isVisible());
 }
 
-TEST_F(okno_glowne_test, zamkniecie_w_trakcie_dzialaj_konczy_bez_komunikatu) {
+TEST_F(okno_glowne_programu, closing_during_the_lamp_run_ends_without_a_message) {
     zapisz_ini_i_scenerie();
     testy::odpowiadacz odp;
     utworz();

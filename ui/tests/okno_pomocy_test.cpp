@@ -12,7 +12,7 @@
 namespace kresto {
 namespace {
 
-TEST(Frmhelp, zaladowane_na_caly_ekran_i_podaza_za_rozmiarem) {
+TEST(Frmhelp, loaded_full_screen_and_follows_the_size) {
     Frmhelp okno;
     const QSize ekran = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(okno.size(), ekran);
