@@ -51,6 +51,8 @@ public:
             f_.plat.zamknij_wszystkie();
             lf_.dokoncz();
             uwagi_.push_back(blad(e));
+            // The files not read may place any type: none is called unused.
+            return std::move(uwagi_);
         }
         for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_typow_budynkow; ++r) {
             const std::string& nazwa = f_.budynki[static_cast<std::size_t>(r)][0];

@@ -51,9 +51,9 @@ std::vector<uwaga> sprawdz_konfiguracje(Form1& form);
 // Walks the scenery whose main file is `plik_glowny` (in form.sciezka_scenerii) as the first
 // reading does, and lists in walk order: plain includes of files that are not present, files
 // included again from further down their own chain, files found only through a looser match
-// of the path layer, files with LF line ends, and a failure that would stop the run; then the
-// configured building types (form.budynki) that no parameter include names. Uses file number 1
-// and leaves no file open.
+// of the path layer, files with LF line ends, and a failure that would stop the run (the walk
+// ends there); then, after a whole walk, the configured building types (form.budynki) that no
+// parameter include names. Uses file number 1 and leaves no file open.
 std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny);
 
 // An observer of a walk that finds the scenery files with LF line ends: each is told to

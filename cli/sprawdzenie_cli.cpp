@@ -178,7 +178,7 @@ void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_term
 }
 
 ostrzezenia_lf::ostrzezenia_lf(okno_terminala& okno)
-    : okno_(okno), wykrywacz_([this](uwaga u) {
+    : okno_(okno), wykrywacz_([this](const uwaga& u) {
           // Several sceneries may share a file; a second reading of it says nothing new.
           if (!zgloszone_.insert(na_male(u.plik)).second) return;
           okno_.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, ""));

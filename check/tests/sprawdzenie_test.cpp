@@ -105,6 +105,7 @@ TEST(Sprawdzenie, ListsHolesCyclesLooseNamesUnusedTypesAndLfFilesWhereTheyAreNam
 
 TEST(Sprawdzenie, AFailureOfTheReadingIsToldAtItsPlaceAndEndsTheWalk) {
     srodowisko s;
+    s.typ("dom.inc");   // never placed, but the walk does not get that far: not told
     s.zapisz("main.scn", crlf({"include pusty.scm end", "include tor.scm end", "include dalej.scm end"}));
     s.zapisz("pusty.scm", "");
     s.zapisz("tor.scm", crlf({"x", "node -1 0 t track normal 1 1 1 1 vis"}));
