@@ -1,4 +1,4 @@
-// The check command's output, plain or CSV, and the warnings before a run.
+// The check command's output, plain or CSV, and the runs' warnings.
 #include "cli/sprawdzenie_cli.h"
 
 #include <string_view>
@@ -168,7 +168,7 @@ int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, cons
                                     : "kresto-cli: " + std::to_string(w.liczba()) +
                                           (w.liczba() == 1 ? " finding" : " findings"));
     }
-    return w.liczba() == 0 ? 0 : 1;
+    return w.liczba() == 0 ? kod_sukces : kod_blad;
 }
 
 void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno) {

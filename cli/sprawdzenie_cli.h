@@ -1,5 +1,5 @@
-// kresto-cli check: the findings of the scenery check as lines for a person or as CSV, and the
-// warnings that the runs print before they start.
+// kresto-cli check: the findings of the scenery check as lines for a person or as CSV; and the
+// warnings that the runs print of a UTF-8 kresto.ini and of LF line ends.
 #pragma once
 
 #include <cstdio>
