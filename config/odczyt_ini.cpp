@@ -73,6 +73,7 @@ void Form1::odczyt_ini() {
     for (auto& wiersz : budynki)
         for (auto& komorka : wiersz) komorka.clear();
     il_budynkow = 0;
+    sciezka_bez_scenery.clear();
 
     const std::string sciezka = sciezka_programu + "kresto.ini";
     if (!plat.plik_istnieje(sciezka)) {
@@ -186,6 +187,7 @@ void Form1::odczyt_ini() {
         if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
         if (!plat.folder_istnieje(sciezka_scenerii + "Scenery\\")) {
             okno.komunikat(teksty::brak_podkatalogu_scenery());
+            sciezka_bez_scenery = std::move(sciezka_scenerii);
             sciezka_scenerii.clear();
         }
     }

@@ -15,7 +15,8 @@ namespace {
 // A track point word is taken only when it is a number in its whole length.
 double wspolrzedna_punktu_toru(std::string_view slowo) {
     double wartosc = 0;
-    if (!liczba_ze_slowa(slowo, wartosc)) throw blad_wykonania("track point word is not a number");
+    if (!liczba_ze_slowa(slowo, wartosc))
+        throw blad_wykonania("a word of a track point is not a number: '" + std::string(slowo) + "'");
     return wartosc;
 }
 
@@ -75,7 +76,7 @@ void druga_lektura::wykonaj() {
     // more, are not written back first. Should the deletion fail, the failure path closes
     // the files and they stay on disk whole.
     pliki_.usun_dane_pomocnicze();
-    f_.plat.zamknij_wszystkie();
+    f_.plat.zamknij_wszystkie_sprawdzajac();
     if (f_.plat.dlugosc_pliku(f_.plik_latarni) == 0) f_.plat.usun_plik(f_.plik_latarni);
     f_.pokaz_status("");
 }
@@ -103,10 +104,12 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     f_.pokaz_status(status_);
     if (!plik_scenerii_obecny(f_.plat, sciezka)) return;
     platforma& plat = f_.plat;
+    f_.czytane.otwarty(nazwa);
     try {
         plat.otworz_do_odczytu(plik_sceny_nr, sciezka);
         do {
             plat.czytaj_linie(plik_sceny_nr, linia_);
+            ++f_.czytane.wiersz;
             if (czy_komentarz(linia_)) continue;
             normalizuj_linie(linia_);
             slowa_kluczowe klucze(linia_);
@@ -120,6 +123,7 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
         slowa_ = slowa_linii();
     }
     plat.zamknij(plik_sceny_nr);
+    f_.czytane.zamkniety();
 }
 
 slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
@@ -131,6 +135,7 @@ slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
     bool jest_pierwszy = false;
     for (;;) {
         plat.czytaj_linie(plik_sceny_nr, linia_);
+        ++f_.czytane.wiersz;
         normalizuj_linie(linia_);
         const slowa_kluczowe klucze(linia_);
         if (klucze.koniec_toru()) return klucze;
@@ -164,7 +169,8 @@ void druga_lektura::wpisz_include() {
     const std::string_view plik = slowa_[slowo_pliku_include];
     const auto znaleziony = wiersze_budynkow_.find(plik);
     if (znaleziony == wiersze_budynkow_.end()) return;
-    if (znalezione_budynki.size() >= max_znalezionych_budynkow) throw blad_wykonania("more than 50000 buildings");
+    if (znalezione_budynki.size() >= max_znalezionych_budynkow)
+        throw blad_wykonania("more than 50000 configured buildings in the area");
     const Form1::wiersz_budynku& wiersz = f_.budynki[static_cast<std::size_t>(znaleziony->second)];
     znaleziony_budynek b;
     b.x = liczby[0];

@@ -43,6 +43,9 @@ public:
     void wpisz_odcinek(double x1, double y1, double x2, double y2);
     void wpisz_punkt(double x, double y);
 
+    // The index files of this reading, for whoever must remove them after an interruption.
+    const pliki_indeksu& pliki() const { return pliki_; }
+
     std::vector<znaleziony_budynek> znalezione_budynki;
     // The number of the last lamp written in this reading.
     std::int64_t nrl = 0;

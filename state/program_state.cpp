@@ -2,6 +2,10 @@
 // reading, the status line, the locks of a run.
 #include "state/program_state.h"
 
+#include <algorithm>
+#include <new>
+
+#include "platform/tekst.h"
 #include "state/teksty.h"
 
 namespace kresto {
@@ -19,14 +23,47 @@ void Form1::pokaz_status(const std::string& tekst) {
 }
 
 void Form1::czytanie(const std::function<void()>& praca) {
+    powod_bledu = powod{};
+    czytane.zamkniety();
     try {
         praca();
     } catch (const przerwanie&) {
         plat.zamknij_wszystkie();
+        czytane.zamkniety();
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         blad = -1;
         plat.zamknij_wszystkie();
+        zapamietaj_powod(e);
+        powod_bledu.w_czytaniu = true;
+        czytane.zamkniety();
+    }
+}
+
+void Form1::zapamietaj_powod(const std::exception& e) {
+    powod_bledu = powod{};
+    // Out of memory here too leaves only the cause untold; the failure itself stands.
+    try {
+        const auto* b = dynamic_cast<const blad_wykonania*>(&e);
+        if (b != nullptr && !b->plik().empty() && b->plik() != sciezka_scenerii + czytane.plik) {
+            // The failing operation names a file of its own: a program file, or one it could not open.
+            const std::string& p = b->plik();
+            const bool w_scenerii = !sciezka_scenerii.empty() && p.size() > sciezka_scenerii.size() &&
+                                    p.compare(0, sciezka_scenerii.size(), sciezka_scenerii) == 0;
+            powod_bledu.plik = w_scenerii ? p.substr(sciezka_scenerii.size()) : p;
+            powod_bledu.plik_scenerii = w_scenerii;
+        } else {
+            powod_bledu.plik = czytane.plik;
+            powod_bledu.wiersz = czytane.wiersz;
+        }
+        if (b != nullptr) {
+            powod_bledu.przyczyna = b->przyczyna();
+        } else if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
+            powod_bledu.przyczyna = "out of memory";
+        } else {
+            powod_bledu.przyczyna = e.what();
+        }
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -35,6 +72,7 @@ void Form1::oproznij_liste_plikow() {
 }
 
 Form1::blokada_przebiegu::blokada_przebiegu(Form1& f) : f_(f), wziete_(f.plat.zajmij_folder(f.sciezka_programu)) {
+    f_.powod_bledu = powod{};
     if (!wziete_) f_.okno.komunikat(teksty::trwa_inne_dzialanie());
 }
 

@@ -8,6 +8,7 @@
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
+#include "tests/support/platforma_testowa.h"
 
 namespace kresto {
 namespace {
@@ -17,7 +18,8 @@ using testy::crlf;
 
 struct srodowisko {
     testy::katalog_tymczasowy kat;
-    platforma_systemowa plat;
+    platforma_systemowa systemowa;
+    testy::platforma_testowa plat{systemowa};
     testy::okno_testowe okno;
     Form1 form{plat, okno};
 
@@ -194,7 +196,7 @@ TEST(odczyt_ini, missing_empty_and_unreadable_file) {
         s.form.il_budynkow = 1;
         s.form.budynki[1][0] = "x.inc";
         if (p.jest) s.ini(p.tresc);
-        s.plat.awaria_operacji(p.awaria);
+        s.plat.awaria(p.awaria);
         s.form.odczyt_ini();
         EXPECT_EQ(s.okno.komunikaty, std::vector<std::string>{p.komunikat});
         EXPECT_EQ(s.form.il_budynkow, 0);

@@ -211,8 +211,9 @@ TEST(przejdz_include_wszerz, parameter_includes_go_to_the_call_plain_ones_to_the
     platforma_systemowa plat;
     lista_robocza lista("main.scn");
     std::vector<std::string> parametryczne;
+    miejsce_czytania miejsce;
     przejdz_include_wszerz(plat, kat.jako_tekst("scenery/"), lista, 1,
-                           [&](const slowa_linii& s) { parametryczne.emplace_back(s[1]); });
+                           [&](const slowa_linii& s) { parametryczne.emplace_back(s[1]); }, miejsce);
     // The model line holds "include" and four words after its keyword: it counts as a parameter
     // include of its word 1, exactly as the text rules have it.
     EXPECT_EQ(parametryczne, (std::vector<std::string>{"dom.inc", "-1", "Dom2.INC"}));
