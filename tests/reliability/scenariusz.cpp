@@ -65,9 +65,12 @@ wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, s
     w.operacje = plat.operacje() - przed;
     w.otwarte = plat.liczba_otwartych();
     const char* plik = rodzaj == rodzaj_przebiegu::latarnie ? "prog/latarnie.scm" : "prog/lista_inc.txt";
-    w.jest_wynik = k.istnieje(plik);
+    // Only an ordinary file of the folder's own is a result (a test may put a pipe there).
+    w.jest_wynik = std::filesystem::is_regular_file(std::filesystem::symlink_status(k.sciezka() / plik));
     if (w.jest_wynik) w.wynik = k.czytaj(plik);
     w.pliki_indeksu = k.istnieje("prog/aaa.aaa") || k.istnieje("prog/aaa.aab");
+    w.plik_bledu = form.powod.plik;
+    w.przyczyna_bledu = form.powod.przyczyna;
     EXPECT_FALSE(okno.klepsydra);
     EXPECT_NE(okno.wlaczone[kontrolka::Command1], false);
     EXPECT_EQ(form.blad, 0);

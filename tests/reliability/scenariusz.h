@@ -26,6 +26,8 @@ struct wynik_przebiegu {
     std::int64_t operacje = 0;    // failable platform operations of the run
     int otwarte = 0;              // files left open
     bool pliki_indeksu = false;   // aaa.aaa or aaa.aab left behind
+    std::string plik_bledu;       // the reason of a failed run: its file and its cause
+    std::string przyczyna_bledu;
 };
 
 // One start-up and one run of main.scn in a fresh program state over prog/; the failure (if
