@@ -45,7 +45,8 @@ std::map<std::string, std::string> zawartosc_drzewa(const std::filesystem::path&
 }
 
 wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, std::int64_t awaria,
-                         const std::vector<std::string>& wybrane, bool trwala) {
+                         const std::vector<std::string>& wybrane, bool trwala,
+                         const std::function<void()>& po_starcie, const std::function<void()>& po_przebiegu) {
     platforma_systemowa systemowa;
     platforma_testowa plat(systemowa);
     okno_testowe okno;
@@ -55,10 +56,12 @@ wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, s
     okno.wybierz(wybrane);
     const std::int64_t przed = plat.operacje();
     plat.awaria(awaria, trwala);
+    if (po_starcie) po_starcie();
     if (rodzaj == rodzaj_przebiegu::latarnie)
         form.Command1_Click();
     else
         form.Command2_Click();
+    if (po_przebiegu) po_przebiegu();
     plat.bez_awarii();
     wynik_przebiegu w;
     w.komunikaty = okno.komunikaty;
