@@ -57,8 +57,14 @@ struct platforma_systemowa::plik {
         if (blad && zglos) throw *blad;
     }
 
-    // What could not be written is lost, as on any failed write.
-    ~plik() { zamknij(false); }
+    // What could not be written is lost, as on any failed write. Keeping the failure needs
+    // memory, which may be what ran out; a destructor must not throw either way.
+    ~plik() {
+        try {
+            zamknij(false);
+        } catch (...) {
+        }
+    }
 };
 
 platforma_systemowa::platforma_systemowa(std::size_t pamiec_rekordow) : pamiec_rekordow_(pamiec_rekordow) {}
