@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,8 +12,9 @@
 namespace kresto {
 
 // The one internal error type of the core. Procedures that a reading calls throw it;
-// the reading catches it at its single handler. std::bad_alloc stands for
-// "out of string space" and is never wrapped into this type.
+// the reading catches it at its single handler. A line too long to hold is "out of string
+// space" (brak_miejsca_na_linie, below); any other failure to get memory is a plain
+// std::bad_alloc, which the single handler takes as a failure like this one.
 class blad_wykonania : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -28,6 +30,13 @@ public:
 private:
     std::string plik_;
     std::string przyczyna_;
+};
+
+// Out of string space: a line read from a file is too long to hold. Readers skip the rest of
+// that file; every other std::bad_alloc is a failure of the run.
+class brak_miejsca_na_linie : public std::bad_alloc {
+public:
+    const char* what() const noexcept override { return "out of string space"; }
 };
 
 // Paths given to this interface are program texts: 8-bit Windows-1250 bytes with "\" as the
@@ -61,7 +70,8 @@ public:
     virtual int liczba_otwartych() const noexcept = 0;
 
     // Reads one line of a file opened for reading. A line ends at CR or CR LF; a LF alone
-    // stays in the text. Reading when the end has been reached throws blad_wykonania.
+    // stays in the text. Reading when the end has been reached throws blad_wykonania; a line
+    // too long for the memory throws brak_miejsca_na_linie.
     virtual void czytaj_linie(int numer, std::string& linia) = 0;
     // True when every byte of the file has been read.
     virtual bool koniec_pliku(int numer) = 0;

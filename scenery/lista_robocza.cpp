@@ -68,7 +68,7 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
             plat.zamknij(numer);
             miejsce.zamkniety();
             if (obserwator) obserwator->przeczytany();
-        } catch (const std::bad_alloc&) {
+        } catch (const brak_miejsca_na_linie&) {
             // Out of string space ends this file only; the walk keeps the names found so far.
             plat.zamknij(numer);
             miejsce.zamkniety();

@@ -90,8 +90,8 @@ using obsluga_linii = std::function<void(plik_sceny& plik, std::string& linia)>;
 // Reads the files of the list in order, positions 1, 2, ... while the list grows behind them:
 // a name whose file is not present is skipped; a present file is opened as file `numer` and read
 // to its end (the first line before the end is tested, so an empty file throws), each line that
-// is not a comment going to `obsluz`, and closed. Out of string space (std::bad_alloc) while a
-// file is read skips the rest of it: the file is closed and the walk goes on with the next
+// is not a comment going to `obsluz`, and closed. Out of string space (brak_miejsca_na_linie)
+// while a file is read skips the rest of it: the file is closed and the walk goes on with the next
 // position. Any other error leaves the walk at once, the file still open for the caller's
 // failure path, and `miejsce` at the file and the line where it happened. A present file without
 // any line fails as "the file is empty". An observer, when given, is told of every name
