@@ -127,6 +127,12 @@ std::optional<int> czytaj_argumenty(int argc, char** argv, argumenty& wynik) {
         if (!fs::is_directory(*wynik.folder_programu, ec)) {
             return blad_uzycia("program folder '" + *wynik.folder_programu + "' is not a folder");
         }
+        // The program's own paths use "\" between names, so a "\" inside a name would split it
+        // and lead to another folder.
+        if (fs::absolute(*wynik.folder_programu, ec).string().find('\\') != std::string::npos) {
+            return blad_uzycia("program folder '" + *wynik.folder_programu +
+                               "' has a '\\' in its path, which Kresto's paths cannot hold: use a folder without one");
+        }
     }
     return std::nullopt;
 }

@@ -145,7 +145,9 @@ void okno_terminala::zakoncz_status() {
 }
 
 void okno_terminala::komunikat(const std::string& tekst) {
-    if (tekst == teksty::wystapil_blad() || tekst == teksty::trwa_inne_dzialanie()) byl_blad_ = true;
+    if (tekst == teksty::wystapil_blad() || tekst == teksty::trwa_inne_dzialanie() ||
+        tekst == teksty::katalog_programu_nieczytelny())
+        byl_blad_ = true;
     // The status shown so far stays above the message, so the reader sees where it came from.
     zakoncz_status();
     wypisz_wiersz(cp1250_na_utf8(tekst));

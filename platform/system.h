@@ -81,6 +81,11 @@ std::optional<std::vector<std::string>> nazwy_wpisow(const std::filesystem::path
 // The identity of a folder as wpisy_folderu gives it; empty when it is no folder.
 std::string tozsamosc_folderu(const std::filesystem::path& folder);
 
+// The longest path (in bytes, its terminating NUL not counted) and the longest name of one
+// component that the system takes.
+std::size_t najdluzsza_sciezka() noexcept;
+std::size_t najdluzsza_nazwa() noexcept;
+
 // Seconds since local midnight, with a fraction.
 double sekundy_od_polnocy() noexcept;
 // The running executable's file, or nothing when the system cannot say.
