@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -312,6 +313,9 @@ int main(int argc, char** argv) {
     if (const auto koniec = czytaj_argumenty(argc, argv, arg)) return *koniec;
     try {
         return uruchom(arg);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "kresto-cli: out of memory\n");
+        return kod_blad;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kresto-cli: %s\n", e.what());
         return kod_blad;
