@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -285,6 +286,9 @@ int main(int argc, char** argv) {
     }
     try {
         return uruchom(wynik.arg);
+    } catch (const std::bad_alloc&) {
+        zglos("out of memory");
+        return kod_blad;
     } catch (const std::exception& e) {
         zglos(e.what());
         return kod_blad;

@@ -21,9 +21,13 @@ namespace kresto {
 // memory; one object is not for several threads at once.
 class rozwiazywanie_sciezek {
 public:
+    // A text that cannot form a valid path (it holds a NUL byte, or the path or one of its
+    // names is longer than the system takes) throws blad_wykonania: such a name is a file
+    // that cannot be opened, never another, shorter one.
     std::filesystem::path sciezka(const std::string& tekst);
 
 private:
+    std::filesystem::path rozwiaz(const std::string& tekst);
     std::filesystem::path rozwiaz_folder(const std::string& folder);
     std::optional<std::filesystem::path> znany_folder(const std::string& tekst);
     void zapamietaj(const std::string& tekst, const std::filesystem::path& folder);
