@@ -39,6 +39,8 @@ private:
     std::size_t uzyte_ = 0;   // entries from here on have not been handed out since emptied
 };
 
+class obserwator_przejscia;
+
 class Form1 {
 public:
     static constexpr int max_typow_budynkow = 1000;   // rows 1..1000 of budynki
@@ -102,6 +104,9 @@ public:
     std::string sciezka_bez_scenery;
     // Sets powod_bledu from the failure that ends a run or a reading.
     void zapamietaj_powod(const std::exception& e);
+    // Told of the files and lines that the first reading and the include listing walk; none by
+    // default. A front end learns of a scenery's files this way without a reading of its own.
+    obserwator_przejscia* obserwator_plikow = nullptr;
 
     // Events (state/, listing/).
     void Form_Load();
