@@ -13,12 +13,16 @@ constexpr int kod_sukces = 0;
 constexpr int kod_blad = 1;
 constexpr int kod_uzycie = 2;
 
-enum class zadanie { latarnie, lista_inc };
+enum class zadanie { latarnie, lista_inc, sprawdzenie };
+
+// How the check prints its findings.
+enum class format_wyniku { tekst, csv };
 
 struct argumenty {
     zadanie co = zadanie::latarnie;
     std::optional<std::string> folder_programu;
     bool cicho = false;
+    std::optional<format_wyniku> format;   // given only with the check
     std::vector<std::string> nazwy;
 };
 

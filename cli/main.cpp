@@ -9,14 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cli/argumenty.h"
 #include "cli/okno_terminala.h"
+#include "cli/sprawdzenie_cli.h"
 #include "cli/tekst_terminala.h"
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
@@ -58,15 +62,30 @@ std::string nazwa_z_wiersza_polecen(const std::string& utf8) {
     return utf8;
 }
 
-// The entry of the window's list that a NAME selects: the same spelling first, otherwise the
-// first entry equal to it without regard to case.
-std::optional<std::string> pozycja_listy(const std::vector<std::string>& lista, const std::string& nazwa) {
-    if (std::find(lista.begin(), lista.end(), nazwa) != lista.end()) return nazwa;
-    for (const auto& pozycja : lista) {
-        if (rowne_bez_wielkosci(pozycja, nazwa)) return pozycja;
+// The entries of the window's list, found by a NAME in one lookup each: a command line may name
+// tens of thousands of sceneries.
+class pozycje_listy {
+public:
+    explicit pozycje_listy(const std::vector<std::string>& lista) {
+        for (const auto& pozycja : lista) {
+            dokladne_.insert(pozycja);
+            // The first in list order, as a walk through the list would find it.
+            bez_wielkosci_.emplace(na_male(pozycja), pozycja);
+        }
     }
-    return std::nullopt;
-}
+    // The entry that NAME selects: the same spelling first, otherwise the first entry equal to
+    // it without regard to case.
+    std::optional<std::string> znajdz(const std::string& nazwa) const {
+        if (dokladne_.count(nazwa) != 0) return nazwa;
+        const auto it = bez_wielkosci_.find(na_male(nazwa));
+        if (it == bez_wielkosci_.end()) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    std::unordered_set<std::string> dokladne_;
+    std::unordered_map<std::string, std::string> bez_wielkosci_;
+};
 
 std::string do_wyswietlenia(const std::string& tekst_programu) {
     return utf8_sciezki(sciezka_systemowa(tekst_programu));
@@ -175,17 +194,23 @@ int uruchom(const argumenty& arg) {
     Form1 form(plat, okno);
 
     form.Form_Load();
+    const bool sprawdzenie = arg.co == zadanie::sprawdzenie;
+    const format_wyniku format = arg.format.value_or(format_wyniku::tekst);
+    const std::vector<uwaga> konfiguracja = sprawdz_konfiguracje(form);
+    if (!sprawdzenie) ostrzez_przed_przebiegiem(konfiguracja, okno);
     if (form.sciezka_scenerii.empty()) {
+        if (sprawdzenie) wypisz_sprawdzenie(form, konfiguracja, {}, format, okno, true);
         okno.zakoncz_status();
         zglos("Kresto is not configured: " + powod_braku_konfiguracji(plat, form, okno));
         return kod_blad;
     }
 
-    const std::vector<std::string> lista = pliki_scn(plat, form.sciezka_scenerii);
+    const pozycje_listy lista(pliki_scn(plat, form.sciezka_scenerii));
     std::vector<std::string> wybrane;
+    std::unordered_set<std::string> juz_wybrane;
     bool nieznane = false;
     for (const auto& nazwa_utf8 : arg.nazwy) {
-        const auto pozycja = pozycja_listy(lista, nazwa_z_wiersza_polecen(nazwa_utf8));
+        const auto pozycja = lista.znajdz(nazwa_z_wiersza_polecen(nazwa_utf8));
         if (!pozycja) {
             const bool ze_sciezka = nazwa_utf8.find_first_of("/\\") != std::string::npos;
             zglos("no scenery '" + nazwa_utf8 + "' in " + do_wyswietlenia(form.sciezka_scenerii) +
@@ -194,13 +219,18 @@ int uruchom(const argumenty& arg) {
             continue;
         }
         // The window's list holds each file once.
-        if (std::find(wybrane.begin(), wybrane.end(), *pozycja) == wybrane.end()) wybrane.push_back(*pozycja);
+        if (juz_wybrane.insert(*pozycja).second) wybrane.push_back(*pozycja);
     }
     if (nieznane) {
         zglos("nothing was run");
         return kod_uzycie;
     }
+    if (sprawdzenie) return wypisz_sprawdzenie(form, konfiguracja, wybrane, format, okno, arg.cicho);
     okno.ustaw_pozycje(std::move(wybrane));
+    // The run's own reading meets every file: a reading of their own would cost a run a third
+    // more time on a large scenery.
+    ostrzezenia_lf lf(okno);
+    form.obserwator_plikow = &lf.obserwator();
 
     // Ctrl-C and a plain kill end the run at its next step with every file closed; a second one
     // ends the program at once.
@@ -216,6 +246,7 @@ int uruchom(const argumenty& arg) {
         plat.zamknij_wszystkie();
         przerwano = true;
     }
+    lf.dokoncz();
     okno.zakoncz_status();
     // The Click events end a run that was interrupted quietly, as they do for a closed window.
     if (przerwano || okno_terminala::przerwanie_zazadane() != 0) {
@@ -252,6 +283,9 @@ int main(int argc, char** argv) {
     }
     try {
         return uruchom(wynik.arg);
+    } catch (const std::bad_alloc&) {
+        zglos("out of memory");
+        return kod_blad;
     } catch (const std::exception& e) {
         zglos(e.what());
         return kod_blad;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/system.h"
+
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -40,15 +42,15 @@ std::unique_ptr<blokada_pliku> blokada_pliku::zajmij(const std::filesystem::path
 // A folder cannot carry a byte-range lock, and a lock file inside it would show among the
 // user's files: the lock file lies in the user's temporary folder, named after the folder's
 // identity on its volume.
-std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesystem::path& folder) {
-    const std::wstring nazwa = folder.empty() ? std::wstring(L".") : folder.native();
-    HANDLE h = CreateFileW(nazwa.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesystem::path& folder, const std::string& nazwa) {
+    const std::wstring sciezka = folder.empty() ? std::wstring(L".") : folder.native();
+    HANDLE h = CreateFileW(sciezka.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return nullptr;
+    if (h == INVALID_HANDLE_VALUE) detail::odmowa_systemu("CreateFileW", nazwa);
     BY_HANDLE_FILE_INFORMATION i{};
     const bool jest = GetFileInformationByHandle(h, &i) && (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     CloseHandle(h);
-    if (!jest) return nullptr;
+    if (!jest) throw blad_wykonania(nazwa, "not a folder");
     wchar_t tymczasowy[MAX_PATH + 1];
     const DWORD n = GetTempPathW(MAX_PATH + 1, tymczasowy);
     if (n == 0 || n > MAX_PATH) return nullptr;

@@ -265,6 +265,13 @@ std::string tozsamosc_folderu(const fs::path& folder) {
            std::to_string((static_cast<std::uint64_t>(i.nFileIndexHigh) << 32) | i.nFileIndexLow);
 }
 
+// No stamp is promised: the path resolution of Win32 keeps no listings.
+std::optional<std::string> znacznik_folderu(const fs::path&) noexcept { return std::nullopt; }
+
+// The wide API with the long form of a path takes 32767 characters, and NTFS names of 255.
+std::size_t najdluzsza_sciezka() noexcept { return 32767; }
+std::size_t najdluzsza_nazwa() noexcept { return 255; }
+
 double sekundy_od_polnocy() noexcept {
     SYSTEMTIME t{};
     GetLocalTime(&t);

@@ -1,3 +1,5 @@
+
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 

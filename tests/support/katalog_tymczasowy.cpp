@@ -83,6 +83,15 @@ bool nazwy_bajtowe_mozliwe() {
     return mozliwe;
 }
 
+bool wielkosc_liter_rozrozniana() {
+    static const bool rozrozniana = [] {
+        katalog_tymczasowy k;
+        k.zapisz("a", "");
+        return !k.istnieje("A");
+    }();
+    return rozrozniana;
+}
+
 katalog_tymczasowy::katalog_tymczasowy() {
     static std::atomic<int> licznik{0};
     const auto baza = std::filesystem::temp_directory_path();

@@ -46,6 +46,8 @@ std::filesystem::path dluga_forma(const std::filesystem::path& p);
 // not UTF-8 (raw Windows-1250 bytes). Tests of those cases are skipped where it cannot.
 bool dowiazania_folderow_mozliwe();
 bool nazwy_bajtowe_mozliwe();
+// Whether this file system tells names apart that differ only in case.
+bool wielkosc_liter_rozrozniana();
 
 // Whole content of a file, or throws when it cannot be read.
 std::string czytaj_plik(const std::filesystem::path& p);
