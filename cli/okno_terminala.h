@@ -31,6 +31,8 @@ public:
     // Whether the program showed its run's error message, refused the run (another one holds
     // the program folder, or it cannot be read), or could not read kresto.ini.
     bool byl_blad() const { return byl_blad_; }
+    // The last message shown (program text), empty when none was.
+    const std::string& ostatni_komunikat() const { return ostatni_komunikat_; }
 
     // Called from a signal handler: the next event point ends the run as a closed window would.
     static void zazadaj_przerwania(int sygnal) noexcept;
@@ -40,6 +42,10 @@ public:
     // Shows the latest status text now and ends the progress line, so that what follows on
     // stderr starts on a line of its own.
     void zakoncz_status();
+
+    // A program text as a line of its own, after the status shown so far: the output of the
+    // tool's own reports, which may carry any text of a scenery.
+    void wiersz(const std::string& tekst);
 
     bool inna_instancja_dziala() override;
     void zakoncz_program() override;
@@ -69,6 +75,7 @@ private:
     std::vector<std::string> pozycje_;
     std::string folder_File1_;
     bool byl_blad_ = false;
+    std::string ostatni_komunikat_;
 
     std::string status_;            // latest Label1 text (program text)
     std::string pokazany_;          // what the screen shows now (program text)

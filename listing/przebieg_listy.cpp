@@ -25,10 +25,7 @@ void Form1::Command2_Click() {
     }
     for (auto& wiersz : lista_inc) wiersz = {};
     il_inc = 0;
-    if (!sciezka_scenerii.empty()) {
-        if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
-        sciezka_scenerii += "scenery\\";
-    }
+    dopisz_podkatalog_scenerii();
     blad = 0;
 
     // The empty list is removed at the end; a failure to look at it or remove it is the run's
@@ -39,7 +36,7 @@ void Form1::Command2_Click() {
                 plat.usun_plik(plik_listy_inc);
         } catch (const std::exception& e) {
             plat.zamknij_wszystkie();
-            if (powod.przyczyna.empty()) zapamietaj_powod(e);
+            if (powod_bledu.przyczyna.empty()) zapamietaj_powod(e);
             if (!komunikat_pokazany) okno.komunikat(teksty::wystapil_blad());
         }
     };

@@ -1,6 +1,6 @@
 // The second reading of one scenery: it fills the spatial index from every file of the
-// scenery, lists the configured buildings inside the area, places their lamps and writes them
-// to latarnie.scm. One object serves one call of Form1::odczyt_scenerii.
+// scenery, lists the configured buildings inside the area, has their lamps placed and written
+// to latarnie.scm, and removes the index. One object serves one call of Form1::odczyt_scenerii.
 #pragma once
 
 #include <cstdint>
@@ -9,30 +9,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "placement/dane_pomocnicze.h"
+#include "placement/pliki_indeksu.h"
+#include "placement/rozmieszczenie_latarni.h"
+#include "placement/siatka_kubelkow.h"
+#include "placement/zapis_latarni.h"
 #include "scenery/tekst_scenerii.h"
 #include "state/program_state.h"
 
 namespace kresto {
 
-// A building found in the scenery, with its configured dimensions and lamp rules.
-struct znaleziony_budynek {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-    double kat_budynku = 0;
-    double kat_odliczany = 0;
-    double dlugosc_budynku = 0;
-    double szerokosc_budynku = 0;
-    double metry_od_budynku = 0;
-    double liczba_latarni = 0;
-    double strony_budynku = 0;
-};
-
 class druga_lektura {
 public:
-    static constexpr std::size_t max_budynkow = 50000;
-    static constexpr int plik_latarni_nr = 3;
+    static constexpr std::size_t max_znalezionych_budynkow = 50000;
+    static constexpr int plik_latarni_nr = zapis_latarni::plik_latarni_nr;
     static constexpr int plik_sceny_nr = 4;
 
     explicit druga_lektura(Form1& form);
@@ -50,32 +39,23 @@ public:
     void wpisz_include();
     void wpisz_model();
 
-    void rozmiesc_latarnie(const znaleziony_budynek& budynek);
-    void wybierz_bok();
-    void sprawdz_czas();
-    void sprawdz_kolizje();
+    // Both store into the files and tell the buckets.
+    void wpisz_odcinek(double x1, double y1, double x2, double y2);
+    void wpisz_punkt(double x, double y);
 
-    // The record number of the segment of `tor` nearest to (x1s, y1s), 0 when none can be
-    // measured. Leaves the last candidate's record in the shared buffer.
-    void znajdz_najblizszy_tor(double x1s, double y1s, const std::vector<std::int32_t>& tor, std::int32_t& ntor);
-    // Appends the lamp's entry to latarnie.scm and shows the lamp count.
-    void zapisz_latarnie(double wx, double wy, double z1, double kat, std::int64_t nrl);
+    // The index files of this reading, for whoever must remove them after an interruption.
+    const pliki_indeksu& pliki() const { return pliki_; }
 
-    dane_pomocnicze dane;
     std::vector<znaleziony_budynek> znalezione_budynki;
+    // The number of the last lamp written in this reading.
     std::int64_t nrl = 0;
 
 private:
-    struct bok {
-        double px = 0, py = 0, qx = 0, qy = 0;
-    };
-    // A side's start point and unit direction.
-    struct prosta_boku {
-        double px = 0, py = 0, ex = 0, ey = 0;
-    };
-    void kandydat(const prosta_boku& b, double t);
-
     Form1& f_;
+    pliki_indeksu pliki_;
+    siatka_kubelkow kubelki_;
+    zapis_latarni zapis_;
+    rozmieszczenie_latarni rozmieszczenie_;
 
     // The building types by their include name, letters compared without regard to case:
     // the first row of each. Looked up by the word of the line itself, without a copy.
@@ -96,16 +76,6 @@ private:
 
     // The first point of the track block being read.
     double x1_ = 0, y1_ = 0;
-
-    // Placement of the current building.
-    std::int32_t ntor_ = 0;
-    std::int32_t kat_obrotu_ = 0;
-    bok bok1_, bok2_;
-    double krok_ = 0;
-    double lx_ = 0, ly_ = 0, obrot_ = 0;
-    double poczatek_proby_ = 0;
-    bool czas_minal_ = false;
-    bool kolizja_ = false;
 };
 
 }  // namespace kresto

@@ -94,6 +94,17 @@ public:
     virtual bool plik_istnieje(const std::string& sciezka) = 0;
     // False for a name that cannot form a valid path: no folder can be there.
     virtual bool folder_istnieje(const std::string& sciezka) = 0;
+    // How an ordinary file named `nazwa` below `folder` (a folder text ending in "\") is found:
+    // with every component of the name spelled as the file system spells it, or only through a
+    // looser match of this layer: the component's UTF-8 form, or its letters in another case.
+    // The folder's own spelling is not judged. `na_dysku` gets the name as the file system
+    // spells it (a program text), or the name itself. A platform whose file system matches
+    // names as the program spells them finds every present file as spelled.
+    enum class pisownia { brak, dokladna, utf8, inna_wielkosc_liter };
+    virtual pisownia pisownia_nazwy(const std::string& folder, const std::string& nazwa, std::string& na_dysku) {
+        na_dysku = nazwa;
+        return plik_istnieje(folder + nazwa) ? pisownia::dokladna : pisownia::brak;
+    }
     // Direct subfolders of a folder: the folder's path as given (without a trailing "\"),
     // "\" and the subfolder's name. A folder that cannot be opened throws blad_wykonania.
     virtual std::vector<std::string> podfoldery(const std::string& folder) = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/blokada_pliku.h"
+#include "platform/kodowanie.h"
 #include "platform/pliki_rekordow.h"
 #include "platform/pliki_tekstowe.h"
 #include "platform/system.h"
@@ -56,8 +57,14 @@ struct platforma_systemowa::plik {
         if (blad && zglos) throw *blad;
     }
 
-    // What could not be written is lost, as on any failed write.
-    ~plik() { zamknij(false); }
+    // What could not be written is lost, as on any failed write. Keeping the failure needs
+    // memory, which may be what ran out; a destructor must not throw either way.
+    ~plik() {
+        try {
+            zamknij(false);
+        } catch (...) {
+        }
+    }
 };
 
 platforma_systemowa::platforma_systemowa(std::size_t pamiec_rekordow) : pamiec_rekordow_(pamiec_rekordow) {}
@@ -235,6 +242,39 @@ bool platforma_systemowa::folder_istnieje(const std::string& sciezka) {
     } catch (const blad_wykonania&) {
         return false;
     }
+}
+
+// Judged on the components that the resolution chose, so that the answer agrees with the file
+// that a reading opens. When the two resolutions cannot be lined up, nothing is claimed.
+platforma::pisownia platforma_systemowa::pisownia_nazwy(const std::string& folder, const std::string& nazwa,
+                                                       std::string& na_dysku) {
+    na_dysku = nazwa;
+    if (!plik_istnieje(folder + nazwa)) return pisownia::brak;
+    std::string baza = systemowa(folder).native();
+    const std::string cala = systemowa(folder + nazwa).native();
+    if (!baza.empty() && baza.back() != '/') baza += '/';
+    if (baza.empty() || cala.compare(0, baza.size(), baza) != 0) return pisownia::dokladna;
+    pisownia wynik = pisownia::dokladna;
+    std::string znalezione;
+    for (std::size_t i = 0, j = baza.size();;) {
+        const std::size_t ki = std::min(nazwa.find('\\', i), nazwa.size());
+        const std::size_t kj = std::min(cala.find('/', j), cala.size());
+        const std::string skladnik = nazwa.substr(i, ki - i);
+        const std::string na_dysku_skladnik = cala.substr(j, kj - j);
+        if (na_dysku_skladnik != skladnik)
+            wynik = na_dysku_skladnik == cp1250_na_utf8(skladnik) ? std::max(wynik, pisownia::utf8)
+                                                                 : pisownia::inna_wielkosc_liter;
+        znalezione += nazwa_programu(na_dysku_skladnik);
+        if (ki == nazwa.size() || kj == cala.size()) {
+            if (ki != nazwa.size() || kj != cala.size()) return pisownia::dokladna;
+            break;
+        }
+        znalezione += '\\';
+        i = ki + 1;
+        j = kj + 1;
+    }
+    na_dysku = std::move(znalezione);
+    return wynik;
 }
 
 double platforma_systemowa::sekundy_od_polnocy() { return detail::sekundy_od_polnocy(); }

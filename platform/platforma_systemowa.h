@@ -49,6 +49,7 @@ public:
     void usun_plik(const std::string& sciezka) override;
     bool plik_istnieje(const std::string& sciezka) override;
     bool folder_istnieje(const std::string& sciezka) override;
+    pisownia pisownia_nazwy(const std::string& folder, const std::string& nazwa, std::string& na_dysku) override;
     std::vector<std::string> podfoldery(const std::string& folder) override;
     std::vector<std::string> pliki(const std::string& folder) override;
     std::string tozsamosc_folderu(const std::string& folder) override;

@@ -170,8 +170,4 @@ bool wspolrzedne_modelu(const slowa_linii& slowa, double& x, double& y) {
     return true;
 }
 
-bool czy_slowo_liczbowe(std::string_view slowo) noexcept { return czy_liczba(slowo); }
-
-double wartosc_slowa(std::string_view slowo) { return liczba_z_tekstu(slowo); }
-
 }  // namespace kresto

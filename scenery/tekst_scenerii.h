@@ -106,9 +106,4 @@ bool punkt_toru_liczbowy(const slowa_linii& slowa, double& x, double& y);
 // (a word not beginning with a number is 0). False with fewer words. Throws on overflow.
 bool wspolrzedne_modelu(const slowa_linii& slowa, double& x, double& y);
 
-// Whether the whole word reads as a number written with ".".
-bool czy_slowo_liczbowe(std::string_view slowo) noexcept;
-// The value of a word by liczba_z_tekstu (throws blad_wykonania beyond the range of a double).
-double wartosc_slowa(std::string_view slowo);
-
 }  // namespace kresto

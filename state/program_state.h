@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "platform/platforma.h"
+#include "scenery/miejsce_czytania.h"
 #include "state/okno_programu.h"
 
 namespace kresto {
 
+class obserwator_przejscia;
+
 class Form1 {
 public:
-    static constexpr int max_budynkow = 1000;     // rows 1..1000 of budynki
+    static constexpr int max_typow_budynkow = 1000;   // rows 1..1000 of budynki
     static constexpr int kolumn_budynkow = 8;
     static constexpr int max_plikow = 65536;      // entries 1..65536 of lista_plikow
     static constexpr int max_inc = 65536;         // rows 1..65536 of lista_inc
@@ -57,17 +60,29 @@ public:
     int il_inc = 0;
     std::string plik_listy_inc;
 
-    // Why the last run failed, for a front end that can say more than the run's one message:
-    // the file (as the program spells it) where one is concerned, the line where one applies (0
-    // otherwise), and the cause in words. Cleared when a run starts, set by its failure path.
-    struct powod_bledu {
+    // Beyond the window's state: what a front end can tell a user besides the one message.
+    // Why the last run failed: the file (relative to the scenery folder when it is a scenery
+    // file, as the program spells it otherwise; empty when the failure concerns no file), the
+    // line where one applies (0 otherwise) and the cause in words. Cleared when a run or a
+    // reading starts, set by the failure path that ends it.
+    struct powod {
         std::string plik;
         std::int64_t wiersz = 0;
         std::string przyczyna;
+        bool plik_scenerii = true;   // plik is relative to the scenery folder
+        bool w_czytaniu = false;     // the failure ended a reading
     };
-    powod_bledu powod;
-    // Sets `powod` from the failure that ends a run.
+    powod powod_bledu;
+    // The scenery file that a reading has open and its last line read; the readers keep it.
+    miejsce_czytania czytane;
+    // The simulator folder that the last configuration read named when it found no Scenery
+    // folder in it (and so cleared sciezka_scenerii); empty otherwise.
+    std::string sciezka_bez_scenery;
+    // Sets powod_bledu from the failure that ends a run or a reading.
     void zapamietaj_powod(const std::exception& e);
+    // Told of the files and lines that the first reading and the include listing walk; none by
+    // default. A front end learns of a scenery's files this way without a reading of its own.
+    obserwator_przejscia* obserwator_plikow = nullptr;
 
     // Events (state/, listing/).
     void Form_Load();
@@ -86,14 +101,18 @@ public:
     static void SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy);
 
     // A reading's single failure path around its work: any failure (blad_wykonania,
-    // std::bad_alloc, any other runtime error) sets blad and closes every open file; a close
-    // request of the window closes every open file and passes on.
+    // std::bad_alloc, any other runtime error) sets blad, keeps its reason in powod_bledu and
+    // closes every open file; a close request of the window closes every open file and passes on.
     void czytanie(const std::function<void()>& praca);
 
     // Status line: sets Label1 and lets the window process its pending events.
     void pokaz_status(const std::string& tekst);
 
     void oproznij_liste_plikow();
+
+    // What each caller of odczyt_ini does with the simulator folder it read: a non-empty
+    // sciezka_scenerii gets its closing "\" when it lacks one, then "scenery\".
+    void dopisz_podkatalog_scenerii();
 
     // Locks the run's controls: the hourglass, then Command1, Command2 and File1 disabled; when
     // it goes out of scope, however the run ends (a close request included), the default

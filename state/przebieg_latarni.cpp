@@ -16,10 +16,7 @@ void Form1::Command1_Click() {
         plat.zamknij_wszystkie();
         plat.usun_plik(plik_latarni);
         if (il_budynkow == 0) return;
-        if (!sciezka_scenerii.empty()) {
-            if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
-            sciezka_scenerii += "scenery\\";
-        }
+        dopisz_podkatalog_scenerii();
         blad = 0;
         plat.zamknij_wszystkie();
         plat.otworz_do_zapisu(1, plik_latarni);

@@ -36,7 +36,7 @@ struct srodowisko {
     }
 };
 
-TEST(OdczytIni, PelnyPlikCrLfWindows1250) {
+TEST(odczyt_ini, full_file_in_crlf_and_windows_1250) {
     srodowisko s;
     const std::string sym = s.symulator();
     s.ini(crlf({
@@ -90,7 +90,7 @@ TEST(OdczytIni, PelnyPlikCrLfWindows1250) {
     EXPECT_EQ(s.plat.liczba_otwartych(), 0);
 }
 
-TEST(OdczytIni, ZasadySekcjiINawiasow) {
+TEST(odczyt_ini, rules_of_sections_and_brackets) {
     struct przypadek {
         const char* nazwa;
         std::vector<std::string> linie;
@@ -126,7 +126,7 @@ TEST(OdczytIni, ZasadySekcjiINawiasow) {
     }
 }
 
-TEST(OdczytIni, SciezkaINaglowekScenery) {
+TEST(odczyt_ini, path_and_its_scenery_folder) {
     {
         SCOPED_TRACE("sciezka bez podkatalogu");
         srodowisko s;
@@ -180,7 +180,7 @@ TEST(OdczytIni, SciezkaINaglowekScenery) {
     }
 }
 
-TEST(OdczytIni, BrakPustyINieczytelnyPlik) {
+TEST(odczyt_ini, missing_empty_and_unreadable_file) {
     struct przypadek {
         const char* nazwa;
         bool jest;
@@ -222,7 +222,7 @@ TEST(OdczytIni, BrakPustyINieczytelnyPlik) {
     EXPECT_EQ(s.form.tekstura, "stara");
 }
 
-TEST(OdczytIni, TysiacBudynkowNajwyzej) {
+TEST(odczyt_ini, a_thousand_building_types_at_most) {
     srodowisko s;
     std::string tresc = "[Includy budynkow]\r\n";
     for (int i = 1; i <= 1001; ++i) tresc += "b" + std::to_string(i) + ".inc 0 1 1 1 1 2\r\n";
@@ -242,7 +242,7 @@ namespace {
 
 // Bytes no editor would write: each file is read as lines ending at CR or CR LF and nothing
 // else, so the outcome follows from where the CRs fall.
-TEST(OdczytIni, NieczytelnaZawartoscBezAwarii) {
+TEST(odczyt_ini, unreadable_content_without_a_crash) {
     struct przypadek {
         const char* nazwa;
         std::string tresc;

@@ -291,6 +291,36 @@ TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
     EXPECT_TRUE(k.istnieje("Scenery/nowy.txt"));
 }
 
+TEST(platforma_systemowa, tells_how_a_name_below_a_folder_was_found) {
+    katalog_tymczasowy k;
+    k.zapisz("Scenery/tory/Linia.scm", "x\r\n");
+    k.zapisz("Scenery/łąki/żółw.scm", "y\r\n");   // UTF-8 names on disk
+    platforma_systemowa p;
+    using pisownia = platforma::pisownia;
+    // The folder is spelled in another case than the disk's: that is not the name's fault.
+    const std::string folder = k.jako_tekst("scenery\\");
+    struct przypadek {
+        const char* nazwa;
+        std::string jak;
+        pisownia oczekiwana;
+        std::string na_dysku;
+    } przypadki[] = {
+        {"as spelled", "tory\\Linia.scm", pisownia::dokladna, "tory\\Linia.scm"},
+        {"another case", "Tory\\linia.scm", pisownia::inna_wielkosc_liter, "tory\\Linia.scm"},
+        {"UTF-8 name", cp1250("łąki\\żółw.scm"), pisownia::utf8, cp1250("łąki\\żółw.scm")},
+        {"UTF-8 name and another case", cp1250("łąki\\Żółw.scm"), pisownia::inna_wielkosc_liter,
+         cp1250("łąki\\żółw.scm")},
+        {"missing", "tory\\brak.scm", pisownia::brak, "tory\\brak.scm"},
+        {"a folder is no file", "tory", pisownia::brak, "tory"},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        std::string na_dysku;
+        EXPECT_EQ(p.pisownia_nazwy(folder, c.jak, na_dysku), c.oczekiwana);
+        EXPECT_EQ(na_dysku, c.na_dysku);
+    }
+}
+
 TEST(platforma_systemowa, folder_listings_give_program_texts) {
     katalog_tymczasowy k;
     k.zapisz("s/b.inc", "");

@@ -90,7 +90,7 @@ TEST(folder_programu, one_that_cannot_be_read_is_said_so) {
         okno.wybierz({"main.scn"});
         latarnie ? form.Command1_Click() : form.Command2_Click();
         EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::katalog_programu_nieczytelny()});
-        EXPECT_EQ(form.powod.przyczyna, "open: Permission denied");
+        EXPECT_EQ(form.powod_bledu.przyczyna, "open: Permission denied");
         EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "old\r\n");
         EXPECT_FALSE(k.istnieje("prog/lista_inc.txt"));
     }

@@ -72,8 +72,8 @@ wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, s
     w.jest_wynik = std::filesystem::is_regular_file(std::filesystem::symlink_status(k.sciezka() / plik));
     if (w.jest_wynik) w.wynik = k.czytaj(plik);
     w.pliki_indeksu = k.istnieje("prog/aaa.aaa") || k.istnieje("prog/aaa.aab");
-    w.plik_bledu = form.powod.plik;
-    w.przyczyna_bledu = form.powod.przyczyna;
+    w.plik_bledu = form.powod_bledu.plik;
+    w.przyczyna_bledu = form.powod_bledu.przyczyna;
     EXPECT_FALSE(okno.klepsydra);
     EXPECT_NE(okno.wlaczone[kontrolka::Command1], false);
     EXPECT_EQ(form.blad, 0);

@@ -1,0 +1,141 @@
+#include "cli/argumenty.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace kresto::cli {
+
+namespace {
+
+constexpr const char* pomoc =
+    "Usage: kresto-cli lamps   [--program-dir DIR] [--quiet] NAME.scn...\n"
+    "       kresto-cli listing [--program-dir DIR] [--quiet] NAME.scn...\n"
+    "       kresto-cli check   [--program-dir DIR] [--quiet] [--format text|csv] NAME.scn...\n"
+    "\n"
+    "Runs one job of Kresto without its window, on the named sceneries of the scenery\n"
+    "folder that kresto.ini gives, in the order given, exactly as the window would.\n"
+    "\n"
+    "Commands:\n"
+    "  lamps     place street lamps beside the configured buildings (the window's\n"
+    "            \"Działaj\"); writes latarnie.scm to the program folder\n"
+    "  listing   list the *.inc files that the sceneries place (the window's\n"
+    "            \"Wypisz używane *.inc\"); writes lista_inc.txt to the program folder\n"
+    "  check     walk the sceneries as a run reads them and list, with the file and\n"
+    "            line that names each: included files that do not exist, include\n"
+    "            cycles, names found only in another case or through their UTF-8\n"
+    "            name, building types never placed, LF line ends; and kresto.ini in\n"
+    "            UTF-8 or with LF line ends, a lamp include that does not exist.\n"
+    "            Prints them on stdout and writes no file; exit status 0 when\n"
+    "            nothing was found, 1 when something was\n"
+    "\n"
+    "Options:\n"
+    "  --program-dir DIR  the program folder: kresto.ini is read from it and the\n"
+    "                     outputs go to it (default: the folder of this program)\n"
+    "  -q, --quiet        no status texts; the program's messages are still shown\n"
+    "  --format text|csv  check: plain lines (default) or CSV for scripts\n"
+    "  -h, --help         show this help and exit\n"
+    "  -V, --version      show the version and exit\n"
+    "\n"
+    "Each NAME is a file name as the window's list shows it: a *.scn file directly in\n"
+    "the scenery folder, letters compared without regard to case.\n"
+    "\n"
+    "Status texts and messages go to stderr. Exit status:\n"
+    "  0    the run ended without its error message\n"
+    "  1    the run ended with its error message, another run holds the program\n"
+    "       folder, or Kresto is not configured\n"
+    "  2    wrong usage (an unknown option, command or NAME); nothing was run\n"
+    "  130  interrupted by Ctrl-C (143: by SIGTERM): the run stopped at its next\n"
+    "       step with every file closed\n";
+
+wynik_argumentow blad_uzycia(std::string tekst) {
+    wynik_argumentow w;
+    w.koniec = kod_uzycie;
+    w.blad = std::move(tekst);
+    return w;
+}
+
+wynik_argumentow koniec_z_wyjsciem(std::string tekst) {
+    wynik_argumentow w;
+    w.koniec = kod_sukces;
+    w.wyjscie = std::move(tekst);
+    return w;
+}
+
+}  // namespace
+
+wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std::string_view wersja) {
+    for (const auto a : arg) {
+        if (a == "--") break;
+        if (a == "-h" || a == "--help") return koniec_z_wyjsciem(pomoc);
+        if (a == "-V" || a == "--version") return koniec_z_wyjsciem("kresto-cli " + std::string(wersja) + "\n");
+    }
+
+    wynik_argumentow wynik;
+    std::optional<std::string_view> polecenie;
+    bool tylko_nazwy = false;
+    for (std::size_t i = 0; i < arg.size(); ++i) {
+        const std::string_view a = arg[i];
+        if (!tylko_nazwy && a == "--") {
+            tylko_nazwy = true;
+        } else if (!tylko_nazwy && (a == "-q" || a == "--quiet")) {
+            wynik.arg.cicho = true;
+        } else if (!tylko_nazwy && a == "--program-dir") {
+            if (i + 1 >= arg.size()) return blad_uzycia("option '--program-dir' needs a folder");
+            wynik.arg.folder_programu = std::string(arg[++i]);
+        } else if (!tylko_nazwy && a.starts_with("--program-dir=")) {
+            wynik.arg.folder_programu = std::string(a.substr(std::string_view("--program-dir=").size()));
+        } else if (!tylko_nazwy && (a == "--format" || a.starts_with("--format="))) {
+            std::string_view jaki;
+            if (a == "--format") {
+                if (i + 1 >= arg.size()) return blad_uzycia("option '--format' needs 'text' or 'csv'");
+                jaki = arg[++i];
+            } else {
+                jaki = a.substr(std::string_view("--format=").size());
+            }
+            if (jaki == "text") {
+                wynik.arg.format = format_wyniku::tekst;
+            } else if (jaki == "csv") {
+                wynik.arg.format = format_wyniku::csv;
+            } else {
+                return blad_uzycia("unknown format '" + std::string(jaki) + "': use 'text' or 'csv'");
+            }
+        } else if (!tylko_nazwy && a.size() > 1 && a.front() == '-') {
+            return blad_uzycia("unknown option '" + std::string(a) + "'");
+        } else if (!polecenie) {
+            polecenie = a;
+        } else {
+            wynik.arg.nazwy.emplace_back(a);
+        }
+    }
+    if (!polecenie) return blad_uzycia("no command given: use 'lamps', 'listing' or 'check'");
+    if (*polecenie == "lamps") {
+        wynik.arg.co = zadanie::latarnie;
+    } else if (*polecenie == "listing") {
+        wynik.arg.co = zadanie::lista_inc;
+    } else if (*polecenie == "check") {
+        wynik.arg.co = zadanie::sprawdzenie;
+    } else {
+        return blad_uzycia("unknown command '" + std::string(*polecenie) + "': use 'lamps', 'listing' or 'check'");
+    }
+    if (wynik.arg.format && wynik.arg.co != zadanie::sprawdzenie)
+        return blad_uzycia("option '--format' is for 'check' only");
+    if (wynik.arg.nazwy.empty()) return blad_uzycia("no scenery given: name one or more NAME.scn files");
+    if (wynik.arg.folder_programu) {
+        if (wynik.arg.folder_programu->empty()) return blad_uzycia("option '--program-dir' needs a folder");
+        std::error_code ec;
+        if (!fs::is_directory(*wynik.arg.folder_programu, ec)) {
+            return blad_uzycia("program folder '" + *wynik.arg.folder_programu + "' is not a folder");
+        }
+        // The program's own paths use "\" between names, so a "\" inside a name would split it
+        // and lead to another folder.
+        if (fs::absolute(*wynik.arg.folder_programu, ec).string().find('\\') != std::string::npos) {
+            return blad_uzycia("program folder '" + *wynik.arg.folder_programu +
+                               "' has a '\\' in its path, which Kresto's paths cannot hold: use a folder without one");
+        }
+    }
+    return wynik;
+}
+
+}  // namespace kresto::cli

@@ -1,0 +1,157 @@
+// The index files: the grid's cells, the record layouts and the chains of the cells.
+#include "placement/pliki_indeksu.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace kresto {
+
+static_assert(std::endian::native == std::endian::little,
+              "the records are laid out as little-endian bytes by copying the values");
+
+void siatka_komorek::ustaw(double x_min, double y_min, double x_max, double y_max) {
+    rozmiar_komorki_x = std::floor((x_max - x_min) / 1000);
+    if (rozmiar_komorki_x < 10) rozmiar_komorki_x = 10;
+    rozmiar_komorki_y = std::floor((y_max - y_min) / 1000);
+    if (rozmiar_komorki_y < 10) rozmiar_komorki_y = 10;
+    xmin = x_min;
+    ymin = y_min;
+}
+
+int siatka_komorek::kolumna_komorki(double x) const noexcept {
+    double k = std::floor((x - xmin) / rozmiar_komorki_x) + 1;
+    // Written so that a NaN (an infinite width over an infinite distance) lands in column 1
+    // rather than in an undefined conversion.
+    if (!(k >= 1)) k = 1;
+    if (k > bok_siatki) k = bok_siatki;
+    return static_cast<int>(k);
+}
+
+int siatka_komorek::wiersz_komorki(double y) const noexcept {
+    double w = std::floor((y - ymin) / rozmiar_komorki_y) + 1;
+    if (!(w >= 1)) w = 1;
+    if (w > bok_siatki) w = bok_siatki;
+    return static_cast<int>(w);
+}
+
+prostokat_komorek siatka_komorek::okno_komorek(double x, double y, double r) const noexcept {
+    return {static_cast<std::uint16_t>(kolumna_komorki(x - r)), static_cast<std::uint16_t>(kolumna_komorki(x + r)),
+            static_cast<std::uint16_t>(wiersz_komorki(y - r)), static_cast<std::uint16_t>(wiersz_komorki(y + r))};
+}
+
+prostokat_komorek siatka_komorek::komorki_odcinka(double x1, double y1, double x2, double y2) const noexcept {
+    return {static_cast<std::uint16_t>(kolumna_komorki(std::min(x1, x2))),
+            static_cast<std::uint16_t>(kolumna_komorki(std::max(x1, x2))),
+            static_cast<std::uint16_t>(wiersz_komorki(std::min(y1, y2))),
+            static_cast<std::uint16_t>(wiersz_komorki(std::max(y1, y2)))};
+}
+
+pliki_indeksu::pliki_indeksu(platforma& plat, const std::string& sciezka_programu)
+    : plat_(plat), plik_obiektow_(sciezka_programu + "aaa.aaa"), plik_komorek_(sciezka_programu + "aaa.aab") {}
+
+void pliki_indeksu::utworz_pliki() {
+    plat_.zamknij_wszystkie();
+    plat_.utworz_plik_zer(plik_obiektow_, 0);
+    // The empty heads are (0, 0, 0): the head file is 1000000 records of zero bytes.
+    plat_.utworz_plik_zer(plik_komorek_, static_cast<std::int64_t>(liczba_komorek) * rozmiar_komorki);
+    otworz();
+    liczba_obiektow = 0;
+    ostatni_wezel = liczba_komorek;
+}
+
+void pliki_indeksu::otworz() {
+    plat_.otworz_rekordy(numer_obiektow, plik_obiektow_, rozmiar_obiektu);
+    plat_.otworz_rekordy(numer_komorek, plik_komorek_, rozmiar_komorki);
+}
+
+void pliki_indeksu::usun_dane_pomocnicze() {
+    plat_.usun_plik(plik_obiektow_);
+    plat_.usun_plik(plik_komorek_);
+}
+
+void pliki_indeksu::zapisz_obiekt(std::int32_t n, const rekord_obiektu& r) {
+    unsigned char bajty[rozmiar_obiektu];
+    std::memcpy(bajty + 0, &r.x_pocz, 8);
+    std::memcpy(bajty + 8, &r.rezerwa, 8);
+    std::memcpy(bajty + 16, &r.y_pocz, 8);
+    std::memcpy(bajty + 24, &r.x_kon, 8);
+    std::memcpy(bajty + 32, &r.y_kon, 8);
+    bajty[40] = r.rodzaj;
+    plat_.zapisz_rekord(numer_obiektow, n, bajty);
+}
+
+rekord_obiektu pliki_indeksu::czytaj_obiekt(std::int32_t n) {
+    unsigned char bajty[rozmiar_obiektu];
+    plat_.czytaj_rekord(numer_obiektow, n, bajty);
+    rekord_obiektu r;
+    std::memcpy(&r.x_pocz, bajty + 0, 8);
+    std::memcpy(&r.rezerwa, bajty + 8, 8);
+    std::memcpy(&r.y_pocz, bajty + 16, 8);
+    std::memcpy(&r.x_kon, bajty + 24, 8);
+    std::memcpy(&r.y_kon, bajty + 32, 8);
+    r.rodzaj = bajty[40];
+    return r;
+}
+
+rekord_komorki pliki_indeksu::czytaj_komorke(std::int32_t n) {
+    unsigned char bajty[rozmiar_komorki];
+    plat_.czytaj_rekord(numer_komorek, n, bajty);
+    rekord_komorki r;
+    std::memcpy(&r.ostatni, bajty + 0, 4);
+    std::memcpy(&r.nastepny, bajty + 4, 4);
+    std::memcpy(&r.obiekt, bajty + 8, 4);
+    return r;
+}
+
+void pliki_indeksu::zapisz_komorke(std::int32_t n, const rekord_komorki& r) {
+    unsigned char bajty[rozmiar_komorki];
+    std::memcpy(bajty + 0, &r.ostatni, 4);
+    std::memcpy(bajty + 4, &r.nastepny, 4);
+    std::memcpy(bajty + 8, &r.obiekt, 4);
+    plat_.zapisz_rekord(numer_komorek, n, bajty);
+}
+
+bool pliki_indeksu::wpisz_odcinek(double x1, double y1, double x2, double y2) {
+    const double dx = x1 - x2;
+    const double dy = y1 - y2;
+    if (std::sqrt(dx * dx + dy * dy) < 1) return false;
+    if (liczba_obiektow == INT32_MAX) throw blad_wykonania("too many objects for the index");
+    ++liczba_obiektow;
+    zapisz_obiekt(liczba_obiektow, rekord_obiektu{x1, 0, y1, x2, y2, rodzaj_tor});
+    const prostokat_komorek p = siatka.komorki_odcinka(x1, y1, x2, y2);
+    for (int kolumna = p.k_od; kolumna <= p.k_do; ++kolumna)
+        for (int wiersz = p.w_od; wiersz <= p.w_do; ++wiersz)
+            dopisz_do_komorki(siatka_komorek::numer_komorki(kolumna, wiersz), liczba_obiektow);
+    return true;
+}
+
+void pliki_indeksu::wpisz_punkt(double x, double y) {
+    if (liczba_obiektow == INT32_MAX) throw blad_wykonania("too many objects for the index");
+    ++liczba_obiektow;
+    zapisz_obiekt(liczba_obiektow, rekord_obiektu{x, 0, y, 0, 0, rodzaj_punkt});
+    dopisz_do_komorki(siatka_komorek::numer_komorki(siatka.kolumna_komorki(x), siatka.wiersz_komorki(y)),
+                      liczba_obiektow);
+}
+
+void pliki_indeksu::dopisz_do_komorki(std::int32_t k, std::int32_t n) {
+    rekord_komorki glowa = czytaj_komorke(k);
+    if (glowa.ostatni == 0) {
+        zapisz_komorke(k, rekord_komorki{k, 0, n});
+        return;
+    }
+    const std::int32_t h = glowa.ostatni;
+    if (ostatni_wezel == INT32_MAX) throw blad_wykonania("too many cell entries for the index");
+    const std::int32_t m = ++ostatni_wezel;
+    // Head k as just read is not read a second time.
+    glowa.ostatni = m;
+    zapisz_komorke(k, glowa);
+    // When the chain had one node, h is the head just written.
+    rekord_komorki koniec = h == k ? glowa : czytaj_komorke(h);
+    koniec.nastepny = m;
+    zapisz_komorke(h, koniec);
+    zapisz_komorke(m, rekord_komorki{0, 0, n});
+}
+
+}  // namespace kresto

@@ -1,0 +1,107 @@
+// The spatial index of one scenery as it lies on disk: "aaa.aaa" holds the objects, "aaa.aab" a
+// grid of 1000 x 1000 cells, each with the chain of the objects that lie in it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platforma.h"
+
+namespace kresto {
+
+// Record of "aaa.aaa": 41 bytes, little-endian, no gaps (five doubles, then the kind byte).
+struct rekord_obiektu {
+    double x_pocz = 0;
+    double rezerwa = 0;
+    double y_pocz = 0;
+    double x_kon = 0;
+    double y_kon = 0;
+    std::uint8_t rodzaj = 0;   // 1 track segment, 2 point object
+};
+
+// Record of "aaa.aab": 12 bytes, three little-endian signed 32-bit numbers.
+struct rekord_komorki {
+    std::int32_t ostatni = 0;
+    std::int32_t nastepny = 0;
+    std::int32_t obiekt = 0;
+};
+
+// A rectangle of cells, columns k_od..k_do and rows w_od..w_do (1 to 1000), both ends included.
+struct prostokat_komorek {
+    std::uint16_t k_od, k_do, w_od, w_do;
+};
+
+// The grid laid over the scenery's extents: cell sizes and the cell of a position.
+class siatka_komorek {
+public:
+    static constexpr int bok_siatki = 1000;
+    static constexpr std::int32_t liczba_komorek = bok_siatki * bok_siatki;
+
+    // The cell sizes from the extents of the first reading: whole numbers of at least 10.
+    void ustaw(double xmin, double ymin, double xmax, double ymax);
+
+    // Column and row of a position, clamped to 1..1000.
+    int kolumna_komorki(double x) const noexcept;
+    int wiersz_komorki(double y) const noexcept;
+    // The cell number of column and row, which is also the record number of its head.
+    static std::int32_t numer_komorki(int kolumna, int wiersz) noexcept {
+        return (kolumna - 1) * bok_siatki + wiersz;
+    }
+    // The cells of a square window of half side r around (x, y).
+    prostokat_komorek okno_komorek(double x, double y, double r) const noexcept;
+    // The cells of a segment's bounding box, into each of which the segment is linked.
+    prostokat_komorek komorki_odcinka(double x1, double y1, double x2, double y2) const noexcept;
+
+    double rozmiar_komorki_x = 10;
+    double rozmiar_komorki_y = 10;
+    double xmin = 0;
+    double ymin = 0;
+};
+
+class pliki_indeksu {
+public:
+    static constexpr int numer_obiektow = 1;    // file number of "aaa.aaa"
+    static constexpr int numer_komorek = 2;     // file number of "aaa.aab"
+    static constexpr std::size_t rozmiar_obiektu = 41;
+    static constexpr std::size_t rozmiar_komorki = 12;
+    static constexpr std::int32_t liczba_komorek = siatka_komorek::liczba_komorek;
+    static constexpr std::uint8_t rodzaj_tor = 1;
+    static constexpr std::uint8_t rodzaj_punkt = 2;
+
+    // sciezka_programu ends in "\".
+    pliki_indeksu(platforma& plat, const std::string& sciezka_programu);
+
+    const std::string& plik_obiektow() const { return plik_obiektow_; }
+    const std::string& plik_komorek() const { return plik_komorek_; }
+
+    // Closes every open file, creates both files anew with the empty heads, and opens them as
+    // file numbers 1 and 2; the counters start again.
+    void utworz_pliki();
+    // Deletes both files, open or closed.
+    void usun_dane_pomocnicze();
+
+    // Stores a segment of length 1 or more and links it into every cell of its bounding box;
+    // false when it is shorter and nothing was stored.
+    bool wpisz_odcinek(double x1, double y1, double x2, double y2);
+    void wpisz_punkt(double x, double y);
+    // Appends object record n to the chain of cell k, in a fixed number of record accesses.
+    void dopisz_do_komorki(std::int32_t k, std::int32_t n);
+
+    rekord_obiektu czytaj_obiekt(std::int32_t n);
+    rekord_komorki czytaj_komorke(std::int32_t n);
+
+    siatka_komorek siatka;
+    std::int32_t liczba_obiektow = 0;
+    std::int32_t ostatni_wezel = liczba_komorek;
+
+private:
+    void otworz();
+    void zapisz_obiekt(std::int32_t n, const rekord_obiektu& r);
+    void zapisz_komorke(std::int32_t n, const rekord_komorki& r);
+
+    platforma& plat_;
+    std::string plik_obiektow_;
+    std::string plik_komorek_;
+};
+
+}  // namespace kresto

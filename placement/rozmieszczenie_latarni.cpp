@@ -1,0 +1,126 @@
+// The placement of the lamps of one building.
+#include "placement/rozmieszczenie_latarni.h"
+
+#include <cmath>
+
+#include "placement/geometria.h"
+#include "platform/tekst.h"
+
+namespace kresto {
+
+namespace {
+
+// Lamp directions are defined with pi to 15 significant digits; the full-precision constant
+// would move the lamps of turned buildings in their last bits.
+constexpr double pi_latarni = 3.14159265358979;
+
+}  // namespace
+
+void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std::int64_t& nrl) {
+    przeszkody_.oproznij();
+    std::int32_t kat_obrotu = reszta_z_360(zaokraglij_do_int32(b.kat_budynku - b.kat_odliczany));
+    if (kat_obrotu < 0) kat_obrotu += 360;
+    const double L = b.dlugosc_budynku / 2;
+    const double W = (b.szerokosc_budynku + b.metry_od_budynku) / 2;
+
+    // An empty window gives no nearest segment either: both mean no lamp.
+    const std::int32_t ntor = kubelki_.najblizszy_tor_w_oknie(b.x, b.y, okno_torow);
+    if (!(ntor > 0)) return;
+
+    kubelki_.przeszkody_w_oknie(b.x, b.y, okno_przeszkod, przeszkody_);
+
+    const double kat = kat_obrotu * pi_latarni / 180;
+    const double s = std::sin(kat);
+    const double c = std::cos(kat);
+    // The order of the operations is part of the lamp positions, to the last bit.
+    bok bok1{(b.x + W * s) + L * c, (b.y - L * s) + W * c, (b.x + W * s) - L * c, (b.y + L * s) + W * c};
+    const bok bok2{(b.x - W * s) - L * c, (b.y + L * s) - W * c, (b.x - W * s) + L * c, (b.y - L * s) - W * c};
+
+    if (b.strony_budynku == 1) bok1 = wybierz_bok(ntor, bok1, bok2);
+
+    // A value of 3 or more lights side 2 again, keeping clear of the lamps of the pass before.
+    for (std::int64_t nr_boku = 1; nr_boku <= b.strony_budynku; ++nr_boku) {
+        const bok& strona = nr_boku == 1 ? bok1 : bok2;
+        const double rx = strona.qx - strona.px;
+        const double ry = strona.qy - strona.py;
+        const double D = std::pow(rx * rx + ry * ry, 0.5);
+        if (D == 0) return;
+        const prosta_boku kierunek{strona.px, strona.py, rx / D, ry / D};
+        pewne_kolizje_.ustaw(kierunek, f_.min_odleglosc, przeszkody_);
+        // Not computed for one lamp or none, where no position depends on it.
+        double krok = 0;
+        if (b.liczba_latarni - 1 > 0) krok = D / (b.liczba_latarni - 1);
+        double t = 0;
+        for (std::int64_t j = 1; j <= b.liczba_latarni; ++j) {
+            if (b.liczba_latarni == 1) t = D / 2;
+            if (b.liczba_latarni == 2) t = j == 1 ? 0 : D;
+            kandydat_latarni k = kandydat(kierunek, t, kat_obrotu);
+            const double poczatek_proby = f_.plat.sekundy_od_polnocy();
+            // The clearance is checked also in the pass in which the time runs out, so a clear
+            // candidate of that pass joins the obstacles without being written.
+            bool czas_minal = false;
+            while (!czas_minal) {
+                czas_minal = sprawdz_czas(poczatek_proby);
+                if (!sprawdz_kolizje(k)) break;
+                if (!przesun_latarnie(t, poczatek_proby)) {
+                    czas_minal = true;
+                    break;
+                }
+                k = kandydat(kierunek, t, kat_obrotu);
+            }
+            // A lamp that found no place in time drops the rest of its side.
+            if (czas_minal) break;
+            ++nrl;
+            zapis_.zapisz_latarnie(k.lx, k.ly, b.z, k.obrot, nrl);
+            t = static_cast<double>(j) * krok;
+        }
+    }
+}
+
+rozmieszczenie_latarni::kandydat_latarni rozmieszczenie_latarni::kandydat(const prosta_boku& b, double t,
+                                                                            std::int32_t kat_obrotu) const {
+    const punkt_przeszkody m = miejsce_na_boku(b, t);
+    return {m.x, m.y, zaokraglij(kat_obrotu + f_.kat_doliczany, 1)};
+}
+
+bool rozmieszczenie_latarni::przesun_latarnie(double& t, double poczatek_proby) {
+    t = t + 0.5;
+    // A lamp that must pass a long row of obstacles (the lamps placed before it on the same
+    // side among them) would otherwise test, and read the clock, at every step of the row.
+    // Each step passed is one at which the step-by-step walk finds a collision and goes on, so
+    // the lamp stops at the same step, at the same t, which is summed up by the same additions.
+    // The clock: the walk reads it at each step it tests, as before, and at every
+    // kroki_miedzy_zegarem-th step it passes; a time found up there ends the attempt as it
+    // would at that step (a colliding candidate, nothing added). It reaches every step sooner
+    // than the step-by-step walk, so on a machine where that walk places every lamp within
+    // the limit this one does too, with the same lamps; only where the limit is reached can
+    // the lamps dropped differ, as they differ between machines of other speeds.
+    return pewne_kolizje_.przejdz(t, [&] { return sprawdz_czas(poczatek_proby); });
+}
+
+rozmieszczenie_latarni::bok rozmieszczenie_latarni::wybierz_bok(std::int32_t ntor, const bok& bok1, const bok& bok2) {
+    const rekord_obiektu r = pliki_.czytaj_obiekt(ntor);
+    double d1 = 0, d2 = 0, d = 0;
+    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok1.px, bok1.py, d1);
+    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok1.qx, bok1.qy, d);
+    if (d < d1) d1 = d;
+    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok2.px, bok2.py, d2);
+    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok2.qx, bok2.qy, d);
+    if (d < d2) d2 = d;
+    return d2 < d1 ? bok2 : bok1;
+}
+
+bool rozmieszczenie_latarni::sprawdz_czas(double poczatek_proby) {
+    double teraz = f_.plat.sekundy_od_polnocy();
+    if (teraz < poczatek_proby) teraz += 86400;
+    return teraz - poczatek_proby >= f_.max_czas;
+}
+
+bool rozmieszczenie_latarni::sprawdz_kolizje(const kandydat_latarni& k) {
+    if (przeszkody_.koliduje(k.lx, k.ly, f_.min_odleglosc)) return true;
+    przeszkody_.dodaj(k.lx, k.ly);
+    pewne_kolizje_.dodaj({k.lx, k.ly});
+    return false;
+}
+
+}  // namespace kresto

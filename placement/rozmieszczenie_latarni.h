@@ -1,0 +1,82 @@
+// The placement of the lamps of one building: its nearest track, its obstacles, the two lamp
+// lines along its long sides, the side to light, the spacing, the moves off obstacles within
+// the time limit, and the writing of each lamp.
+#pragma once
+
+#include <cstdint>
+
+#include "placement/lista_przeszkod.h"
+#include "placement/pewne_kolizje.h"
+#include "placement/pliki_indeksu.h"
+#include "placement/siatka_kubelkow.h"
+#include "placement/zapis_latarni.h"
+#include "state/program_state.h"
+
+namespace kresto {
+
+// A building found in the scenery, with its configured dimensions and lamp rules.
+struct znaleziony_budynek {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    double kat_budynku = 0;
+    double kat_odliczany = 0;
+    double dlugosc_budynku = 0;
+    double szerokosc_budynku = 0;
+    double metry_od_budynku = 0;
+    double liczba_latarni = 0;
+    double strony_budynku = 0;
+};
+
+class rozmieszczenie_latarni {
+public:
+    // Half sides of the windows around a building: tracks, obstacles.
+    static constexpr double okno_torow = 3000;
+    static constexpr double okno_przeszkod = 300;
+
+    // The index is filled; the writer's file is open. All of them outlive this object.
+    rozmieszczenie_latarni(Form1& form, pliki_indeksu& pliki, siatka_kubelkow& kubelki, zapis_latarni& zapis)
+        : f_(form), pliki_(pliki), kubelki_(kubelki), zapis_(zapis) {}
+
+    // Places and writes the lamps of one building. `nrl` is the number of the last lamp
+    // written so far; each lamp written takes the next. The obstacles of one building are
+    // not seen by the next. Failures are thrown (blad_wykonania).
+    void rozmiesc_latarnie(const znaleziony_budynek& budynek, std::int64_t& nrl);
+
+    // A side of the building: the lamp line from P to Q.
+    struct bok {
+        double px = 0, py = 0, qx = 0, qy = 0;
+    };
+    // A lamp's candidate place and rotation.
+    struct kandydat_latarni {
+        double lx = 0, ly = 0, obrot = 0;
+    };
+
+    // Of the two sides, the one whose nearer end is closer to track segment `ntor`; side 1
+    // on a tie.
+    bok wybierz_bok(std::int32_t ntor, const bok& bok1, const bok& bok2);
+    // Whether the time of an attempt that began at `poczatek_proby` (seconds since midnight)
+    // is up: max_czas or more has passed, over midnight too.
+    bool sprawdz_czas(double poczatek_proby);
+    // Whether the candidate is nearer than min_odleglosc to an obstacle. A candidate that is
+    // clear joins the obstacles, so that the building's later lamps keep clear of it.
+    bool sprawdz_kolizje(const kandydat_latarni& k);
+
+private:
+    // The candidate at t metres along the side, rotated to kat_obrotu plus the added angle.
+    kandydat_latarni kandydat(const prosta_boku& b, double t, std::int32_t kat_obrotu) const;
+    // Moves a colliding lamp on along its side: one step of 0.5 and past the steps after it
+    // where it is certain to collide. False when the time of the attempt that began at
+    // `poczatek_proby` ran out at one of those steps.
+    bool przesun_latarnie(double& t, double poczatek_proby);
+
+    Form1& f_;
+    pliki_indeksu& pliki_;
+    siatka_kubelkow& kubelki_;
+    zapis_latarni& zapis_;
+    lista_przeszkod przeszkody_;
+    // For the side being lit.
+    pewne_kolizje pewne_kolizje_;
+};
+
+}  // namespace kresto

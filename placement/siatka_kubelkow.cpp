@@ -1,0 +1,319 @@
+// The grid of buckets over the index and its window searches.
+#include "placement/siatka_kubelkow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "placement/geometria.h"
+
+namespace kresto {
+
+namespace {
+
+constexpr int bok_siatki = siatka_komorek::bok_siatki;
+
+// Window order of a segment: the column and row where the window first meets it, then its
+// record number.
+std::uint64_t klucz_okna(int kolumna, int wiersz, std::int32_t numer) noexcept {
+    return (static_cast<std::uint64_t>(kolumna) << 42) | (static_cast<std::uint64_t>(wiersz) << 32) |
+           static_cast<std::uint32_t>(numer);
+}
+
+}  // namespace
+
+siatka_kubelkow::siatka_kubelkow(pliki_indeksu& pliki) : pliki_(pliki) {}
+
+void siatka_kubelkow::oproznij() {
+    zbudowane_dla_ = -1;
+    ogniwa_ = {};
+    obszary_kubelkow_ = {};
+    sumy_kubelkow_ = {};
+    wlasne_kubelkow_ = {};
+    punkty_ = {};
+    ustaw_kubelki();
+    zeruj_liczniki();
+    liczniki_z_wpisow_ = true;
+    zgloszone_ = 0;
+}
+
+void siatka_kubelkow::ustaw_kubelki() {
+    // About bok_kubelka_m metres a side, in whole cells.
+    auto szerokosc = [](double rozmiar) {
+        const double w = std::round(bok_kubelka_m / rozmiar);
+        return w < 1 ? 1 : w > bok_siatki ? bok_siatki : static_cast<int>(w);
+    };
+    kubelek_k_ = szerokosc(pliki_.siatka.rozmiar_komorki_x);
+    kubelek_w_ = szerokosc(pliki_.siatka.rozmiar_komorki_y);
+    kubelki_k_ = (bok_siatki + kubelek_k_ - 1) / kubelek_k_;
+    kubelki_w_ = (bok_siatki + kubelek_w_ - 1) / kubelek_w_;
+}
+
+void siatka_kubelkow::zeruj_liczniki() {
+    konce_komorek_.assign(static_cast<std::size_t>(siatka_komorek::liczba_komorek) + 1, 0);
+    poczatki_kubelkow_.assign(static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_) + 1, 0);
+    liczba_punktow_ = 0;
+}
+
+siatka_kubelkow::zakres_kubelkow siatka_kubelkow::kubelki_prostokata(const prostokat_komorek& p) const noexcept {
+    return {(p.k_od - 1) / kubelek_k_, (p.k_do - 1) / kubelek_k_, (p.w_od - 1) / kubelek_w_, (p.w_do - 1) / kubelek_w_};
+}
+
+std::size_t siatka_kubelkow::numer_kubelka(int bk, int bw) const noexcept {
+    return static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_) + static_cast<std::size_t>(bw);
+}
+
+template <class F>
+void siatka_kubelkow::kazdy_kubelek(const zakres_kubelkow& z, F&& zrob) const {
+    for (int bk = z.bk_od; bk <= z.bk_do; ++bk)
+        for (int bw = z.bw_od; bw <= z.bw_do; ++bw) zrob(bk, bw);
+}
+
+template <class F>
+void siatka_kubelkow::odcinki_kubelka(const prostokat_komorek& q, int bk, int bw, F&& zrob) const {
+    const std::size_t b = numer_kubelka(bk, bw);
+    const int k_min = bk * kubelek_k_ + 1;
+    const int w_min = bw * kubelek_w_ + 1;
+    for (std::uint32_t i = poczatki_kubelkow_[b]; i < poczatki_kubelkow_[b + 1]; ++i) {
+        const ogniwo_kubelka& o = ogniwa_[i];
+        const prostokat_komorek& p = o.komorki;
+        if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
+        const int kolumna = std::max(p.k_od, q.k_od);
+        const int wiersz = std::max(p.w_od, q.w_od);
+        // Taken once, in the bucket of the cell where the window first meets it.
+        if (kolumna < k_min || wiersz < w_min) continue;
+        zrob(o, kolumna, wiersz);
+    }
+}
+
+void siatka_kubelkow::wpisano_odcinek(double x1, double y1, double x2, double y2) {
+    if (!liczniki_z_wpisow_) return;
+    ++zgloszone_;
+    kazdy_kubelek(kubelki_prostokata(pliki_.siatka.komorki_odcinka(x1, y1, x2, y2)),
+                  [this](int bk, int bw) { ++poczatki_kubelkow_[numer_kubelka(bk, bw) + 1]; });
+}
+
+void siatka_kubelkow::wpisano_punkt(double x, double y) {
+    if (!liczniki_z_wpisow_) return;
+    ++zgloszone_;
+    const siatka_komorek& s = pliki_.siatka;
+    ++konce_komorek_[static_cast<std::size_t>(siatka_komorek::numer_komorki(s.kolumna_komorki(x), s.wiersz_komorki(y)))];
+    ++liczba_punktow_;
+}
+
+double siatka_kubelkow::zapas_granicy(double x, double y) const noexcept {
+    // Far wider than the rounding of the cell numbers and of the clearance.
+    const siatka_komorek& s = pliki_.siatka;
+    return 1e-9 * (1 + std::fabs(x) + std::fabs(y) +
+                   2 * (std::fabs(s.xmin) + std::fabs(s.ymin) + bok_siatki * (s.rozmiar_komorki_x + s.rozmiar_komorki_y)));
+}
+
+siatka_kubelkow::obszar siatka_kubelkow::obszar_komorek(const prostokat_komorek& p) const noexcept {
+    // Open towards the outside at the grid's edges, where the cells also hold what lies
+    // beyond them.
+    constexpr double bez_granicy = std::numeric_limits<double>::infinity();
+    const siatka_komorek& s = pliki_.siatka;
+    return {p.k_od == 1 ? -bez_granicy : s.xmin + (p.k_od - 1) * s.rozmiar_komorki_x,
+            p.k_do == bok_siatki ? bez_granicy : s.xmin + p.k_do * s.rozmiar_komorki_x,
+            p.w_od == 1 ? -bez_granicy : s.ymin + (p.w_od - 1) * s.rozmiar_komorki_y,
+            p.w_do == bok_siatki ? bez_granicy : s.ymin + p.w_do * s.rozmiar_komorki_y};
+}
+
+double siatka_kubelkow::dolna_granica(const obszar& o, double x, double y, double zapas) noexcept {
+    // A segment lies within the area of its cells, so its clearance is at least the distance
+    // to that area.
+    double dx = 0;
+    double dy = 0;
+    if (x < o.x_od) dx = o.x_od - x;
+    else if (x > o.x_do) dx = x - o.x_do;
+    if (y < o.y_od) dy = o.y_od - y;
+    else if (y > o.y_do) dy = y - o.y_do;
+    // Infinite or undefined sizes give no bound (NaN), which passes over nothing.
+    return std::sqrt(dx * dx + dy * dy) * (1 - 1e-9) - zapas;
+}
+
+void siatka_kubelkow::zbuduj() {
+    const std::int32_t liczba_obiektow = pliki_.liczba_obiektow;
+    if (zbudowane_dla_ == liczba_obiektow) return;
+    zbudowane_dla_ = -1;
+    const siatka_komorek& s = pliki_.siatka;
+    auto komorka_punktu = [&s](const rekord_obiektu& r) {
+        return static_cast<std::size_t>(siatka_komorek::numer_komorki(s.kolumna_komorki(r.x_pocz), s.wiersz_komorki(r.y_pocz)));
+    };
+    auto komorki_odcinka = [&s](const rekord_obiektu& r) { return s.komorki_odcinka(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon); };
+
+    // Points per cell and segments per bucket: as counted while they were stored, or
+    // counted again from the records.
+    if (!(liczniki_z_wpisow_ && zgloszone_ == liczba_obiektow)) {
+        ustaw_kubelki();
+        zeruj_liczniki();
+        for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
+            const rekord_obiektu r = pliki_.czytaj_obiekt(n);
+            if (r.rodzaj == pliki_indeksu::rodzaj_punkt) {
+                ++konce_komorek_[komorka_punktu(r)];
+                ++liczba_punktow_;
+            } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
+                kazdy_kubelek(kubelki_prostokata(komorki_odcinka(r)),
+                              [this](int bk, int bw) { ++poczatki_kubelkow_[numer_kubelka(bk, bw) + 1]; });
+            }
+        }
+    }
+    liczniki_z_wpisow_ = false;
+    const std::size_t liczba_kubelkow = static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_);
+    std::uint32_t suma = 0;
+    for (std::size_t k = 1; k < konce_komorek_.size(); ++k) {
+        const std::uint32_t ile = konce_komorek_[k];
+        konce_komorek_[k] = suma;   // the start of cell k, until the points are put in
+        suma += ile;
+    }
+    for (std::size_t b = 0; b < liczba_kubelkow; ++b) poczatki_kubelkow_[b + 1] += poczatki_kubelkow_[b];
+
+    // The points in cell order, by record number within a cell; the segments
+    // into their buckets in record order.
+    punkty_.assign(liczba_punktow_, 0);
+    ogniwa_.assign(poczatki_kubelkow_[liczba_kubelkow], ogniwo_kubelka{});
+    std::vector<prostokat_komorek> zasiegi(liczba_kubelkow, prostokat_komorek{bok_siatki, 1, bok_siatki, 1});
+    wlasne_kubelkow_.assign(liczba_kubelkow, 0);
+    std::vector<std::uint32_t> wolne(poczatki_kubelkow_.begin(), poczatki_kubelkow_.end() - 1);
+    for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
+        const rekord_obiektu r = pliki_.czytaj_obiekt(n);
+        if (r.rodzaj == pliki_indeksu::rodzaj_punkt) {
+            punkty_[konce_komorek_[komorka_punktu(r)]++] = n;
+        } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
+            const prostokat_komorek p = komorki_odcinka(r);
+            kazdy_kubelek(kubelki_prostokata(p), [&](int bk, int bw) {
+                const std::size_t b = numer_kubelka(bk, bw);
+                ogniwa_[wolne[b]++] = {p, n};
+                prostokat_komorek& z = zasiegi[b];
+                z = {std::min(z.k_od, p.k_od), std::max(z.k_do, p.k_do), std::min(z.w_od, p.w_od),
+                     std::max(z.w_do, p.w_do)};
+            });
+            const zakres_kubelkow pierwszy = kubelki_prostokata(p);
+            ++wlasne_kubelkow_[numer_kubelka(pierwszy.bk_od, pierwszy.bw_od)];
+        }
+    }
+    // Links of the buckets up to each column and row of buckets, for the count of a window.
+    sumy_kubelkow_.assign(static_cast<std::size_t>(kubelki_k_ + 1) * static_cast<std::size_t>(kubelki_w_ + 1), 0);
+    auto s_kw = [this](int k, int w) -> std::uint32_t& {
+        return sumy_kubelkow_[static_cast<std::size_t>(k) * static_cast<std::size_t>(kubelki_w_ + 1) + static_cast<std::size_t>(w)];
+    };
+    kazdy_kubelek({0, kubelki_k_ - 1, 0, kubelki_w_ - 1}, [&](int bk, int bw) {
+        const std::size_t b = numer_kubelka(bk, bw);
+        s_kw(bk + 1, bw + 1) =
+            s_kw(bk, bw + 1) + s_kw(bk + 1, bw) - s_kw(bk, bw) + (poczatki_kubelkow_[b + 1] - poczatki_kubelkow_[b]);
+    });
+    obszary_kubelkow_.resize(liczba_kubelkow);
+    for (std::size_t b = 0; b < liczba_kubelkow; ++b) obszary_kubelkow_[b] = obszar_komorek(zasiegi[b]);
+    zbudowane_dla_ = liczba_obiektow;
+}
+
+struct siatka_kubelkow::wybor_toru {
+    double zapas = 0;
+    bool jest = false;
+    double najlepsza = 0;
+    std::uint64_t klucz = 0;
+    std::int32_t numer = 0;
+};
+
+void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x,
+                                 double y) {
+    if (w.jest && dolna_granica(obszar_komorek(o.komorki), x, y, w.zapas) > w.najlepsza) return;
+    const rekord_obiektu r = pliki_.czytaj_obiekt(o.numer);
+    double d = 0;
+    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, x, y, d);
+    if (!(d > -1)) return;
+    // The list's first segment at the smallest clearance.
+    const std::uint64_t klucz = klucz_okna(kolumna, wiersz, o.numer);
+    if (!w.jest || d < w.najlepsza || (d == w.najlepsza && klucz < w.klucz)) {
+        w.jest = true;
+        w.najlepsza = d;
+        w.klucz = klucz;
+        w.numer = o.numer;
+    }
+}
+
+std::size_t siatka_kubelkow::liczba_torow_w_oknie(double x, double y, double r) {
+    zbuduj();
+    const prostokat_komorek q = pliki_.siatka.okno_komorek(x, y, r);
+    const zakres_kubelkow z = kubelki_prostokata(q);
+    std::size_t liczba = 0;
+    kazdy_kubelek(z, [&](int bk, int bw) {
+        // A bucket inside the window, past its first bucket column and row, counts as many
+        // as it holds segments that begin in it: each of those the window first meets in it.
+        if (bk > z.bk_od && bw > z.bw_od && (bk + 1) * kubelek_k_ <= q.k_do && (bw + 1) * kubelek_w_ <= q.w_do) {
+            liczba += wlasne_kubelkow_[numer_kubelka(bk, bw)];
+            return;
+        }
+        odcinki_kubelka(q, bk, bw, [&](const ogniwo_kubelka&, int, int) { ++liczba; });
+    });
+    return liczba;
+}
+
+std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double r) {
+    zbuduj();
+    const prostokat_komorek q = pliki_.siatka.okno_komorek(x, y, r);
+    const zakres_kubelkow z = kubelki_prostokata(q);
+
+    // The links of the buckets of the window are at least as many as the segments of the
+    // window's list; only when they are more than the list can hold are the segments counted.
+    auto suma = [this](int bk, int bw) {
+        return sumy_kubelkow_[static_cast<std::size_t>(bk) * static_cast<std::size_t>(kubelki_w_ + 1) +
+                              static_cast<std::size_t>(bw)];
+    };
+    const std::uint64_t ogniwa_okna = std::uint64_t{suma(z.bk_do + 1, z.bw_do + 1)} - suma(z.bk_od, z.bw_do + 1) -
+                                      suma(z.bk_do + 1, z.bw_od) + suma(z.bk_od, z.bw_od);
+    if (ogniwa_okna > max_torow && liczba_torow_w_oknie(x, y, r) > max_torow)
+        throw blad_wykonania("more than 10000 track segments in the window around one building");
+
+    const int bk_srodek = (pliki_.siatka.kolumna_komorki(x) - 1) / kubelek_k_;
+    const int bw_srodek = (pliki_.siatka.wiersz_komorki(y) - 1) / kubelek_w_;
+    wybor_toru w;
+    w.zapas = zapas_granicy(x, y);
+    auto kubelek = [&](int bk, int bw) {
+        // A bucket whose every segment is farther than the best so far holds none to look at.
+        if (w.jest && dolna_granica(obszary_kubelkow_[numer_kubelka(bk, bw)], x, y, w.zapas) > w.najlepsza) return;
+        odcinki_kubelka(q, bk, bw,
+                        [&](const ogniwo_kubelka& o, int kolumna, int wiersz) { rozwaz_tor(w, o, kolumna, wiersz, x, y); });
+    };
+    // The buckets around the building first, so that a near segment is known early and most
+    // farther buckets can be passed over.
+    const zakres_kubelkow blisko{std::max(z.bk_od, bk_srodek - 1), std::min(z.bk_do, bk_srodek + 1),
+                                 std::max(z.bw_od, bw_srodek - 1), std::min(z.bw_do, bw_srodek + 1)};
+    kazdy_kubelek(blisko, kubelek);
+    kazdy_kubelek(z, [&](int bk, int bw) {
+        if (std::abs(bk - bk_srodek) > 1 || std::abs(bw - bw_srodek) > 1) kubelek(bk, bw);
+    });
+    return w.jest ? w.numer : 0;
+}
+
+std::vector<std::int32_t> siatka_kubelkow::tory_w_oknie(double x, double y, double r) {
+    zbuduj();
+    const prostokat_komorek q = pliki_.siatka.okno_komorek(x, y, r);
+    std::vector<std::uint64_t> klucze;
+    kazdy_kubelek(kubelki_prostokata(q), [&](int bk, int bw) {
+        odcinki_kubelka(q, bk, bw, [&](const ogniwo_kubelka& o, int kolumna, int wiersz) {
+            klucze.push_back(klucz_okna(kolumna, wiersz, o.numer));
+        });
+    });
+    std::sort(klucze.begin(), klucze.end());
+    std::vector<std::int32_t> wynik;
+    wynik.reserve(klucze.size());
+    for (const std::uint64_t k : klucze) wynik.push_back(static_cast<std::int32_t>(k & 0xffffffffu));
+    return wynik;
+}
+
+void siatka_kubelkow::przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody) {
+    zbuduj();
+    const prostokat_komorek q = pliki_.siatka.okno_komorek(x, y, r);
+    for (int kolumna = q.k_od; kolumna <= q.k_do; ++kolumna) {
+        // The rows of one column are consecutive cells.
+        const auto pierwsza = static_cast<std::size_t>(siatka_komorek::numer_komorki(kolumna, q.w_od));
+        const auto ostatnia = static_cast<std::size_t>(siatka_komorek::numer_komorki(kolumna, q.w_do));
+        for (std::uint32_t i = konce_komorek_[pierwsza - 1]; i < konce_komorek_[ostatnia]; ++i) {
+            const rekord_obiektu o = pliki_.czytaj_obiekt(punkty_[i]);
+            przeszkody.dodaj(o.x_pocz, o.y_pocz);
+        }
+    }
+}
+
+}  // namespace kresto

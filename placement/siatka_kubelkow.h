@@ -1,0 +1,119 @@
+// The spatial search of the placement over the index: coarse buckets of segments and the points
+// sorted by cell, kept in memory, which give the results of a walk of every cell of a window
+// and of every chain in it without that walk.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "placement/lista_przeszkod.h"
+#include "placement/pliki_indeksu.h"
+
+namespace kresto {
+
+// What the cell walk of a window gives, and what these searches give too:
+// - tracks: every segment linked into a cell of the window, once, in window order: columns,
+//   then rows, then chain order, which is record order; a segment comes where it is first met;
+// - points: every point of the window's cells, in the same order;
+// - the nearest track: of that list of tracks, the first at the smallest clearance from the
+//   window's centre (as oblicz_odlegosc_tor_obiekt measures it), 0 when the list is empty.
+// The window is a square of whole cells, not of metres.
+class siatka_kubelkow {
+public:
+    static constexpr std::size_t max_torow = 10000;
+
+    // The index whose records the buckets are built from; it outlives this object.
+    explicit siatka_kubelkow(pliki_indeksu& pliki);
+
+    // Starts again on an index just created empty, with its grid set.
+    void oproznij();
+    // Told of each object as the index stores it, so that the first build need not count the
+    // objects from the records. Objects stored without telling are counted from the records.
+    void wpisano_odcinek(double x1, double y1, double x2, double y2);
+    void wpisano_punkt(double x, double y);
+
+    // The nearest track of the window of half side r around (x, y); 0 when the window holds
+    // none or none can be measured. Throws blad_wykonania when the window's list of tracks
+    // would hold more than 10000.
+    std::int32_t najblizszy_tor_w_oknie(double x, double y, double r);
+    // The length of the window's list of tracks.
+    std::size_t liczba_torow_w_oknie(double x, double y, double r);
+    // The window's list of tracks.
+    std::vector<std::int32_t> tory_w_oknie(double x, double y, double r);
+    // Appends the window's points to `przeszkody`, in window order.
+    void przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody);
+
+private:
+    // A window lists a segment where it first meets the segment's rectangle of cells: in the
+    // column max(first column of the segment, first column of the window), then the row
+    // max(first row of the segment, first row of the window), then by record number, since
+    // chains hold their objects in the order they were stored. So the list follows from the
+    // segments' rectangles alone. The segments are kept in coarse buckets of about
+    // `bok_kubelka_m` metres whatever the cell size, so that a search looks at the segments
+    // near the building only; a segment lies in every bucket that its rectangle touches, and
+    // a search counts it in the bucket that holds the cell where the window first meets it.
+    // A segment lies inside the area of its cells, except beyond the grid's edges, so the area
+    // bounds its clearance from below and most segments need no measuring.
+    //
+    // Each point lies in one cell, so the points of a window are, column by column, one run
+    // of the points sorted by cell and record number.
+    static constexpr double bok_kubelka_m = 500;
+
+    struct ogniwo_kubelka {
+        prostokat_komorek komorki;
+        std::int32_t numer;
+    };
+    // Buckets bk_od..bk_do across, bw_od..bw_do up, from 0.
+    struct zakres_kubelkow {
+        int bk_od, bk_do, bw_od, bw_do;
+    };
+    // The area of cells in metres.
+    struct obszar {
+        double x_od, x_do, y_od, y_do;
+    };
+    struct wybor_toru;
+
+    void zbuduj();
+    void ustaw_kubelki();
+    void zeruj_liczniki();
+
+    zakres_kubelkow kubelki_prostokata(const prostokat_komorek& p) const noexcept;
+    std::size_t numer_kubelka(int bk, int bw) const noexcept;
+    // zrob(bk, bw) for every bucket of the range, columns first.
+    template <class F>
+    void kazdy_kubelek(const zakres_kubelkow& z, F&& zrob) const;
+    // zrob(ogniwo, kolumna, wiersz) for every segment of bucket (bk, bw) that window q first
+    // meets in that bucket, at the cell (kolumna, wiersz) where it meets it.
+    template <class F>
+    void odcinki_kubelka(const prostokat_komorek& q, int bk, int bw, F&& zrob) const;
+
+    obszar obszar_komorek(const prostokat_komorek& p) const noexcept;
+    // At or below the clearance from (x, y) of any segment that lies within the area, with
+    // the margin from zapas_granicy(x, y).
+    static double dolna_granica(const obszar& o, double x, double y, double zapas) noexcept;
+    double zapas_granicy(double x, double y) const noexcept;
+    // Offers a segment of the window to the nearest-track choice.
+    void rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y);
+
+    pliki_indeksu& pliki_;
+
+    // Points per cell and segments per bucket are counted as the objects are stored, until the
+    // buckets are first built; a later build counts again from the records.
+    bool liczniki_z_wpisow_ = false;
+    std::int32_t zgloszone_ = 0;            // objects told of since oproznij()
+    std::size_t liczba_punktow_ = 0;
+    std::int32_t zbudowane_dla_ = -1;       // liczba_obiektow of the index when last built
+    int kubelek_k_ = 1, kubelek_w_ = 1;     // bucket width in columns and in rows
+    int kubelki_k_ = 0, kubelki_w_ = 0;     // buckets across and up
+    std::vector<std::uint32_t> poczatki_kubelkow_;   // bucket b holds ogniwa_[p[b] .. p[b + 1])
+    std::vector<ogniwo_kubelka> ogniwa_;
+    std::vector<std::uint32_t> sumy_kubelkow_;   // links in buckets [0, k) x [0, w), at k * (kubelki_w_ + 1) + w
+    std::vector<obszar> obszary_kubelkow_;       // the area of the cells that the segments of a bucket cover
+    std::vector<std::uint32_t> wlasne_kubelkow_; // segments whose first cell lies in the bucket
+    // Point record numbers sorted by cell; cell k holds punkty_[konce_komorek_[k - 1] ..
+    // konce_komorek_[k]).
+    std::vector<std::uint32_t> konce_komorek_;
+    std::vector<std::int32_t> punkty_;
+};
+
+}  // namespace kresto

@@ -1,0 +1,98 @@
+// The index files: cell sizes, record bytes and chains as they lie on disk.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "placement/pliki_indeksu.h"
+#include "platform/platforma_systemowa.h"
+#include "tests/support/katalog_tymczasowy.h"
+
+namespace kresto {
+namespace {
+
+using testy::katalog_tymczasowy;
+
+std::string bajty_obiektu(double x1, double y1, double x2, double y2, unsigned char rodzaj) {
+    const double pola[5] = {x1, 0, y1, x2, y2};
+    std::string b(41, '\0');
+    std::memcpy(b.data(), pola, 40);
+    b[40] = static_cast<char>(rodzaj);
+    return b;
+}
+
+std::string bajty_komorki(std::int32_t ostatni, std::int32_t nastepny, std::int32_t obiekt) {
+    const std::int32_t pola[3] = {ostatni, nastepny, obiekt};
+    std::string b(12, '\0');
+    std::memcpy(b.data(), pola, 12);
+    return b;
+}
+
+class pliki_na_dysku : public ::testing::Test {
+protected:
+    katalog_tymczasowy k;
+    platforma_systemowa plat;
+    pliki_indeksu pliki{plat, k.jako_tekst() + "\\"};
+
+    void SetUp() override {
+        // Extents 10000 wide: cells of 10 x 10.
+        pliki.siatka.ustaw(0, 0, 10000, 10000);
+        pliki.utworz_pliki();
+    }
+};
+
+TEST(siatka, cell_sizes_and_clamped_columns) {
+    siatka_komorek d;
+    d.ustaw(0, 0, 9999, 20000);
+    EXPECT_EQ(d.rozmiar_komorki_x, 10);
+    EXPECT_EQ(d.rozmiar_komorki_y, 20);
+    d.ustaw(-500, 7, 14500, 7);
+    EXPECT_EQ(d.rozmiar_komorki_x, 15);
+    EXPECT_EQ(d.rozmiar_komorki_y, 10);
+    EXPECT_EQ(d.kolumna_komorki(14500), 1000);   // computes to 1001
+    EXPECT_EQ(d.kolumna_komorki(-500), 1);
+    EXPECT_EQ(d.kolumna_komorki(-9000), 1);
+    EXPECT_EQ(d.kolumna_komorki(-486), 1);
+    EXPECT_EQ(d.kolumna_komorki(-485), 2);
+    EXPECT_EQ(d.wiersz_komorki(7), 1);
+    EXPECT_EQ(d.wiersz_komorki(-3), 1);
+    EXPECT_EQ(d.wiersz_komorki(17), 2);
+}
+
+TEST_F(pliki_na_dysku, records_and_chains_on_disk) {
+    pliki.wpisz_punkt(5, 5);                 // object 1, cell 1
+    pliki.wpisz_odcinek(5, 5, 25, 15);       // object 2, columns 1-3, rows 1-2
+    pliki.wpisz_odcinek(50, 50, 50.999, 50); // shorter than 1: no record, no number
+    pliki.wpisz_punkt(6, 6);                 // object 3, cell 1 again
+    pliki.wpisz_odcinek(70, 70, 71, 70);     // length exactly 1: object 4, cell 7008
+    EXPECT_EQ(pliki.liczba_obiektow, 4);
+    EXPECT_EQ(pliki.ostatni_wezel, 1000002);
+    plat.zamknij_wszystkie();
+
+    EXPECT_EQ(k.czytaj("aaa.aaa"), bajty_obiektu(5, 5, 0, 0, 2) + bajty_obiektu(5, 5, 25, 15, 1) +
+                                       bajty_obiektu(6, 6, 0, 0, 2) + bajty_obiektu(70, 70, 71, 70, 1));
+
+    const std::string komorki = k.czytaj("aaa.aab");
+    ASSERT_EQ(komorki.size(), 1000002u * 12);
+    auto rekord = [&](std::int32_t n) { return komorki.substr(static_cast<std::size_t>(n - 1) * 12, 12); };
+    // Cell 1: its head carries the first object, then the nodes in the order of entry.
+    EXPECT_EQ(rekord(1), bajty_komorki(1000002, 1000001, 1));
+    EXPECT_EQ(rekord(1000001), bajty_komorki(0, 1000002, 2));
+    EXPECT_EQ(rekord(1000002), bajty_komorki(0, 0, 3));
+    // The segment's other five cells hold it in their heads alone.
+    for (const std::int32_t k : {2, 1001, 1002, 2001, 2002}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(rekord(k), bajty_komorki(k, 0, 2));
+    }
+    EXPECT_EQ(rekord(7008), bajty_komorki(7008, 0, 4));
+    // Every other head is empty.
+    std::string zera = komorki.substr(0, 1000000u * 12);
+    for (const std::int32_t k : {1, 2, 1001, 1002, 2001, 2002, 7008})
+        zera.replace(static_cast<std::size_t>(k - 1) * 12, 12, 12, '\0');
+    EXPECT_EQ(zera, std::string(1000000u * 12, '\0'));
+}
+
+}  // namespace
+}  // namespace kresto
