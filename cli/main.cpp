@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cli/argumenty.h"
@@ -50,15 +53,30 @@ std::string nazwa_z_wiersza_polecen(const std::string& utf8) {
     return utf8;
 }
 
-// The entry of the window's list that a NAME selects: the same spelling first, otherwise the
-// first entry equal to it without regard to case.
-std::optional<std::string> pozycja_listy(const std::vector<std::string>& lista, const std::string& nazwa) {
-    if (std::find(lista.begin(), lista.end(), nazwa) != lista.end()) return nazwa;
-    for (const auto& pozycja : lista) {
-        if (rowne_bez_wielkosci(pozycja, nazwa)) return pozycja;
+// The entries of the window's list, found by a NAME in one lookup each: a command line may name
+// tens of thousands of sceneries.
+class pozycje_listy {
+public:
+    explicit pozycje_listy(const std::vector<std::string>& lista) {
+        for (const auto& pozycja : lista) {
+            dokladne_.insert(pozycja);
+            // The first in list order, as a walk through the list would find it.
+            bez_wielkosci_.emplace(na_male(pozycja), pozycja);
+        }
     }
-    return std::nullopt;
-}
+    // The entry that NAME selects: the same spelling first, otherwise the first entry equal to
+    // it without regard to case.
+    std::optional<std::string> znajdz(const std::string& nazwa) const {
+        if (dokladne_.count(nazwa) != 0) return nazwa;
+        const auto it = bez_wielkosci_.find(na_male(nazwa));
+        if (it == bez_wielkosci_.end()) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    std::unordered_set<std::string> dokladne_;
+    std::unordered_map<std::string, std::string> bez_wielkosci_;
+};
 
 std::string do_wyswietlenia(const std::string& tekst_programu) {
     return sciezka_systemowa(tekst_programu).string();
@@ -179,11 +197,12 @@ int uruchom(const argumenty& arg) {
         return kod_blad;
     }
 
-    const std::vector<std::string> lista = pliki_scn(plat, form.sciezka_scenerii);
+    const pozycje_listy lista(pliki_scn(plat, form.sciezka_scenerii));
     std::vector<std::string> wybrane;
+    std::unordered_set<std::string> juz_wybrane;
     bool nieznane = false;
     for (const auto& nazwa_utf8 : arg.nazwy) {
-        const auto pozycja = pozycja_listy(lista, nazwa_z_wiersza_polecen(nazwa_utf8));
+        const auto pozycja = lista.znajdz(nazwa_z_wiersza_polecen(nazwa_utf8));
         if (!pozycja) {
             const bool ze_sciezka = nazwa_utf8.find_first_of("/\\") != std::string::npos;
             zglos("no scenery '" + nazwa_utf8 + "' in " + do_wyswietlenia(form.sciezka_scenerii) +
@@ -192,7 +211,7 @@ int uruchom(const argumenty& arg) {
             continue;
         }
         // The window's list holds each file once.
-        if (std::find(wybrane.begin(), wybrane.end(), *pozycja) == wybrane.end()) wybrane.push_back(*pozycja);
+        if (juz_wybrane.insert(*pozycja).second) wybrane.push_back(*pozycja);
     }
     if (nieznane) {
         zglos("nothing was run");
@@ -253,6 +272,9 @@ int main(int argc, char** argv) {
     }
     try {
         return uruchom(wynik.arg);
+    } catch (const std::bad_alloc&) {
+        zglos("out of memory");
+        return kod_blad;
     } catch (const std::exception& e) {
         zglos(e.what());
         return kod_blad;

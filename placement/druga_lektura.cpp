@@ -111,8 +111,11 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
             plat.czytaj_linie(plik_sceny_nr, linia_);
             ++f_.czytane.wiersz;
             if (czy_komentarz(linia_)) continue;
-            normalizuj_linie(linia_);
+            // The raw line holds the keywords exactly when its normalised form does; most lines
+            // hold none and are not normalised at all.
             slowa_kluczowe klucze(linia_);
+            if (!klucze.naglowek_toru() && !klucze.include() && !klucze.model()) continue;
+            normalizuj_linie(linia_);
             if (klucze.naglowek_toru()) klucze = wpisz_tor(klucze);
             if (klucze.include()) wpisz_include();
             if (klucze.model()) wpisz_model();
@@ -133,14 +136,20 @@ slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
     // A block whose third line holds no point gives no segment, rather than one from whatever
     // point an earlier entry left behind.
     bool jest_pierwszy = false;
+    // Body lines are normalised only where their words are needed: the points, and the last
+    // line, which the reader's include and model tests take up.
+    const auto ostatnia = [this](const slowa_kluczowe& klucze) {
+        if (klucze.include() || klucze.model()) normalizuj_linie(linia_);
+        return klucze;
+    };
     for (;;) {
         plat.czytaj_linie(plik_sceny_nr, linia_);
         ++f_.czytane.wiersz;
-        normalizuj_linie(linia_);
         const slowa_kluczowe klucze(linia_);
-        if (klucze.koniec_toru()) return klucze;
-        const int n = numeracja.nastepna(linia_);
+        if (klucze.koniec_toru()) return ostatnia(klucze);
+        const int n = numeracja.nastepna_surowa(linia_);
         if (n == numeracja_bloku_toru::pierwszy_punkt || n == numeracja_bloku_toru::drugi_punkt) {
+            normalizuj_linie(linia_);
             podziel_na_slowa(linia_, slowa_);
             if (czy_linia_punktu(slowa_)) {
                 const double x = wspolrzedna_punktu_toru(slowa_[0]);
@@ -155,7 +164,7 @@ slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
                 }
             }
         }
-        if (plat.koniec_pliku(plik_sceny_nr)) return klucze;
+        if (plat.koniec_pliku(plik_sceny_nr)) return ostatnia(klucze);
     }
 }
 

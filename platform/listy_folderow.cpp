@@ -68,7 +68,11 @@ std::vector<std::string> platforma_systemowa::pliki(const std::string& folder) {
 }
 
 std::string platforma_systemowa::tozsamosc_folderu(const std::string& folder) {
-    return detail::tozsamosc_folderu(systemowa(folder));
+    try {
+        return detail::tozsamosc_folderu(systemowa(folder));
+    } catch (const blad_wykonania&) {
+        return {};   // no folder can be there
+    }
 }
 
 }  // namespace kresto

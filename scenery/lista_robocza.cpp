@@ -129,8 +129,11 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
     };
 
     przejdz_wszerz(plat, sciezka_scenerii, lista, numer, [&](plik_sceny& plik, std::string& linia) {
-        normalizuj_linie(linia);
+        // The keywords are looked for in the raw line, which holds them exactly when the
+        // normalised one does; most lines hold none and need no normalising.
         slowa_kluczowe klucze(linia);
+        if (!klucze.include() && !klucze.naglowek_toru() && !klucze.model()) return;
+        normalizuj_linie(linia);
         if (klucze.include()) {
             podziel_na_slowa(linia, slowa);
             obsluz_wpis_include(slowa, lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);
@@ -139,20 +142,25 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
             numeracja_bloku_toru numeracja(klucze);
             if (plik.koniec()) throw blad_wykonania("a track block begins on the last line of the file");
             // The block's lines replace the header as the current line, for the model test below.
+            // A body line is numbered from its raw text and normalised where its words are read.
+            bool znormalizowana = true;
             do {
                 plik.czytaj(linia);
-                normalizuj_linie(linia);
-                const int numer_wiersza = numeracja.nastepna(linia);
+                znormalizowana = false;
+                const int numer_wiersza = numeracja.nastepna_surowa(linia);
                 klucze = slowa_kluczowe(linia);
                 if (klucze.koniec_toru()) break;
                 if (numer_wiersza == numeracja_bloku_toru::pierwszy_punkt ||
                     numer_wiersza == numeracja_bloku_toru::drugi_punkt) {
+                    normalizuj_linie(linia);
+                    znormalizowana = true;
                     podziel_na_slowa(linia, slowa);
                     double x = 0;
                     double y = 0;
                     if (punkt_toru_liczbowy(slowa, x, y)) punkt(x, y);
                 }
             } while (!plik.koniec());
+            if (!znormalizowana && klucze.model()) normalizuj_linie(linia);
         }
         if (klucze.model()) {
             podziel_na_slowa(linia, slowa);

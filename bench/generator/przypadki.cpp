@@ -58,16 +58,7 @@ void zapisz_ini(const fs::path& folder, const ustawienia_ini& u) {
     t.linia(sciezka_do_ini(folder / "symulator"));
     t.linia("[Uwzgledniany obszar scenerii]");
     t.linia("-100000 100000 -100000 100000");
-    t.linia("[Includ latarni]");
-    t.linia("obiekty/latarnie/latarnia_parkowa.inc");
-    t.linia("[Skladnia includu]");
-    t.linia("n x z y r 0 t");
-    t.linia("[Kat doliczany]");
-    t.linia("90");
-    t.linia("[Doliczana wspolrzedna wysokosciowa]");
-    t.linia("0.15");
-    t.linia("[Tekstura]");
-    t.linia("tekstury/latarnie/latarnia.bmp");
+    t << sekcje_latarni_ini();
     t.linia("[Minimalna odleglosc latarnia inne obiekty]");
     t.liczba(u.min_odleglosc, 1).koniec();
     t.linia("[Maksymalny czas]");
