@@ -132,8 +132,8 @@ wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std:
         if (!fs::is_directory(fs::path(std::u8string(folder.begin(), folder.end())), ec)) {
             return blad_uzycia("program folder '" + *wynik.arg.folder_programu + "' is not a folder");
         }
-        // The program's own paths use "\\" between names, so a "\\" inside a name would split it
-        // and lead to another folder. Where "\\" is the system's own separator no name holds one.
+        // The program's own paths use "\" between names, so a "\" inside a name would split it
+        // and lead to another folder. Where "\" is the system's own separator no name holds one.
         if (fs::path::preferred_separator != '\\' &&
             fs::absolute(*wynik.arg.folder_programu, ec).string().find('\\') != std::string::npos) {
             return blad_uzycia("program folder '" + *wynik.arg.folder_programu +

@@ -1,7 +1,6 @@
 // kresto-cli: the lamp insertion run and the include listing without a window, for scripts and
 // for many sceneries at once.
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <csignal>
 #include <cstdio>
@@ -180,6 +179,7 @@ void podsumuj(zadanie co, const Form1& form) {
     zglos(std::to_string(wierszy) + " " + rodzaj + " in " + utf8_sciezki(plik));
 }
 
+// Ctrl-C and a plain kill end the run at its next step with every file closed.
 void przy_przerwaniu(int sygnal) noexcept { okno_terminala::zazadaj_przerwania(sygnal); }
 
 int uruchom(const argumenty& arg) {
@@ -232,8 +232,6 @@ int uruchom(const argumenty& arg) {
     ostrzezenia_lf lf(okno);
     form.obserwator_plikow = &lf.obserwator();
 
-    // Ctrl-C and a plain kill end the run at its next step with every file closed; a second one
-    // ends the program at once.
     przejmij_przerwania(przy_przerwaniu);
     bool przerwano = false;
     try {

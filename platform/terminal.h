@@ -1,5 +1,6 @@
-// What a command-line program needs of the system around it: its words, its terminal and the
-// requests to stop.
+// What a command-line program needs of the system around it: its terminal, its standard
+// streams and the requests to stop. Each system provides it in a file of its own:
+// terminal_posix.cpp, terminal_windows.cpp.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,9 @@ std::vector<std::string> argumenty_wiersza_polecen(int argc, char** argv);
 bool czy_terminal(std::FILE* plik);
 // The terminal's width in characters; 80 when it cannot be told.
 std::size_t szerokosc_terminala(std::FILE* plik);
-// Makes the terminal show the UTF-8 that the program writes, and the standard streams safe to
-// write to: a reader that goes away does not end the program, and a stream that the caller
-// closed is not taken by the first file that the program opens.
+// Readies the standard streams, before anything else runs: a reader of the output that goes
+// away (`| head -1`) does not end the program, and a standard stream that the caller closed
+// is opened on the null device, so that it cannot become the first file the program opens.
 void przygotuj_terminal();
 // A request to stop from the terminal (Ctrl-C) or the system (a plain kill) calls
 // obsluga(signal number) once; a second one ends the program at once. A request that the

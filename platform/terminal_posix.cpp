@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -32,9 +33,9 @@ std::size_t szerokosc_terminala(std::FILE* plik) {
     return 80;
 }
 
-// The terminal is the least of a run's outputs: a reader that goes away (`| head -1`) must not
-// end the run half way through its files, and a standard stream that the caller closed must
-// not become the number of the first file the run opens, where status texts would land.
+// The terminal is the least of a run's outputs: a reader that goes away must not end the run
+// half way through its files, and a closed standard stream must not become the number of the
+// first file the run opens, where status texts would land.
 void przygotuj_terminal() {
     std::signal(SIGPIPE, SIG_IGN);
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -47,6 +48,7 @@ void przygotuj_terminal() {
     }
 }
 
+// The function is kept before the handler is installed, so that the first signal finds it.
 void przejmij_przerwania(void (*obsluga)(int) noexcept) {
     obsluga_przerwania = obsluga;
     for (const int sygnal : {SIGINT, SIGTERM}) {
