@@ -3,12 +3,14 @@
 // to latarnie.scm, and removes the index. One object serves one call of Form1::odczyt_scenerii.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "placement/obserwator_latarni.h"
 #include "placement/pliki_indeksu.h"
 #include "placement/rozmieszczenie_latarni.h"
 #include "placement/siatka_kubelkow.h"
@@ -48,6 +50,10 @@ public:
     std::int64_t nrl = 0;
 
 private:
+    // A found building from the include's four numbers and row `wiersz_typu` of budynki.
+    znaleziony_budynek budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const;
+    void zglos_budynek_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby);
+
     Form1& f_;
     pliki_indeksu pliki_;
     siatka_kubelkow kubelki_;
@@ -65,6 +71,12 @@ private:
         bool operator()(std::string_view a, std::string_view b) const noexcept;
     };
     std::unordered_map<std::string, int, skrot_nazwy, rowne_nazwy> wiersze_budynkow_;
+
+    // The front end's listener, or none.
+    obserwator_latarni* const obserwator_;
+    // The file being read and the number of its last line read, for the listener.
+    const std::string* plik_ = nullptr;
+    std::int64_t nr_linii_ = 0;
 
     std::string linia_;
     slowa_linii slowa_;

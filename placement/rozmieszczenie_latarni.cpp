@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "placement/geometria.h"
+#include "placement/obserwator_latarni.h"
 #include "platform/tekst.h"
 
 namespace kresto {
@@ -22,9 +23,12 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     if (kat_obrotu < 0) kat_obrotu += 360;
     const double L = b.dlugosc_budynku / 2;
     const double W = (b.szerokosc_budynku + b.metry_od_budynku) / 2;
+    obserwator_latarni* const obserwator = f_.opcje.obserwator;
+    if (obserwator) obserwator->budynek_rozmieszczany(b, kat_obrotu);
 
     // An empty window gives no nearest segment either: both mean no lamp.
     const std::int32_t ntor = kubelki_.najblizszy_tor_w_oknie(b.x, b.y, okno_torow);
+    if (obserwator) obserwator->najblizszy_tor(ntor, ntor > 0 ? pliki_.czytaj_obiekt(ntor) : rekord_obiektu{});
     if (!(ntor > 0)) return;
 
     kubelki_.przeszkody_w_oknie(b.x, b.y, okno_przeszkod, przeszkody_);
@@ -44,6 +48,7 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
         const double rx = strona.qx - strona.px;
         const double ry = strona.qy - strona.py;
         const double D = std::pow(rx * rx + ry * ry, 0.5);
+        if (obserwator) obserwator->bok_rozpoczety(nr_boku, strona, bok2, D);
         if (D == 0) return;
         const prosta_boku kierunek{strona.px, strona.py, rx / D, ry / D};
         // Not computed for one lamp or none, where no position depends on it.
@@ -54,6 +59,7 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
             if (b.liczba_latarni == 1) t = D / 2;
             if (b.liczba_latarni == 2) t = j == 1 ? 0 : D;
             kandydat_latarni k = kandydat(kierunek, t, kat_obrotu);
+            const double t_nominalne = t;
             const double poczatek_proby = f_.plat.sekundy_od_polnocy();
             // The clearance is checked also in the pass in which the time runs out, so a clear
             // candidate of that pass joins the obstacles without being written.
@@ -61,13 +67,20 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
             while (!czas_minal) {
                 czas_minal = sprawdz_czas(poczatek_proby);
                 if (!sprawdz_kolizje(k)) break;
+                // The candidate last tried stays, for the listener; nothing after uses t.
+                if (czas_minal) break;
                 t = t + 0.5;
                 k = kandydat(kierunek, t, kat_obrotu);
             }
             // A lamp that found no place in time drops the rest of its side.
-            if (czas_minal) break;
+            if (czas_minal) {
+                if (obserwator) obserwator->latarnia_porzucona(k.lx, k.ly);
+                break;
+            }
             ++nrl;
             zapis_.zapisz_latarnie(k.lx, k.ly, b.z, k.obrot, nrl);
+            if (obserwator)
+                obserwator->latarnia_postawiona({k.lx, k.ly, k.obrot, nrl, t - t_nominalne, zapis_.ostatni_wpis()});
             t = static_cast<double>(j) * krok;
         }
     }

@@ -42,6 +42,7 @@ void Form1::znajdz_min_max() {
             lista_plikow[static_cast<std::size_t>(lista.liczba())] = nazwa;
         };
         const std::function<void(const slowa_linii&)> parametryczny = [&](const slowa_linii& s) {
+            if (opcje.pomin_latarnie && czy_include_latarni(s[slowo_pliku_include], includ_latarni)) return;
             if (skanuj_parametry_include(s, 3, wartosci)) rozszerz(wartosci[0], wartosci[2]);
         };
 

@@ -14,6 +14,8 @@
 
 namespace kresto {
 
+class obserwator_latarni;
+
 class Form1 {
 public:
     static constexpr int max_typow_budynkow = 1000;   // rows 1..1000 of budynki
@@ -56,6 +58,18 @@ public:
     std::vector<wiersz_inc> lista_inc;            // 0..65536 x 0..1
     int il_inc = 0;
     std::string plik_listy_inc;
+
+    // What a front end may add to a lamp run; as constructed they change nothing.
+    struct opcje_latarni {
+        // Told what the run decides (placement/obserwator_latarni.h); not owned.
+        obserwator_latarni* obserwator = nullptr;
+        // Entries whose include is includ_latarni count neither for the extents nor as
+        // obstacles, so a scenery that holds the lamps of an earlier run gets those lamps again.
+        bool pomin_latarnie = false;
+        // The number of the first lamp of each scenery.
+        std::int64_t pierwszy_numer = 1;
+    };
+    opcje_latarni opcje;
 
     // Events (state/, listing/).
     void Form_Load();
