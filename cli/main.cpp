@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "cli/okno_terminala.h"
+#include "cli/wyjasnienie.h"
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
@@ -32,7 +35,9 @@ constexpr int kod_blad = 1;
 constexpr int kod_uzycie = 2;
 
 constexpr const char* pomoc =
-    "Usage: kresto-cli lamps   [--program-dir DIR] [--quiet] NAME.scn...\n"
+    "Usage: kresto-cli lamps   [--program-dir DIR] [--quiet] [--report FILE.csv]\n"
+    "                          [--plan FILE.svg [--plan-area X1 X2 Y1 Y2]]\n"
+    "                          [--replace-lamps] [--first-number N] NAME.scn...\n"
     "       kresto-cli listing [--program-dir DIR] [--quiet] NAME.scn...\n"
     "\n"
     "Runs one job of Kresto without its window, on the named sceneries of the scenery\n"
@@ -51,6 +56,19 @@ constexpr const char* pomoc =
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
     "\n"
+    "Options of lamps (none of them changes latarnie.scm unless it says so):\n"
+    "  --report FILE      write a CSV row for every entry of a configured building\n"
+    "                     type: where it is, what came of it, its lamps\n"
+    "  --plan FILE.svg    draw each scenery from above: tracks, objects, buildings,\n"
+    "                     lamps and dropped lamps (several sceneries: FILE_NAME.svg)\n"
+    "  --plan-area X1 X2 Y1 Y2\n"
+    "                     draw only this part, in metres (default: the configured\n"
+    "                     area cut to the scenery)\n"
+    "  --replace-lamps    entries of the configured lamp include do not count as\n"
+    "                     obstacles: a scenery that holds the lamps of an earlier\n"
+    "                     run gets those lamps again, not new ones beside them\n"
+    "  --first-number N   number the lamps of each scenery from N (default 1)\n"
+    "\n"
     "Each NAME is a file name as the window's list shows it: a *.scn file directly in\n"
     "the scenery folder, letters compared without regard to case.\n"
     "\n"
@@ -58,7 +76,8 @@ constexpr const char* pomoc =
     "  0    the run ended without its error message\n"
     "  1    the run ended with its error message, another run holds the program\n"
     "       folder, or Kresto is not configured\n"
-    "  2    wrong usage (an unknown option, command or NAME); nothing was run\n"
+    "  2    wrong usage (an unknown option, command or NAME, a report or plan\n"
+    "       file that cannot be written); nothing was run\n"
     "  130  interrupted by Ctrl-C (143: by SIGTERM): the run stopped at its next\n"
     "       step with every file closed\n";
 
@@ -69,7 +88,19 @@ struct argumenty {
     std::optional<std::string> folder_programu;
     bool cicho = false;
     std::vector<std::string> nazwy;
+    opcje_wyjasnienia wyjasnienie;
+    bool zastap_latarnie = false;
+    std::int64_t pierwszy_numer = 1;
+    // The first option that only the lamp run knows, for the error of another command.
+    std::optional<std::string> opcja_latarni;
 };
+
+// A whole word as a number, "." as the decimal point.
+template <class T>
+bool liczba_z_argumentu(std::string_view a, T& wartosc) {
+    const auto wynik = std::from_chars(a.data(), a.data() + a.size(), wartosc);
+    return wynik.ec == std::errc() && wynik.ptr == a.data() + a.size();
+}
 
 int blad_uzycia(const std::string& tekst) {
     std::fprintf(stderr, "kresto-cli: %s\nTry 'kresto-cli --help' for more information.\n", tekst.c_str());
@@ -104,6 +135,29 @@ std::optional<int> czytaj_argumenty(int argc, char** argv, argumenty& wynik) {
             wynik.folder_programu = std::string(arg[++i]);
         } else if (!tylko_nazwy && a.starts_with("--program-dir=")) {
             wynik.folder_programu = std::string(a.substr(std::string_view("--program-dir=").size()));
+        } else if (!tylko_nazwy && (a == "--report" || a == "--plan")) {
+            if (i + 1 >= arg.size()) return blad_uzycia("option '" + std::string(a) + "' needs a file");
+            (a == "--report" ? wynik.wyjasnienie.raport : wynik.wyjasnienie.plan) = std::string(arg[++i]);
+            if (!wynik.opcja_latarni) wynik.opcja_latarni = std::string(a);
+        } else if (!tylko_nazwy && a == "--plan-area") {
+            raport::obszar_planu o;
+            if (i + 4 >= arg.size() || !liczba_z_argumentu(arg[i + 1], o.x1) || !liczba_z_argumentu(arg[i + 2], o.x2) ||
+                !liczba_z_argumentu(arg[i + 3], o.y1) || !liczba_z_argumentu(arg[i + 4], o.y2) ||
+                !std::isfinite(o.x1) || !std::isfinite(o.x2) || !std::isfinite(o.y1) || !std::isfinite(o.y2) ||
+                o.x1 == o.x2 || o.y1 == o.y2)
+                return blad_uzycia("option '--plan-area' needs four numbers X1 X2 Y1 Y2, in metres, X1 != X2, Y1 != Y2");
+            wynik.wyjasnienie.obszar_planu = o;
+            i += 4;
+            if (!wynik.opcja_latarni) wynik.opcja_latarni = std::string(a);
+        } else if (!tylko_nazwy && a == "--replace-lamps") {
+            wynik.zastap_latarnie = true;
+            if (!wynik.opcja_latarni) wynik.opcja_latarni = std::string(a);
+        } else if (!tylko_nazwy && a == "--first-number") {
+            if (i + 1 >= arg.size() || !liczba_z_argumentu(arg[i + 1], wynik.pierwszy_numer) || wynik.pierwszy_numer < 1 ||
+                wynik.pierwszy_numer > 999999999)
+                return blad_uzycia("option '--first-number' needs a whole number from 1 to 999999999");
+            ++i;
+            if (!wynik.opcja_latarni) wynik.opcja_latarni = std::string(a);
         } else if (!tylko_nazwy && a.size() > 1 && a.front() == '-') {
             return blad_uzycia("unknown option '" + std::string(a) + "'");
         } else if (!polecenie) {
@@ -120,6 +174,10 @@ std::optional<int> czytaj_argumenty(int argc, char** argv, argumenty& wynik) {
     } else {
         return blad_uzycia("unknown command '" + std::string(*polecenie) + "': use 'lamps' or 'listing'");
     }
+    if (wynik.co != zadanie::latarnie && wynik.opcja_latarni)
+        return blad_uzycia("option '" + *wynik.opcja_latarni + "' belongs to the lamps command");
+    if (wynik.wyjasnienie.obszar_planu && !wynik.wyjasnienie.plan)
+        return blad_uzycia("option '--plan-area' needs '--plan FILE.svg'");
     if (wynik.nazwy.empty()) return blad_uzycia("no scenery given: name one or more NAME.scn files");
     if (wynik.folder_programu) {
         if (wynik.folder_programu->empty()) return blad_uzycia("option '--program-dir' needs a folder");
@@ -169,7 +227,7 @@ std::int64_t liczba_wierszy(const fs::path& plik) {
 }
 
 // The window's status line ends empty; a terminal user still wants to know what came of it.
-void podsumuj(zadanie co, const Form1& form) {
+void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasnienie) {
     const bool latarnie = co == zadanie::latarnie;
     if (latarnie && form.il_budynkow == 0) {
         std::fprintf(stderr, "kresto-cli: kresto.ini lists no building type: no lamp was placed\n");
@@ -184,6 +242,7 @@ void podsumuj(zadanie co, const Form1& form) {
     }
     std::fprintf(stderr, "kresto-cli: %lld %s in %s\n", static_cast<long long>(liczba_wierszy(plik)),
                  latarnie ? "lamp entries" : "include files", plik.c_str());
+    if (latarnie) std::fprintf(stderr, "kresto-cli: buildings: %s\n", wyjasnienie.zliczenie().c_str());
 }
 
 extern "C" void przy_sygnale(int sygnal) { okno_terminala::zazadaj_przerwania(sygnal); }
@@ -244,6 +303,19 @@ int uruchom(const argumenty& arg) {
         std::fprintf(stderr, "kresto-cli: nothing was run\n");
         return kod_uzycie;
     }
+    // Every file of the explanation exists before the run starts, so that a path that cannot be
+    // written stops the program before the run touches its outputs.
+    wyjasnienie_przebiegu wyjasnienie;
+    if (arg.co == zadanie::latarnie) {
+        if (const auto blad = wyjasnienie.otworz(arg.wyjasnienie, wybrane)) {
+            std::fprintf(stderr, "kresto-cli: %s\nkresto-cli: nothing was run\n", blad->c_str());
+            return kod_uzycie;
+        }
+        // The tally of a run without the files is for the summary, which --quiet leaves out.
+        if (!arg.cicho || arg.wyjasnienie.raport || arg.wyjasnienie.plan) form.opcje.obserwator = wyjasnienie.obserwator();
+        form.opcje.pomin_latarnie = arg.zastap_latarnie;
+        form.opcje.pierwszy_numer = arg.pierwszy_numer;
+    }
     okno.ustaw_pozycje(std::move(wybrane));
 
     przejmij_sygnaly();
@@ -259,6 +331,8 @@ int uruchom(const argumenty& arg) {
         przerwano = true;
     }
     okno.zakoncz_status();
+    const auto blad_wyjasnienia = wyjasnienie.zakoncz();
+    if (blad_wyjasnienia) std::fprintf(stderr, "kresto-cli: %s\n", blad_wyjasnienia->c_str());
     // The Click events end a run that was interrupted quietly, as they do for a closed window.
     if (przerwano || okno_terminala::przerwanie_zazadane() != 0) {
         std::fprintf(stderr, "kresto-cli: interrupted\n");
@@ -266,8 +340,8 @@ int uruchom(const argumenty& arg) {
         const int sygnal = okno_terminala::przerwanie_zazadane();
         return 128 + (sygnal != 0 ? sygnal : SIGINT);
     }
-    if (okno.byl_blad()) return kod_blad;
-    if (!arg.cicho) podsumuj(arg.co, form);
+    if (okno.byl_blad() || blad_wyjasnienia) return kod_blad;
+    if (!arg.cicho) podsumuj(arg.co, form, wyjasnienie);
     return kod_sukces;
 }
 

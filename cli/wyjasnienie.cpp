@@ -1,0 +1,150 @@
+// The report and plan files of kresto-cli lamps.
+#include "cli/wyjasnienie.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/kodowanie.h"
+#include "platform/tekst.h"
+
+namespace kresto::cli {
+
+namespace {
+
+// Hands every call on to both listeners, the report's first.
+class dwa_obserwatory : public obserwator_latarni {
+public:
+    dwa_obserwatory(obserwator_latarni& a, obserwator_latarni& b) : a_(a), b_(b) {}
+
+    void poczatek_scenerii(const sceneria_przebiegu& s) override { a_.poczatek_scenerii(s); b_.poczatek_scenerii(s); }
+    void odcinek_toru(double x1, double y1, double x2, double y2) override {
+        a_.odcinek_toru(x1, y1, x2, y2);
+        b_.odcinek_toru(x1, y1, x2, y2);
+    }
+    void punkt_obiektu(double x, double y) override { a_.punkt_obiektu(x, y); b_.punkt_obiektu(x, y); }
+    void budynek_spotkany(const spotkany_budynek& b) override { a_.budynek_spotkany(b); b_.budynek_spotkany(b); }
+    void budynek_rozmieszczany(const znaleziony_budynek& b, std::int32_t k) override {
+        a_.budynek_rozmieszczany(b, k);
+        b_.budynek_rozmieszczany(b, k);
+    }
+    void najblizszy_tor(std::int32_t n, const rekord_obiektu& o) override { a_.najblizszy_tor(n, o); b_.najblizszy_tor(n, o); }
+    void bok_rozpoczety(std::int64_t p, const rozmieszczenie_latarni::bok& s, const rozmieszczenie_latarni::bok& b2,
+                        double d) override {
+        a_.bok_rozpoczety(p, s, b2, d);
+        b_.bok_rozpoczety(p, s, b2, d);
+    }
+    void latarnia_postawiona(const postawiona_latarnia& l) override { a_.latarnia_postawiona(l); b_.latarnia_postawiona(l); }
+    void latarnia_porzucona(double x, double y) override { a_.latarnia_porzucona(x, y); b_.latarnia_porzucona(x, y); }
+    void koniec_scenerii() override { a_.koniec_scenerii(); b_.koniec_scenerii(); }
+
+private:
+    obserwator_latarni& a_;
+    obserwator_latarni& b_;
+};
+
+std::unique_ptr<std::ofstream> utworz(const std::string& sciezka, std::string& blad) {
+    errno = 0;
+    auto plik = std::make_unique<std::ofstream>(std::filesystem::path(sciezka), std::ios::binary | std::ios::trunc);
+    if (!*plik) {
+        blad = "cannot write '" + sciezka + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+        return nullptr;
+    }
+    return plik;
+}
+
+bool konczy_sie_na(const std::string& tekst, std::string_view koncowka) {
+    return tekst.size() >= koncowka.size() &&
+           rowne_bez_wielkosci(std::string_view(tekst).substr(tekst.size() - koncowka.size()), koncowka);
+}
+
+}  // namespace
+
+std::string wyjasnienie_przebiegu::plik_planu(const std::string& plan, const std::string& nazwa_utf8, bool kilka) {
+    if (!kilka) return plan;
+    std::string nazwa = nazwa_utf8;
+    if (konczy_sie_na(nazwa, ".scn")) nazwa.resize(nazwa.size() - 4);
+    if (konczy_sie_na(plan, ".svg")) return plan.substr(0, plan.size() - 4) + "_" + nazwa + plan.substr(plan.size() - 4);
+    return plan + "_" + nazwa;
+}
+
+std::optional<std::string> wyjasnienie_przebiegu::otworz(const opcje_wyjasnienia& opcje,
+                                                        const std::vector<std::string>& sceneria) {
+    opcje_ = opcje;
+    sceneria_ = sceneria;
+    std::string blad;
+    if (opcje.raport) {
+        plik_raportu_ = utworz(*opcje.raport, blad);
+        if (!plik_raportu_) return "the report: " + blad;
+        raport_ = std::make_unique<raport::raport_csv>(*plik_raportu_);
+    }
+    if (opcje.plan) {
+        for (const auto& nazwa : sceneria) {
+            const std::string sciezka = plik_planu(*opcje.plan, cp1250_na_utf8(nazwa), sceneria.size() > 1);
+            auto plik = utworz(sciezka, blad);
+            if (!plik) return "the plan: " + blad;
+            pliki_planu_.emplace_back(sciezka, std::move(plik));
+        }
+        narysowane_.assign(sceneria.size(), false);
+        plan_ = std::make_unique<raport::plan_svg>(
+            [this](const std::string& nazwa) -> std::ostream* {
+                for (std::size_t i = 0; i < sceneria_.size(); ++i) {
+                    if (sceneria_[i] != nazwa || narysowane_[i]) continue;
+                    narysowane_[i] = true;
+                    return pliki_planu_[i].second.get();
+                }
+                return nullptr;
+            },
+            opcje.obszar_planu);
+    }
+    if (!raport_ && !plan_) licznik_ = std::make_unique<raport::przebieg_budynkow>();
+    return std::nullopt;
+}
+
+obserwator_latarni* wyjasnienie_przebiegu::obserwator() {
+    if (raport_ && plan_) {
+        if (!oba_) oba_ = std::make_unique<dwa_obserwatory>(*raport_, *plan_);
+        return oba_.get();
+    }
+    if (raport_) return raport_.get();
+    if (plan_) return plan_.get();
+    return licznik_.get();
+}
+
+std::optional<std::string> wyjasnienie_przebiegu::zakoncz() {
+    if (raport_) raport_->zakoncz();
+    if (plan_) plan_->zakoncz();
+    if (licznik_) licznik_->zakoncz();
+    for (std::size_t i = 0; i < pliki_planu_.size(); ++i) {
+        if (!narysowane_[i]) {
+            // A scenery without a position gets no second reading; its plan says so by being empty.
+            raport::sceneria_wynikow pusta;
+            pusta.nazwa = sceneria_[i];
+            raport::zapisz_plan(*pliki_planu_[i].second, pusta, opcje_.obszar_planu);
+        }
+        pliki_planu_[i].second->close();
+        if (!*pliki_planu_[i].second) return "cannot write the plan '" + pliki_planu_[i].first + "'";
+    }
+    if (plik_raportu_) {
+        plik_raportu_->close();
+        if (!*plik_raportu_) return "cannot write the report '" + *opcje_.raport + "'";
+    }
+    return std::nullopt;
+}
+
+std::string wyjasnienie_przebiegu::zliczenie() const {
+    const raport::przebieg_budynkow* z = raport_ ? static_cast<const raport::przebieg_budynkow*>(raport_.get())
+                                         : plan_ ? static_cast<const raport::przebieg_budynkow*>(plan_.get())
+                                                 : licznik_.get();
+    if (!z) return {};
+    std::string tekst;
+    for (std::size_t i = 0; i < raport::liczba_wynikow; ++i) {
+        const std::int64_t n = z->zliczenie()[i];
+        if (n == 0) continue;
+        if (!tekst.empty()) tekst += ", ";
+        tekst += std::to_string(n) + " " + std::string(raport::opis_wyniku(static_cast<raport::wynik_budynku>(i)));
+    }
+    return tekst.empty() ? "no building of a configured type" : tekst;
+}
+
+}  // namespace kresto::cli
