@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "raport/dwa_obserwatory.h"
 #include "raport/plan_svg.h"
 #include "raport/raport_csv.h"
 #include "raport/tests/wspolne.h"
@@ -182,21 +183,7 @@ TEST(raport, the_run_writes_the_same_with_and_without_the_listeners) {
         std::ostringstream csv, svg;
         raport::raport_csv raport(csv);
         raport::plan_svg plan([&](const std::string&) { return &svg; }, std::nullopt);
-        // Both listeners at once, as kresto-cli hands them on.
-        struct oba : obserwator_latarni {
-            obserwator_latarni &a, &b;
-            oba(obserwator_latarni& a_, obserwator_latarni& b_) : a(a_), b(b_) {}
-            void poczatek_scenerii(const sceneria_przebiegu& s) override { a.poczatek_scenerii(s); b.poczatek_scenerii(s); }
-            void odcinek_toru(double p, double q, double r, double s) override { a.odcinek_toru(p, q, r, s); b.odcinek_toru(p, q, r, s); }
-            void punkt_obiektu(double x, double y) override { a.punkt_obiektu(x, y); b.punkt_obiektu(x, y); }
-            void budynek_spotkany(const spotkany_budynek& x) override { a.budynek_spotkany(x); b.budynek_spotkany(x); }
-            void budynek_rozmieszczany(const znaleziony_budynek& x, std::int32_t r) override { a.budynek_rozmieszczany(x, r); b.budynek_rozmieszczany(x, r); }
-            void najblizszy_tor(std::int32_t n, const rekord_obiektu& o) override { a.najblizszy_tor(n, o); b.najblizszy_tor(n, o); }
-            void bok_rozpoczety(std::int64_t p, const rozmieszczenie_latarni::bok& s, const rozmieszczenie_latarni::bok& t, double d) override { a.bok_rozpoczety(p, s, t, d); b.bok_rozpoczety(p, s, t, d); }
-            void latarnia_postawiona(const postawiona_latarnia& l) override { a.latarnia_postawiona(l); b.latarnia_postawiona(l); }
-            void latarnia_porzucona(double x, double y) override { a.latarnia_porzucona(x, y); b.latarnia_porzucona(x, y); }
-            void koniec_scenerii() override { a.koniec_scenerii(); b.koniec_scenerii(); }
-        } obydwa(raport, plan);
+        raport::dwa_obserwatory obydwa(raport, plan);
         Form1::opcje_latarni opcje;
         opcje.obserwator = &obydwa;
         const auto z = uruchom_latarnie(k, {"main.scn"}, opcje);
