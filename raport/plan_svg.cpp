@@ -180,9 +180,9 @@ void rysunek::punkty(std::string& d) {
             ++pominiete_;
             continue;
         }
-        // One dot per pixel.
-        const auto ix = static_cast<std::int64_t>(std::floor(px(p[0])));
-        const auto iy = static_cast<std::int64_t>(std::floor(py(p[1])));
+        // One dot per square of two pixels: finer dots only cost the browser time.
+        const auto ix = static_cast<std::int64_t>(std::floor(px(p[0]) / 2));
+        const auto iy = static_cast<std::int64_t>(std::floor(py(p[1]) / 2));
         if (!zajete.insert(static_cast<std::uint64_t>(ix) | static_cast<std::uint64_t>(iy) << 32).second) continue;
         if (!otwarta || w_sciezce >= 20000) {
             if (otwarta) d += "\"/>\n";
@@ -190,11 +190,12 @@ void rysunek::punkty(std::string& d) {
             otwarta = true;
             w_sciezce = 0;
         }
+        // A filled square is drawn faster than a stroked dot.
         d += 'M';
-        d += std::to_string(ix);
-        d += ".5 ";
-        d += std::to_string(iy);
-        d += ".5h0";
+        d += std::to_string(2 * ix);
+        d += ' ';
+        d += std::to_string(2 * iy);
+        d += "h2v2h-2z";
         ++w_sciezce;
     }
     if (otwarta) d += "\"/>\n";
@@ -204,7 +205,8 @@ std::string rysunek::tytul_budynku(const budynek_przebiegu& b) const {
     const auto& kolumny = kolumny_raportu();
     const auto wartosci = wartosci_wiersza(s_, b);
     std::string t;
-    for (std::size_t i = 0; i < kolumny.size(); ++i) {
+    // The scenery is the picture's own; empty columns say nothing.
+    for (std::size_t i = 1; i < kolumny.size(); ++i) {
         if (wartosci[i].empty()) continue;
         if (!t.empty()) t += '\n';
         t += kolumny[i];
@@ -355,9 +357,10 @@ void rysunek::opis(std::string& d) {
 
 void rysunek::legenda(std::string& d) {
     const double x = u_.szerokosc - szerokosc_legendy + 20;
-    double y = margines_gorny + 10;
-    std::string l = "<g class=\"legenda\">\n<rect class=\"tlo\" x=\"" + metry(x - 10) + "\" y=\"" + metry(y - 6) +
-                    "\" width=\"" + metry(szerokosc_legendy - 30) + "\" height=\"232\"/>\n";
+    const double gora = margines_gorny + 4;
+    double y = gora - 6;
+    std::string l = "<g class=\"legenda\">\n<rect class=\"tlo\" x=\"" + metry(x - 10) + "\" y=\"" + metry(gora) +
+                    "\" width=\"" + metry(szerokosc_legendy - 30) + "\" height=\"224\"/>\n";
     const auto wpis = [&](const std::string& znak, std::string_view tekst) {
         y += 26;
         l += "<g transform=\"translate(" + metry(x) + " " + metry(y) + ")\">" + znak + "<text x=\"34\" y=\"5\">";
@@ -365,7 +368,7 @@ void rysunek::legenda(std::string& d) {
         l += "</text></g>\n";
     };
     wpis("<path class=\"tor\" d=\"M0 0L24 0\"/>", "track");
-    wpis("<path class=\"obj\" d=\"M12 0h0\"/>", "other object");
+    wpis("<path class=\"obj\" d=\"M11 -1h2v2h-2z\"/>", "other object");
     wpis("<rect class=\"b\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "configured building");
     wpis("<rect class=\"b mniej\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "fewer lamps than planned");
     wpis("<rect class=\"b poza\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "outside the configured area");
@@ -406,8 +409,9 @@ void rysunek::skala_i_osie(std::string& d) {
 std::string rysunek::svg() {
     std::string rysunki;
     rysunki.reserve(1 << 20);
-    tory(rysunki);
+    // The objects under the tracks, which would vanish in the woods otherwise.
     punkty(rysunki);
+    tory(rysunki);
     budynki(rysunki);
     latarnie(rysunki);
     porzucone(rysunki);
@@ -430,7 +434,7 @@ std::string rysunek::svg() {
          "text{font:13px sans-serif;fill:#222}\n"
          ".tytul{font-size:17px;font-weight:bold}\n"
          ".tor{fill:none;stroke:#4a4a4a;stroke-width:1.5;stroke-linecap:round;stroke-linejoin:round}\n"
-         ".obj{fill:none;stroke:#7fa37f;stroke-width:2;stroke-linecap:round}\n"
+         ".obj{fill:#7fa37f;stroke:none}\n"
          ".b{fill:#c9d6e6;stroke:#3d5a80;stroke-width:1;stroke-linecap:round;stroke-linejoin:round}\n"
          ".b.mniej{stroke:#ff7f00;stroke-width:3}\n"
          ".b.poza{fill:#ececec;stroke:#9a9a9a}\n"

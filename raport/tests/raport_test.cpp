@@ -65,7 +65,7 @@ TEST(raport, one_row_per_outcome) {
           {"placed_side2", "3"}, {"planned", "3"}, {"placed", "3"}}},
         {"the time limit drops the rest of a side", "-1000 1000 -1000 1000", "domy/dom.inc 0 20 8 2 3 2", true,
          "node -1 0 drzewo model 110 0 206 0 drzewo.t3d none", 1,
-         {{"outcome", "some placed, the rest of a side dropped at the time limit"}, {"sides_lit", "1 2"},
+         {{"outcome", "the rest of a side dropped at the time limit"}, {"sides_lit", "1 2"},
           {"planned_side1", "3"}, {"placed_side1", "0"}, {"placed_side2", "3"}, {"placed", "3"},
           {"first_lamp", "latarnia_00001"}, {"last_lamp", "latarnia_00003"}}},
         {"no track", "-1000 1000 -1000 1000", "domy/dom.inc 0 20 8 2 3 2", false, "", 0,
