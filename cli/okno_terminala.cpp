@@ -6,6 +6,7 @@
 #include <csignal>
 #include <utility>
 
+#include "cli/tekst_terminala.h"
 #include "platform/kodowanie.h"
 #include "state/teksty.h"
 
@@ -24,6 +25,16 @@ constexpr auto odstep_licznika = std::chrono::seconds(1);
 bool jest_licznikiem(const std::string& tekst) {
     const std::string& poczatek = teksty::liczba_latarni();
     return tekst.size() > poczatek.size() && tekst.compare(0, poczatek.size(), poczatek) == 0;
+}
+
+// The first `n` characters of UTF-8 text.
+std::string poczatek_tekstu(const std::string& utf8, std::size_t n) {
+    std::size_t znaki = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+        if (znaki++ == n) return utf8.substr(0, i);
+    }
+    return utf8;
 }
 
 std::size_t szerokosc_terminala(std::FILE* plik) {
@@ -70,16 +81,11 @@ void okno_terminala::pokaz_pomoc() {}
 
 void okno_terminala::zamknij_pomoc() {}
 
-void okno_terminala::wypisz_wiersz(const std::string& utf8) {
-    std::fputs(utf8.c_str(), wyjscie_);
-    std::fputc('\n', wyjscie_);
-    std::fflush(wyjscie_);
-}
+void okno_terminala::wypisz_wiersz(const std::string& utf8) { cli::wypisz_wiersz(wyjscie_, utf8); }
 
 void okno_terminala::wyczysc_wiersz_postepu() {
     if (!wiersz_postepu_) return;
-    std::fputs("\r\033[K", wyjscie_);
-    std::fflush(wyjscie_);
+    wypisz_surowo(wyjscie_, "\r\033[K");
     wiersz_postepu_ = false;
     pokazany_.clear();
 }
@@ -97,12 +103,10 @@ void okno_terminala::rysuj() {
         return;
     }
     // A line longer than the terminal would wrap, and "\r" returns only to the start of its
-    // last row. Every Windows-1250 byte is one character on screen, so cutting bytes is exact.
-    std::string widoczny = status_.substr(0, szerokosc_terminala(wyjscie_) - 1);
-    std::fputs("\r", wyjscie_);
-    std::fputs(cp1250_na_utf8(widoczny).c_str(), wyjscie_);
-    std::fputs("\033[K", wyjscie_);
-    std::fflush(wyjscie_);
+    // last row. Every character of a Windows-1250 text, and of an escape, is one column on
+    // screen, so cutting characters is exact.
+    const std::string tekst = poczatek_tekstu(widoczny(cp1250_na_utf8(status_)), szerokosc_terminala(wyjscie_) - 1);
+    wypisz_surowo(wyjscie_, "\r" + tekst + "\033[K");
     pokazany_ = status_;
     wiersz_postepu_ = true;
 }
@@ -137,8 +141,7 @@ void okno_terminala::zakoncz_status() {
     if (tryb_ == tryb_statusu::cisza) return;
     if (oczekuje_) rysuj();
     if (tryb_ == tryb_statusu::wiersz_w_miejscu && wiersz_postepu_) {
-        std::fputc('\n', wyjscie_);
-        std::fflush(wyjscie_);
+        wypisz_surowo(wyjscie_, "\n");
         wiersz_postepu_ = false;
         pokazany_.clear();
     }
@@ -146,6 +149,7 @@ void okno_terminala::zakoncz_status() {
 
 void okno_terminala::komunikat(const std::string& tekst) {
     if (tekst == teksty::wystapil_blad() || tekst == teksty::trwa_inne_dzialanie()) byl_blad_ = true;
+    ostatni_komunikat_ = tekst;
     // The status shown so far stays above the message, so the reader sees where it came from.
     zakoncz_status();
     wypisz_wiersz(cp1250_na_utf8(tekst));

@@ -31,6 +31,8 @@ public:
     // Whether the program showed its run's error message (or refused the run because another
     // one holds the program folder).
     bool byl_blad() const { return byl_blad_; }
+    // The last message shown (program text), empty when none was.
+    const std::string& ostatni_komunikat() const { return ostatni_komunikat_; }
 
     // Called from a signal handler: the next event point ends the run as a closed window would.
     static void zazadaj_przerwania(int sygnal) noexcept;
@@ -69,6 +71,7 @@ private:
     std::vector<std::string> pozycje_;
     std::string folder_File1_;
     bool byl_blad_ = false;
+    std::string ostatni_komunikat_;
 
     std::string status_;            // latest Label1 text (program text)
     std::string pokazany_;          // what the screen shows now (program text)

@@ -38,19 +38,23 @@ std::string wyjasnienie_przebiegu::plik_planu(const std::string& plan, const std
     return plan + "_" + nazwa;
 }
 
-std::optional<std::string> wyjasnienie_przebiegu::otworz(const opcje_wyjasnienia& opcje,
+std::optional<std::string> wyjasnienie_przebiegu::otworz(const argumenty& arg,
                                                         const std::vector<std::string>& sceneria) {
-    opcje_ = opcje;
+    plik_raportu_nazwa_ = arg.raport;
+    if (arg.obszar_planu) {
+        const auto& o = *arg.obszar_planu;
+        obszar_ = raport::obszar_planu{o[0], o[1], o[2], o[3]};
+    }
     sceneria_ = sceneria;
     std::string blad;
-    if (opcje.raport) {
-        plik_raportu_ = utworz(*opcje.raport, blad);
+    if (arg.raport) {
+        plik_raportu_ = utworz(*arg.raport, blad);
         if (!plik_raportu_) return "the report: " + blad;
         raport_ = std::make_unique<raport::raport_csv>(*plik_raportu_);
     }
-    if (opcje.plan) {
+    if (arg.plan) {
         for (const auto& nazwa : sceneria) {
-            const std::string sciezka = plik_planu(*opcje.plan, cp1250_na_utf8(nazwa), sceneria.size() > 1);
+            const std::string sciezka = plik_planu(*arg.plan, cp1250_na_utf8(nazwa), sceneria.size() > 1);
             auto plik = utworz(sciezka, blad);
             if (!plik) return "the plan: " + blad;
             pliki_planu_.emplace_back(sciezka, std::move(plik));
@@ -65,7 +69,7 @@ std::optional<std::string> wyjasnienie_przebiegu::otworz(const opcje_wyjasnienia
                 }
                 return nullptr;
             },
-            opcje.obszar_planu);
+            obszar_);
     }
     if (!raport_ && !plan_) licznik_ = std::make_unique<raport::przebieg_budynkow>();
     return std::nullopt;
@@ -90,14 +94,14 @@ std::optional<std::string> wyjasnienie_przebiegu::zakoncz() {
             // A scenery without a position gets no second reading; its plan says so by being empty.
             raport::sceneria_wynikow pusta;
             pusta.nazwa = sceneria_[i];
-            raport::zapisz_plan(*pliki_planu_[i].second, pusta, opcje_.obszar_planu);
+            raport::zapisz_plan(*pliki_planu_[i].second, pusta, obszar_);
         }
         pliki_planu_[i].second->close();
         if (!*pliki_planu_[i].second) return "cannot write the plan '" + pliki_planu_[i].first + "'";
     }
     if (plik_raportu_) {
         plik_raportu_->close();
-        if (!*plik_raportu_) return "cannot write the report '" + *opcje_.raport + "'";
+        if (!*plik_raportu_) return "cannot write the report '" + *plik_raportu_nazwa_ + "'";
     }
     return std::nullopt;
 }

@@ -8,16 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/argumenty.h"
 #include "raport/plan_svg.h"
 #include "raport/raport_csv.h"
 
 namespace kresto::cli {
-
-struct opcje_wyjasnienia {
-    std::optional<std::string> raport;      // path as given (UTF-8)
-    std::optional<std::string> plan;
-    std::optional<raport::obszar_planu> obszar_planu;
-};
 
 class wyjasnienie_przebiegu {
 public:
@@ -27,7 +22,7 @@ public:
 
     // Creates every file it will write, for the sceneries named (program texts); the text of
     // the first failure, or nothing.
-    std::optional<std::string> otworz(const opcje_wyjasnienia& opcje, const std::vector<std::string>& sceneria);
+    std::optional<std::string> otworz(const argumenty& arg, const std::vector<std::string>& sceneria);
 
     // The listener to hand to the run: the report's, the plan's, both, or one that only counts.
     obserwator_latarni* obserwator();
@@ -40,7 +35,8 @@ public:
     std::string zliczenie() const;
 
 private:
-    opcje_wyjasnienia opcje_;
+    std::optional<std::string> plik_raportu_nazwa_;
+    std::optional<raport::obszar_planu> obszar_;
     std::vector<std::string> sceneria_;
     std::unique_ptr<std::ofstream> plik_raportu_;
     std::vector<std::pair<std::string, std::unique_ptr<std::ofstream>>> pliki_planu_;   // path, stream

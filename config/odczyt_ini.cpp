@@ -17,19 +17,40 @@ namespace {
 
 constexpr int numer_pliku_ini = 1;
 
-// In the order of their section numbers, 1 to 10.
-constexpr std::array<std::string_view, 10> naglowki = {
-    "[Sciezka dostepu]",
-    "[Uwzgledniany obszar scenerii]",
-    "[Includ latarni]",
-    "[Skladnia includu]",
-    "[Kat doliczany]",
-    "[Doliczana wspolrzedna wysokosciowa]",
-    "[Tekstura]",
-    "[Minimalna odleglosc latarnia inne obiekty]",
-    "[Maksymalny czas]",
-    "[Includy budynkow]",
+// The sections of the file, numbered as their order of precedence: of several headers in one
+// line the highest-numbered one opens. `brak`: no section is open.
+enum class sekcja_ini {
+    brak = 0,
+    sciezka_dostepu,
+    obszar_scenerii,
+    includ_latarni,
+    skladnia_includu,
+    kat_doliczany,
+    wysokosc_doliczana,
+    tekstura,
+    min_odleglosc,
+    max_czas,
+    includy_budynkow,
 };
+
+struct naglowek_sekcji {
+    sekcja_ini sekcja;
+    std::string_view tekst;
+};
+
+// In the order of their sections.
+constexpr std::array<naglowek_sekcji, 10> naglowki = {{
+    {sekcja_ini::sciezka_dostepu, "[Sciezka dostepu]"},
+    {sekcja_ini::obszar_scenerii, "[Uwzgledniany obszar scenerii]"},
+    {sekcja_ini::includ_latarni, "[Includ latarni]"},
+    {sekcja_ini::skladnia_includu, "[Skladnia includu]"},
+    {sekcja_ini::kat_doliczany, "[Kat doliczany]"},
+    {sekcja_ini::wysokosc_doliczana, "[Doliczana wspolrzedna wysokosciowa]"},
+    {sekcja_ini::tekstura, "[Tekstura]"},
+    {sekcja_ini::min_odleglosc, "[Minimalna odleglosc latarnia inne obiekty]"},
+    {sekcja_ini::max_czas, "[Maksymalny czas]"},
+    {sekcja_ini::includy_budynkow, "[Includy budynkow]"},
+}};
 
 // A hand-written number too large for a double is a slip of the keyboard, not a reason to stop
 // the program: it reads as 0 like any other text that is not a usable number.
@@ -52,6 +73,7 @@ void Form1::odczyt_ini() {
     for (auto& wiersz : budynki)
         for (auto& komorka : wiersz) komorka.clear();
     il_budynkow = 0;
+    sciezka_bez_scenery.clear();
 
     const std::string sciezka = sciezka_programu + "kresto.ini";
     if (!plat.plik_istnieje(sciezka)) {
@@ -84,80 +106,80 @@ void Form1::odczyt_ini() {
         return;
     }
 
-    int numer_sekcji = 0;
+    sekcja_ini sekcja = sekcja_ini::brak;
     slowa_linii slowa;
     for (std::string& linia : linie) {
         normalizuj_linie_ini(linia);
         if (linia.empty() || linia.starts_with("//")) continue;
         const bool nawiasy = linia.find('[') != std::string::npos && linia.find(']') != std::string::npos;
-        if (nawiasy) numer_sekcji = 0;
-        if (numer_sekcji > 0) {
-            switch (numer_sekcji) {
-                case 1:
-                    ukosniki_na_odwrotne(linia);
-                    sciezka_scenerii = linia;
-                    numer_sekcji = 0;
-                    break;
-                case 2:
-                    podziel_na_slowa(linia, slowa);
-                    if (slowa.size() >= 4) {
-                        xod = liczba_ini(slowa[0]);
-                        xdo = liczba_ini(slowa[1]);
-                        yod = liczba_ini(slowa[2]);
-                        ydo = liczba_ini(slowa[3]);
-                    } else {
-                        xod = -1000000;
-                        xdo = 1000000;
-                        yod = -1000000;
-                        ydo = 1000000;
-                    }
-                    break;
-                case 3:
-                    includ_latarni = linia;
-                    numer_sekcji = 0;
-                    break;
-                case 4:
-                    skladnia_includu = linia;
-                    numer_sekcji = 0;
-                    break;
-                case 7:
-                    tekstura = linia;
-                    numer_sekcji = 0;
-                    break;
-                case 5:
-                    kat_doliczany = liczba_ini(linia);
-                    numer_sekcji = 0;
-                    break;
-                case 6:
-                    wysokosc_doliczana = liczba_ini(linia);
-                    numer_sekcji = 0;
-                    break;
-                case 8:
-                    min_odleglosc = liczba_ini(linia);
-                    numer_sekcji = 0;
-                    break;
-                case 9:
-                    max_czas = liczba_ini(linia);
-                    numer_sekcji = 0;
-                    break;
-                case 10:
-                    ukosniki_na_odwrotne(linia);
-                    podziel_na_slowa(linia, slowa);
-                    // The table has no room beyond its last row; further types are left out.
-                    if (slowa.size() >= 7 && il_budynkow < max_typow_budynkow) {
-                        ++il_budynkow;
-                        auto& wiersz = budynki[static_cast<std::size_t>(il_budynkow)];
-                        for (std::size_t k = 0; k < 6; ++k) wiersz[k] = slowa[k];
-                        wiersz[6] = (slowa[6] == "1" || slowa[6] == "2") ? std::string(slowa[6]) : std::string("1");
-                    }
-                    break;
-                default:
-                    break;
-            }
+        if (nawiasy) sekcja = sekcja_ini::brak;
+        // Sections of one value close after their first value line; the area and the
+        // building types take every line up to the next header.
+        switch (sekcja) {
+            case sekcja_ini::brak:
+                break;
+            case sekcja_ini::sciezka_dostepu:
+                ukosniki_na_odwrotne(linia);
+                sciezka_scenerii = linia;
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::obszar_scenerii:
+                podziel_na_slowa(linia, slowa);
+                if (slowa.size() >= 4) {
+                    xod = liczba_ini(slowa[0]);
+                    xdo = liczba_ini(slowa[1]);
+                    yod = liczba_ini(slowa[2]);
+                    ydo = liczba_ini(slowa[3]);
+                } else {
+                    xod = -1000000;
+                    xdo = 1000000;
+                    yod = -1000000;
+                    ydo = 1000000;
+                }
+                break;
+            case sekcja_ini::includ_latarni:
+                includ_latarni = linia;
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::skladnia_includu:
+                skladnia_includu = linia;
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::tekstura:
+                tekstura = linia;
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::kat_doliczany:
+                kat_doliczany = liczba_ini(linia);
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::wysokosc_doliczana:
+                wysokosc_doliczana = liczba_ini(linia);
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::min_odleglosc:
+                min_odleglosc = liczba_ini(linia);
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::max_czas:
+                max_czas = liczba_ini(linia);
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::includy_budynkow:
+                ukosniki_na_odwrotne(linia);
+                podziel_na_slowa(linia, slowa);
+                // The table has no room beyond its last row; further types are left out.
+                if (slowa.size() >= 7 && il_budynkow < max_typow_budynkow) {
+                    ++il_budynkow;
+                    auto& wiersz = budynki[static_cast<std::size_t>(il_budynkow)];
+                    for (std::size_t k = 0; k < 6; ++k) wiersz[k] = slowa[k];
+                    wiersz[6] = (slowa[6] == "1" || slowa[6] == "2") ? std::string(slowa[6]) : std::string("1");
+                }
+                break;
         }
         if (!nawiasy) continue;
-        for (std::size_t k = 0; k < naglowki.size(); ++k)
-            if (zawiera_bez_wielkosci(linia, naglowki[k])) numer_sekcji = static_cast<int>(k) + 1;
+        for (const naglowek_sekcji& n : naglowki)
+            if (zawiera_bez_wielkosci(linia, n.tekst)) sekcja = n.sekcja;
     }
     plat.zamknij_wszystkie();
 
@@ -165,6 +187,7 @@ void Form1::odczyt_ini() {
         if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
         if (!plat.folder_istnieje(sciezka_scenerii + "Scenery\\")) {
             okno.komunikat(teksty::brak_podkatalogu_scenery());
+            sciezka_bez_scenery = std::move(sciezka_scenerii);
             sciezka_scenerii.clear();
         }
     }

@@ -1,4 +1,5 @@
 // A small folder tree made from the bytes (file names and contents), listed by the include run.
+#include <cstdlib>
 #include <filesystem>
 
 #include "fuzz/wspolne.h"
@@ -6,10 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
     using namespace kresto;
     auto& s = fuzz::wspolne_srodowisko();
-    const auto scenery = s.katalog.sciezka() / "sim" / "Scenery";
-    std::error_code ec;
-    std::filesystem::remove_all(scenery, ec);
-    std::filesystem::create_directories(scenery);
+    s.nowe_wejscie();
     s.katalog.zapisz("prog/kresto.ini", testy::crlf({"[Sciezka dostepu]", s.katalog.jako_tekst("sim")}));
 
     // Parts alternate: a relative path (folders with "/"), then that file's content. The first
@@ -29,11 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
             // A name that the file system refuses (a file where a folder is needed): skip it.
         }
     }
-    fuzz::srodowisko::przebieg p(s);
-    p.form.Form_Load();
-    p.okno.wybierz({"main.scn"});
-    p.form.Command2_Click();
-    fuzz::sprawdz_po_przebiegu(s, p.okno, p.form);
-    if (p.form.il_inc != 0) std::abort();
+    s.okno.wybierz({"main.scn"});
+    s.form.Command2_Click();
+    fuzz::sprawdz_po_przebiegu(s);
+    if (s.form.il_inc != 0) std::abort();
     return 0;
 }

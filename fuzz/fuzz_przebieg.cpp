@@ -1,38 +1,239 @@
-// Bytes split into a small scenery (a main file and three included files) read by the whole
-// lamp run, with a fixed configuration that names a building type.
+// Whole runs of both jobs on a scenery, a configuration and a machine that the bytes choose.
+//
+// The input is parts cut at "\n--\n":
+//   0  words that steer the run: "lamps" and "listing" name the jobs in their order (lamps when
+//      none); "awaria N" fails the N-th operation of the platform from the first job on, and
+//      with "trwala" every later one too (a full disk);
+//      "czas C" is the time limit of a lamp (at most an hour), "krok K" how far the clock moves
+//      at each reading, "start S" where it starts (near 86400 a walk passes midnight);
+//      "wybierz NAME" selects a scenery (otherwise every *.scn file written directly into the
+//      scenery folder is selected, in the input's order);
+//   1  kresto.ini, to which the simulator folder and the time limit are added at the end;
+//   2… one file each: its path below the scenery folder ("/" between folders) on the first line,
+//      its bytes after it. A path that ends in "/" makes a folder; one that ends in "|N" repeats
+//      the bytes N times (up to 1.25 MB), so that a reading has to refill its buffer and the index
+//      has to grow.
+// After each job the invariants of a finished run are checked; after the last one, that no
+// input file was changed and that no file appeared among them.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "fuzz/wspolne.h"
-#include "tests/support/katalog_tymczasowy.h"
+#include "platform/sciezki.h"
+#include "platform/tekst.h"
+#include "state/teksty.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kresto;
+
+constexpr std::size_t najwiecej_bajtow_pliku = 5 << 18;
+// Lamps of one side: each costs a line of output and a status text; beyond this the input is
+// about output size, not about the logic.
+constexpr double najwiecej_latarni_na_bok = 64;
+// Readings of the clock in one input before every reading ends the walk that asks.
+constexpr std::int64_t odczytow_zegara = 20000;
+
+struct sterowanie {
+    std::vector<char> zadania;   // 'l' lamps, 'i' listing
+    std::int64_t awaria = 0;
+    bool trwala = false;
+    double czas = 0.5;
+    double krok = 0.01;
+    double start = 43200;
+    std::vector<std::string> wybrane;
+};
+
+double liczba(std::string_view slowo, double domyslna) {
+    double w = 0;
+    const auto [koniec, blad] = std::from_chars(slowo.data(), slowo.data() + slowo.size(), w);
+    (void)koniec;
+    return blad == std::errc() && std::isfinite(w) ? w : domyslna;
+}
+
+sterowanie czytaj_sterowanie(std::string_view tekst) {
+    std::vector<std::string_view> slowa;
+    std::size_t i = 0;
+    while (i < tekst.size()) {
+        const std::size_t od = tekst.find_first_not_of(" \t\r\n", i);
+        if (od == std::string_view::npos) break;
+        const std::size_t do_ = std::min(tekst.find_first_of(" \t\r\n", od), tekst.size());
+        slowa.push_back(tekst.substr(od, do_ - od));
+        i = do_;
+    }
+    sterowanie s;
+    for (std::size_t k = 0; k < slowa.size(); ++k) {
+        const auto a = slowa[k];
+        const bool dalej = k + 1 < slowa.size();
+        if (a == "lamps" && s.zadania.size() < 3) s.zadania.push_back('l');
+        else if (a == "listing" && s.zadania.size() < 3) s.zadania.push_back('i');
+        else if (a == "awaria" && dalej) s.awaria = static_cast<std::int64_t>(std::clamp(liczba(slowa[++k], 0), 0.0, 1e9));
+        else if (a == "trwala") s.trwala = true;
+        else if (a == "czas" && dalej) s.czas = std::clamp(liczba(slowa[++k], 0.5), -1.0, 3599.0);
+        else if (a == "krok" && dalej) s.krok = std::clamp(liczba(slowa[++k], 0.01), 1e-6, 1e5);
+        else if (a == "start" && dalej) s.start = std::clamp(liczba(slowa[++k], 43200), 0.0, 86399.999);
+        else if (a == "wybierz" && dalej && s.wybrane.size() < 8) s.wybrane.emplace_back(slowa[++k]);
+    }
+    if (s.zadania.empty()) s.zadania.push_back('l');
+    // At most a few hundred tries per lamp, whatever the limit.
+    s.krok = std::max(s.krok, s.czas / 256);
+    return s;
+}
+
+// Paths that stay below the scenery folder.
+bool dobra_nazwa(const std::string& nazwa) {
+    if (nazwa.empty() || nazwa.size() > 120 || nazwa.front() == '/') return false;
+    if (nazwa.find('\0') != std::string::npos) return false;
+    for (const auto& skladnik : fs::path(nazwa))
+        if (skladnik == "..") return false;
+    return true;
+}
+
+bool rowne_koncowki(std::string_view tekst, std::string_view koncowka) {
+    return tekst.size() >= koncowka.size() && rowne_bez_wielkosci(tekst.substr(tekst.size() - koncowka.size()), koncowka);
+}
+
+std::vector<std::string> wiersze(const std::string& bajty) {
+    std::vector<std::string> wynik;
+    std::size_t od = 0;
+    for (std::size_t k = bajty.find("\r\n"); k != std::string::npos; k = bajty.find("\r\n", od)) {
+        wynik.push_back(bajty.substr(od, k - od));
+        od = k + 2;
+    }
+    return wynik;
+}
+
+bool blad_przebiegu(const testy::okno_testowe& okno) {
+    for (const auto& k : okno.komunikaty)
+        if (k == teksty::wystapil_blad() || k == teksty::nie_mozna_odczytac_ini()) return true;
+    return false;
+}
+
+void sprawdz_latarnie(fuzz::srodowisko& s, const fs::path& prog) {
+    const bool blad = blad_przebiegu(s.okno);
+    std::size_t liczniki = 0;
+    for (const auto& st : s.okno.statusy)
+        if (st.starts_with(teksty::liczba_latarni())) ++liczniki;
+    std::error_code ec;
+    if (fs::exists(prog / "latarnie.scm", ec)) {
+        const std::string bajty = testy::czytaj_plik(prog / "latarnie.scm");
+        fuzz::sprawdz_cale_wiersze(bajty);
+        for (const auto& w : wiersze(bajty))
+            if (!w.starts_with("include ") || !w.ends_with("end")) std::abort();
+        // Each lamp shows its count, then writes its line; a failure may come between the two.
+        const std::size_t n = wiersze(bajty).size();
+        if (blad ? n > liczniki : n != liczniki) std::abort();
+    } else if (liczniki != 0 && !blad) {
+        std::abort();
+    }
+    // A run that ends well leaves no index behind.
+    if (!blad && (fs::exists(prog / "aaa.aaa", ec) || fs::exists(prog / "aaa.aab", ec))) std::abort();
+}
+
+void sprawdz_liste(fuzz::srodowisko& s, const fs::path& prog) {
+    if (s.form.il_inc != 0) std::abort();
+    std::error_code ec;
+    if (!fs::exists(prog / "lista_inc.txt", ec)) return;
+    const std::string bajty = testy::czytaj_plik(prog / "lista_inc.txt");
+    fuzz::sprawdz_cale_wiersze(bajty);
+    auto lista = wiersze(bajty);
+    const std::string scenery = s.katalog.jako_tekst("sim") + "\\scenery\\";
+    for (const auto& w : lista) {
+        // Only *.inc files of the scenery folder that are there.
+        if (!rowne_koncowki(w, ".inc")) std::abort();
+        if (!fs::is_regular_file(sciezka_systemowa(scenery + w), ec)) std::abort();
+    }
+    std::sort(lista.begin(), lista.end());
+    if (std::adjacent_find(lista.begin(), lista.end()) != lista.end()) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
-    using namespace kresto;
     auto& s = fuzz::wspolne_srodowisko();
-    static const bool gotowe = [&] {
-        s.katalog.zapisz("prog/kresto.ini",
-                         testy::crlf({"[Sciezka dostepu]", s.katalog.jako_tekst("sim"),
-                                      "[Uwzgledniany obszar scenerii]", "-1000000 1000000 -1000000 1000000",
-                                      "[Includ latarni]", "lampa.inc", "[Skladnia includu]", "nxzyr0t",
-                                      "[Kat doliczany]", "90", "[Doliczana wspolrzedna wysokosciowa]", "0.2",
-                                      "[Tekstura]", "none", "[Minimalna odleglosc latarnia inne obiekty]", "2",
-                                      "[Maksymalny czas]", "0.01", "[Includy budynkow]", "dom.inc 0 20 10 3 3 1",
-                                      "blok.inc 90 30 12 2 2 2"}));
-        return true;
-    }();
-    (void)gotowe;
-    const std::string_view wejscie(reinterpret_cast<const char*>(dane), rozmiar);
-    const auto czesci = fuzz::podziel(wejscie, 4);
-    static const char* nazwy[] = {"sim/Scenery/main.scn", "sim/Scenery/a.scm", "sim/Scenery/b.scm", "sim/Scenery/c.scm"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const auto p = s.katalog.sciezka() / nazwy[i];
+    s.nowe_wejscie();
+    const fs::path prog = s.katalog.sciezka() / "prog";
+    const fs::path scenery = s.katalog.sciezka() / "sim" / "Scenery";
+    const auto czesci = fuzz::podziel(std::string_view(reinterpret_cast<const char*>(dane), rozmiar), 40);
+    const sterowanie st = czytaj_sterowanie(czesci[0]);
+
+    std::string ini(czesci.size() > 1 ? czesci[1] : std::string_view());
+    ini += "\r\n[Sciezka dostepu]\r\n" + s.katalog.jako_tekst("sim") + "\r\n[Maksymalny czas]\r\n" +
+           std::to_string(st.czas) + "\r\n";
+    s.katalog.zapisz("prog/kresto.ini", ini);
+
+    std::vector<std::string> sceny;
+    for (std::size_t i = 2; i < czesci.size(); ++i) {
+        const auto koniec_nazwy = czesci[i].find('\n');
+        std::string nazwa(czesci[i].substr(0, koniec_nazwy));
+        const std::string_view tresc =
+            koniec_nazwy == std::string_view::npos ? std::string_view() : czesci[i].substr(koniec_nazwy + 1);
+        std::size_t powtorzen = 1;
+        if (const auto kreska = nazwa.rfind('|'); kreska != std::string::npos) {
+            powtorzen = static_cast<std::size_t>(std::clamp(liczba(std::string_view(nazwa).substr(kreska + 1), 1), 1.0, 1e7));
+            nazwa.resize(kreska);
+        }
+        if (!dobra_nazwa(nazwa)) continue;
         std::error_code ec;
-        std::filesystem::remove(p, ec);
-        if (i < czesci.size()) s.katalog.zapisz(nazwy[i], czesci[i]);
+        if (nazwa.back() == '/') {
+            fs::create_directories(scenery / nazwa, ec);
+            continue;
+        }
+        std::string bajty;
+        for (std::size_t k = 0; k < powtorzen && bajty.size() + tresc.size() <= najwiecej_bajtow_pliku; ++k) bajty += tresc;
+        try {
+            s.katalog.zapisz("sim/Scenery/" + nazwa, bajty);
+        } catch (const std::exception&) {
+            continue;   // a name that the file system refuses (a file where a folder is needed)
+        }
+        if (nazwa.find('/') == std::string::npos && rowne_koncowki(nazwa, ".scn")) sceny.push_back(nazwa);
     }
-    fuzz::srodowisko::przebieg p(s);
-    p.form.Form_Load();
-    p.okno.wybierz({"main.scn"});
-    p.form.Command1_Click();
-    fuzz::sprawdz_po_przebiegu(s, p.okno, p.form);
+    const auto wejscie = fuzz::zawartosc_drzewa(s.katalog.sciezka() / "sim");
+
+    // The program's own reading of the configuration tells how much work it asks for.
+    s.form.odczyt_ini();
+    for (int r = 1; r <= s.form.il_budynkow; ++r) {
+        double latarni = 0;
+        try {
+            latarni = liczba_z_tekstu(s.form.budynki[static_cast<std::size_t>(r)][5]);
+        } catch (const blad_wykonania&) {
+        }
+        if (!(latarni <= najwiecej_latarni_na_bok)) return 0;
+    }
+
+    s.okno.wybierz(st.wybrane.empty() ? sceny : st.wybrane);
+    s.plat.czas = st.start;
+    s.plat.krok = st.krok;
+    s.odczytow_zegara = odczytow_zegara;
+    if (st.awaria > 0) s.plat.awaria(st.awaria, st.trwala);
+    for (const char zadanie : st.zadania) {
+        s.okno.komunikaty.clear();
+        s.okno.statusy.clear();
+        s.okno.zdarzenia.clear();
+        if (zadanie == 'l') {
+            s.form.Command1_Click();
+        } else {
+            s.form.Command2_Click();
+        }
+        fuzz::sprawdz_po_przebiegu(s);
+        if (zadanie == 'l')
+            sprawdz_latarnie(s, prog);
+        else
+            sprawdz_liste(s, prog);
+    }
+
+    // The sceneries and the configuration are only ever read.
+    if (fuzz::zawartosc_drzewa(s.katalog.sciezka() / "sim") != wejscie) std::abort();
+    if (testy::czytaj_plik(prog / "kresto.ini") != ini) std::abort();
+    // What the window recorded goes with this input: an input whose allocations outlive it
+    // makes the fuzzer run it again to look for a leak.
+    s.okno = testy::okno_testowe();
     return 0;
 }

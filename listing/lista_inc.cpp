@@ -4,7 +4,6 @@
 
 #include <exception>
 #include <string>
-#include <unordered_set>
 
 #include "platform/tekst.h"
 #include "scenery/lista_robocza.h"
@@ -52,20 +51,31 @@ void Form1::wypisz_wszystkie_inc() {
         constexpr std::size_t najwiecej_folderow = 65536;  // the scenery directory included
         std::vector<std::string> foldery;
         foldery.push_back(sciezka_scenerii);
-        // A link to a folder is entered only if the folder it leads to has not been seen, so a
-        // link back into the tree cannot make the walk go round.
-        std::unordered_set<std::string> widziane;
-        if (auto id = plat.tozsamosc_folderu(sciezka_scenerii); !id.empty()) widziane.insert(std::move(id));
+        // What each listed folder leads to, and the position of the folder it was found in (0
+        // for the scenery directory). A folder reached by two paths (a link beside the folder
+        // itself) is walked on both, since a scenery may name its files by either; only a link
+        // back into its own ancestors is not entered, as the walk would go round for ever.
+        std::vector<std::string> tozsamosci{plat.tozsamosc_folderu(sciezka_scenerii)};
+        std::vector<std::size_t> rodzice{0};
+        auto wsrod_przodkow = [&](const std::string& id, std::size_t k) {
+            for (;;) {
+                if (tozsamosci[k] == id) return true;
+                if (k == 0) return false;
+                k = rodzice[k];
+            }
+        };
         platforma::zawartosc_folderu zawartosc;
         for (std::size_t k = 0; k < foldery.size(); ++k) {
             plat.czytaj_folder(foldery[k], zawartosc);
             for (std::size_t i = 0; i < zawartosc.podfoldery.size(); ++i) {
                 auto& id = zawartosc.tozsamosci[i];
-                if (!id.empty() && !widziane.insert(std::move(id)).second) continue;
+                if (!id.empty() && wsrod_przodkow(id, k)) continue;
                 if (foldery.size() == najwiecej_folderow) throw blad_wykonania("more than 65536 folders");
                 std::string& podfolder = zawartosc.podfoldery[i];
                 podfolder += '\\';
                 foldery.push_back(std::move(podfolder));
+                tozsamosci.push_back(std::move(id));
+                rodzice.push_back(k);
             }
             const std::string& folder = foldery[k];
             for (const auto& nazwa : zawartosc.pliki) {
@@ -90,7 +100,7 @@ void Form1::czytaj_scenerie_lista_inc() {
             const int wiersz = detail::znajdz_wiersz_inc(lista_inc, il_inc, klucz);
             if (wiersz != 0 && lista_inc[static_cast<std::size_t>(wiersz)][1].empty())
                 lista_inc[static_cast<std::size_t>(wiersz)][1] = " ";
-        });
+        }, czytane);
 
         plat.zamknij_wszystkie();
         plat.otworz_do_zapisu(1, plik_listy_inc);
@@ -99,7 +109,7 @@ void Form1::czytaj_scenerie_lista_inc() {
             if (wiersz[1].empty()) continue;
             plat.zapisz_linie(1, std::string_view(wiersz[0]).substr(sciezka_scenerii.size()));
         }
-        plat.zamknij_wszystkie();
+        plat.zamknij_wszystkie_sprawdzajac();
         pokaz_status(std::string());
     });
 }

@@ -17,8 +17,9 @@ void Form1::Command2_Click() {
         plat.zamknij_wszystkie();
         plat.otworz_do_zapisu(1, plik_listy_inc);
         plat.zamknij_wszystkie();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         plat.zamknij_wszystkie();
+        zapamietaj_powod(e);
         okno.komunikat(teksty::wystapil_blad());
         return;
     }
@@ -33,8 +34,9 @@ void Form1::Command2_Click() {
         try {
             if (plat.plik_istnieje(plik_listy_inc) && plat.dlugosc_pliku(plik_listy_inc) == 0)
                 plat.usun_plik(plik_listy_inc);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             plat.zamknij_wszystkie();
+            if (powod_bledu.przyczyna.empty()) zapamietaj_powod(e);
             if (!komunikat_pokazany) okno.komunikat(teksty::wystapil_blad());
         }
     };

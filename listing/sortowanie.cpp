@@ -23,7 +23,7 @@ void Form1::SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy
         std::string tekst;
     };
     std::vector<wpis> wpisy;
-    wpisy.reserve(static_cast<std::size_t>(prawy - lewy + 1));
+    wpisy.reserve(static_cast<std::size_t>(prawy - lewy) + 1);
     for (int i = lewy; i <= prawy; ++i) {
         std::string& tekst = tabl[static_cast<std::size_t>(i)][0];
         wpisy.push_back({na_male(tekst), std::move(tekst)});

@@ -15,7 +15,8 @@ namespace {
 // A track point word is taken only when it is a number in its whole length.
 double wspolrzedna_punktu_toru(std::string_view slowo) {
     double wartosc = 0;
-    if (!liczba_ze_slowa(slowo, wartosc)) throw blad_wykonania("track point word is not a number");
+    if (!liczba_ze_slowa(slowo, wartosc))
+        throw blad_wykonania("a word of a track point is not a number: '" + std::string(slowo) + "'");
     return wartosc;
 }
 
@@ -80,7 +81,7 @@ void druga_lektura::wykonaj() {
     // more, are not written back first. Should the deletion fail, the failure path closes
     // the files and they stay on disk whole.
     pliki_.usun_dane_pomocnicze();
-    f_.plat.zamknij_wszystkie();
+    f_.plat.zamknij_wszystkie_sprawdzajac();
     if (f_.plat.dlugosc_pliku(f_.plik_latarni) == 0) f_.plat.usun_plik(f_.plik_latarni);
     f_.pokaz_status("");
     if (obserwator_) obserwator_->koniec_scenerii();
@@ -112,13 +113,12 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     f_.pokaz_status(status_);
     if (!plik_scenerii_obecny(f_.plat, sciezka)) return;
     platforma& plat = f_.plat;
-    plik_ = &nazwa;
-    nr_linii_ = 0;
+    f_.czytane.otwarty(nazwa);
     try {
         plat.otworz_do_odczytu(plik_sceny_nr, sciezka);
         do {
             plat.czytaj_linie(plik_sceny_nr, linia_);
-            ++nr_linii_;
+            ++f_.czytane.wiersz;
             if (czy_komentarz(linia_)) continue;
             normalizuj_linie(linia_);
             slowa_kluczowe klucze(linia_);
@@ -132,6 +132,7 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
         slowa_ = slowa_linii();
     }
     plat.zamknij(plik_sceny_nr);
+    f_.czytane.zamkniety();
 }
 
 slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
@@ -143,7 +144,7 @@ slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
     bool jest_pierwszy = false;
     for (;;) {
         plat.czytaj_linie(plik_sceny_nr, linia_);
-        ++nr_linii_;
+        ++f_.czytane.wiersz;
         normalizuj_linie(linia_);
         const slowa_kluczowe klucze(linia_);
         if (klucze.koniec_toru()) return klucze;
@@ -183,10 +184,12 @@ void druga_lektura::wpisz_include() {
     }
     const auto znaleziony = wiersze_budynkow_.find(plik);
     if (znaleziony == wiersze_budynkow_.end()) return;
-    if (znalezione_budynki.size() >= max_znalezionych_budynkow) throw blad_wykonania("more than 50000 buildings");
+    if (znalezione_budynki.size() >= max_znalezionych_budynkow)
+        throw blad_wykonania("more than 50000 configured buildings in the area");
     znalezione_budynki.push_back(budynek_typu(liczby, znaleziony->second));
     if (obserwator_)
-        obserwator_->budynek_spotkany({*plik_, nr_linii_, plik, znaleziony->second, true, znalezione_budynki.back()});
+        obserwator_->budynek_spotkany(
+            {f_.czytane.plik, f_.czytane.wiersz, plik, znaleziony->second, true, znalezione_budynki.back()});
 }
 
 znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const {
@@ -216,7 +219,7 @@ void druga_lektura::zglos_budynek_poza_obszarem(std::string_view plik, const std
     } catch (const blad_wykonania&) {
         return;
     }
-    obserwator_->budynek_spotkany({*plik_, nr_linii_, plik, znaleziony->second, false, b});
+    obserwator_->budynek_spotkany({f_.czytane.plik, f_.czytane.wiersz, plik, znaleziony->second, false, b});
 }
 
 void druga_lektura::wpisz_model() {

@@ -45,6 +45,9 @@ public:
     void wpisz_odcinek(double x1, double y1, double x2, double y2);
     void wpisz_punkt(double x, double y);
 
+    // The index files of this reading, for whoever must remove them after an interruption.
+    const pliki_indeksu& pliki() const { return pliki_; }
+
     std::vector<znaleziony_budynek> znalezione_budynki;
     // The number of the last lamp written in this reading.
     std::int64_t nrl = 0;
@@ -74,10 +77,6 @@ private:
 
     // The front end's listener, or none.
     obserwator_latarni* const obserwator_;
-    // The file being read and the number of its last line read, for the listener.
-    const std::string* plik_ = nullptr;
-    std::int64_t nr_linii_ = 0;
-
     std::string linia_;
     slowa_linii slowa_;
     std::string status_;

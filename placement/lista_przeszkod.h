@@ -21,7 +21,7 @@ public:
 
     // Throws blad_wykonania when the list already holds max_przeszkod.
     void dodaj(double x, double y) {
-        if (punkty_.size() >= max_przeszkod) throw blad_wykonania("more than 40000 obstacles for one building");
+        if (punkty_.size() >= max_przeszkod) throw blad_wykonania("more than 40000 obstacles in the window around one building");
         punkty_.push_back({x, y});
     }
     void oproznij() noexcept { punkty_.clear(); }

@@ -1,5 +1,6 @@
 // Form1's second reading: one object per call holds the index and the buildings, and the
 // reading's single failure path lies here.
+#include <exception>
 #include <memory>
 
 #include "placement/druga_lektura.h"
@@ -11,7 +12,19 @@ void Form1::odczyt_scenerii() {
     czytanie([this] {
         // Its buffers and lists are too large for the stack.
         auto lektura = std::make_unique<druga_lektura>(*this);
-        lektura->wykonaj();
+        try {
+            lektura->wykonaj();
+        } catch (const przerwanie&) {
+            // An interrupted run leaves no index: unlike a failed one, it tells nothing that the
+            // files could help to find. Deleted while still open, so nothing is written back.
+            for (const std::string* plik : {&lektura->pliki().plik_obiektow(), &lektura->pliki().plik_komorek()}) {
+                try {
+                    if (plat.plik_istnieje(*plik)) plat.usun_plik(*plik);
+                } catch (const std::exception&) {
+                }
+            }
+            throw;
+        }
     });
 }
 

@@ -7,6 +7,12 @@
 
 namespace kresto {
 
+// Makes `folder` a folder of this user's own: created with mode 0700 when missing. True when it
+// is then a folder itself (not a link to one), owned by this user, with no access for the group
+// or others, so that nobody else can put a file into it; false otherwise, and then the folder
+// is left as it is. Its parent is the caller's choice (a shared one like /tmp is the point).
+bool folder_prywatny(const std::filesystem::path& folder);
+
 class blokada_pliku {
 public:
     // Takes the lock on the file (created when missing). Nothing when another holder has it,

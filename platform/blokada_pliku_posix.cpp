@@ -1,8 +1,11 @@
 // The run lock and the single-instance lock on POSIX: flock on a descriptor of the file or folder.
 #include "platform/blokada_pliku.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kresto {
@@ -21,6 +24,20 @@ int zablokuj(int fd) {
 }
 
 }  // namespace
+
+bool folder_prywatny(const std::filesystem::path& folder) {
+    // An existing name is someone's: it is checked, never taken over or loosened, since in a
+    // shared parent another user may have made it first.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    // Checked through a descriptor of the folder itself, not of whatever the name leads to.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool wlasny = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                        (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    ::close(fd);
+    return wlasny;
+}
 
 std::unique_ptr<blokada_pliku> blokada_pliku::zajmij(const std::filesystem::path& sciezka) {
     const int fd = zablokuj(::open(sciezka.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));

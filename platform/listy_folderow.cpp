@@ -21,7 +21,6 @@ std::string bez_ukosnika(const std::string& folder) {
 }  // namespace
 
 void platforma_systemowa::czytaj_folder(const std::string& folder, zawartosc_folderu& z) {
-    operacja();
     z.podfoldery.clear();
     z.tozsamosci.clear();
     z.pliki.clear();
@@ -58,7 +57,6 @@ std::vector<std::string> wpisy_rodzaju(const std::filesystem::path& p, const std
 }  // namespace
 
 std::vector<std::string> platforma_systemowa::podfoldery(const std::string& folder) {
-    operacja();
     const std::string baza = bez_ukosnika(folder);
     auto nazwy = wpisy_rodzaju(systemowa(folder), folder, detail::rodzaj_wpisu::folder);
     for (auto& n : nazwy) n = baza + "\\" + n;
@@ -66,7 +64,6 @@ std::vector<std::string> platforma_systemowa::podfoldery(const std::string& fold
 }
 
 std::vector<std::string> platforma_systemowa::pliki(const std::string& folder) {
-    operacja();
     return wpisy_rodzaju(systemowa(folder), folder, detail::rodzaj_wpisu::plik);
 }
 

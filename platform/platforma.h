@@ -16,6 +16,18 @@ namespace kresto {
 class blad_wykonania : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // A failure that concerns one file: its name as the program spells it, and the cause in
+    // words ("open: No such file or directory"). what() gives "plik: przyczyna".
+    blad_wykonania(const std::string& plik, const std::string& przyczyna)
+        : std::runtime_error(plik + ": " + przyczyna), plik_(plik), przyczyna_(przyczyna) {}
+    // Empty when the failure concerns no one file.
+    const std::string& plik() const noexcept { return plik_; }
+    // The cause without the file; what() when the failure concerns no one file.
+    std::string przyczyna() const { return plik_.empty() ? std::string(what()) : przyczyna_; }
+
+private:
+    std::string plik_;
+    std::string przyczyna_;
 };
 
 // Paths given to this interface are program texts: 8-bit Windows-1250 bytes with "\" as the
@@ -36,7 +48,13 @@ public:
     virtual void otworz_do_dopisania(int numer, const std::string& sciezka) = 0;
     // Random access by record number (from 1); the file is created when missing.
     virtual void otworz_rekordy(int numer, const std::string& sciezka, std::size_t rozmiar_rekordu) = 0;
+    // Closes every open file. Reports nothing: what could not be written is lost, as on a
+    // failed write. For failure paths and for steps after which nothing written is relied on.
     virtual void zamknij_wszystkie() noexcept = 0;
+    // Closes every open file as zamknij_wszystkie does, then throws blad_wykonania when a file
+    // written since its opening could not be handed to the system whole (its last flush or its
+    // close failed). For the points where the program relies on what it wrote.
+    virtual void zamknij_wszystkie_sprawdzajac() = 0;
     // Closes one file by number, leaving the others open; a number that is not open is left alone.
     virtual void zamknij(int numer) noexcept = 0;
     // Number of files open now (for tests and invariants).

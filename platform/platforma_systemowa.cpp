@@ -2,7 +2,6 @@
 #include "platform/platforma_systemowa.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 
 #include "platform/blokada_pliku.h"
@@ -34,34 +33,35 @@ struct platforma_systemowa::plik {
     plik(const plik&) = delete;
     plik& operator=(const plik&) = delete;
 
-    ~plik() {
-        try {
-            if (wyjscie) wyjscie->oproznij();
-        } catch (...) {
-            // Closing cannot report; the data that could not be written is lost as on any
-            // failed write.
+    // Hands what is buffered to the system and closes the file, once. The first failure is
+    // thrown when asked for, after the file has been closed all the same.
+    void zamknij(bool zglos) {
+        if (fd == detail::brak_uchwytu) return;
+        std::optional<blad_wykonania> blad;
+        if (wyjscie) {
+            try {
+                wyjscie->oproznij();
+            } catch (const blad_wykonania& e) {
+                blad = e;
+            }
         }
-        if (rekordy) rekordy->zamknij();
-        detail::porzuc_plik(fd);
+        if (rekordy && !rekordy->zamknij() && !blad) blad = blad_wykonania(nazwa, "write: " + detail::przyczyna_systemowa());
+        const detail::uchwyt u = fd;
+        fd = detail::brak_uchwytu;
+        try {
+            detail::zamknij_plik(u, nazwa);
+        } catch (const blad_wykonania& e) {
+            if (!blad) blad = e;
+        }
+        if (blad && zglos) throw *blad;
     }
+
+    // What could not be written is lost, as on any failed write.
+    ~plik() { zamknij(false); }
 };
 
-platforma_systemowa::platforma_systemowa() = default;
+platforma_systemowa::platforma_systemowa(std::size_t pamiec_rekordow) : pamiec_rekordow_(pamiec_rekordow) {}
 platforma_systemowa::~platforma_systemowa() { zamknij_wszystkie(); }
-
-void platforma_systemowa::operacja() {
-    ++operacje_;
-    if (awaria_ > 0 && operacje_ == awaria_) {
-        errno = EIO;
-        throw blad_wykonania("injected failure of operation " + std::to_string(operacje_));
-    }
-}
-
-void platforma_systemowa::awaria_operacji(std::int64_t n) noexcept {
-    awaria_ = n > 0 ? operacje_ + n : 0;
-}
-
-std::int64_t platforma_systemowa::liczba_operacji() const noexcept { return operacje_; }
 
 platforma_systemowa::plik& platforma_systemowa::otwarty(int numer) {
     if (numer < 1 || numer > najwyzszy_numer_pliku || !pliki_[static_cast<std::size_t>(numer)])
@@ -81,7 +81,6 @@ void sprawdz_wolny(const std::array<std::unique_ptr<platforma_systemowa::plik>, 
 
 void platforma_systemowa::otworz_do_odczytu(int numer, const std::string& sciezka) {
     sprawdz_wolny(pliki_, numer);
-    operacja();
     auto f = std::make_unique<plik>(plik::tryb::odczyt, detail::brak_uchwytu, sciezka);
     const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::odczyt, sciezka);
     f->wejscie.emplace(u, f->nazwa);
@@ -90,34 +89,45 @@ void platforma_systemowa::otworz_do_odczytu(int numer, const std::string& sciezk
 
 void platforma_systemowa::otworz_do_zapisu(int numer, const std::string& sciezka) {
     sprawdz_wolny(pliki_, numer);
-    operacja();
     auto f = std::make_unique<plik>(plik::tryb::zapis, detail::brak_uchwytu, sciezka);
     const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::zapis, sciezka);
-    f->wyjscie.emplace(u, f->nazwa);
+    f->wyjscie.emplace(u, f->nazwa, 0);
     pliki_[static_cast<std::size_t>(numer)] = std::move(f);
 }
 
 void platforma_systemowa::otworz_do_dopisania(int numer, const std::string& sciezka) {
     sprawdz_wolny(pliki_, numer);
-    operacja();
     auto f = std::make_unique<plik>(plik::tryb::zapis, detail::brak_uchwytu, sciezka);
     const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::dopisanie, sciezka);
-    f->wyjscie.emplace(u, f->nazwa);
+    f->wyjscie.emplace(u, f->nazwa, detail::dlugosc(u, f->nazwa));
     pliki_[static_cast<std::size_t>(numer)] = std::move(f);
 }
 
 void platforma_systemowa::otworz_rekordy(int numer, const std::string& sciezka, std::size_t rozmiar_rekordu) {
     sprawdz_wolny(pliki_, numer);
     if (rozmiar_rekordu == 0) throw blad_wykonania("record size 0");
-    operacja();
     auto f = std::make_unique<plik>(plik::tryb::rekordy, detail::brak_uchwytu, sciezka);
     const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::rekordy, sciezka);
-    f->rekordy.emplace(u, f->nazwa, rozmiar_rekordu);
+    f->rekordy.emplace(u, f->nazwa, rozmiar_rekordu, pamiec_rekordow_);
     pliki_[static_cast<std::size_t>(numer)] = std::move(f);
 }
 
 void platforma_systemowa::zamknij_wszystkie() noexcept {
     for (auto& f : pliki_) f.reset();
+}
+
+void platforma_systemowa::zamknij_wszystkie_sprawdzajac() {
+    std::optional<blad_wykonania> blad;
+    for (auto& f : pliki_) {
+        if (!f) continue;
+        try {
+            f->zamknij(true);
+        } catch (const blad_wykonania& e) {
+            if (!blad) blad = e;
+        }
+        f.reset();
+    }
+    if (blad) throw *blad;
 }
 
 void platforma_systemowa::zamknij(int numer) noexcept {
@@ -131,7 +141,6 @@ int platforma_systemowa::liczba_otwartych() const noexcept {
 void platforma_systemowa::czytaj_linie(int numer, std::string& linia) {
     plik& f = otwarty(numer);
     if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania("file not open for reading: " + f.nazwa);
-    operacja();
     f.wejscie->czytaj_linie(linia);
 }
 
@@ -144,7 +153,6 @@ bool platforma_systemowa::koniec_pliku(int numer) {
 void platforma_systemowa::zapisz_linie(int numer, std::string_view tekst) {
     plik& f = otwarty(numer);
     if (f.rodzaj != plik::tryb::zapis) throw blad_wykonania("file not open for writing: " + f.nazwa);
-    operacja();
     f.wyjscie->zapisz_linie(tekst);
 }
 
@@ -152,7 +160,6 @@ void platforma_systemowa::czytaj_rekord(int numer, std::int64_t numer_rekordu, v
     plik& f = otwarty(numer);
     if (f.rodzaj != plik::tryb::rekordy) throw blad_wykonania("not a record file: " + f.nazwa);
     if (numer_rekordu < 1) throw blad_wykonania("bad record number: " + std::to_string(numer_rekordu));
-    operacja();
     f.rekordy->czytaj(numer_rekordu, bufor);
 }
 
@@ -160,12 +167,10 @@ void platforma_systemowa::zapisz_rekord(int numer, std::int64_t numer_rekordu, c
     plik& f = otwarty(numer);
     if (f.rodzaj != plik::tryb::rekordy) throw blad_wykonania("not a record file: " + f.nazwa);
     if (numer_rekordu < 1) throw blad_wykonania("bad record number: " + std::to_string(numer_rekordu));
-    operacja();
     f.rekordy->zapisz(numer_rekordu, bufor);
 }
 
 void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) {
-    operacja();
     const detail::uchwyt u = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::zapis, sciezka);
     // The blocks are reserved now, so that a full disk shows here rather than later: by the
     // file system when it can (its reserved blocks read as zeros), by writing zeros otherwise.
@@ -187,7 +192,6 @@ void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64
 }
 
 std::int64_t platforma_systemowa::dlugosc_pliku(const std::string& sciezka) {
-    operacja();
     // An open record or output file is longer than the disk shows until it is closed.
     for (const auto& f : pliki_) {
         if (f && f->nazwa == sciezka) {
@@ -199,7 +203,6 @@ std::int64_t platforma_systemowa::dlugosc_pliku(const std::string& sciezka) {
 }
 
 void platforma_systemowa::usun_plik(const std::string& sciezka) {
-    operacja();
     const fs::path p = systemowa(sciezka);
     // A record file deleted while open is not written back: nobody can read it any more. Up
     // to its deletion it shows its real length.

@@ -19,14 +19,17 @@ std::string folder_pliku_wykonywalnego();
 
 class platforma_systemowa : public platforma {
 public:
-    platforma_systemowa();
+    // Each record file keeps at most `pamiec_rekordow` bytes of its pages in memory.
+    explicit platforma_systemowa(std::size_t pamiec_rekordow = domyslna_pamiec_rekordow);
     ~platforma_systemowa() override;
+    static constexpr std::size_t domyslna_pamiec_rekordow = std::size_t{128} << 20;
 
     void otworz_do_odczytu(int numer, const std::string& sciezka) override;
     void otworz_do_zapisu(int numer, const std::string& sciezka) override;
     void otworz_do_dopisania(int numer, const std::string& sciezka) override;
     void otworz_rekordy(int numer, const std::string& sciezka, std::size_t rozmiar_rekordu) override;
     void zamknij_wszystkie() noexcept override;
+    void zamknij_wszystkie_sprawdzajac() override;
     void zamknij(int numer) noexcept override;
     int liczba_otwartych() const noexcept override;
 
@@ -51,25 +54,16 @@ public:
     bool zajmij_folder(const std::string& folder) override;
     void zwolnij_folder() noexcept override;
 
-    // Fault injection for tests: when n > 0, the n-th failable operation from now on (open,
-    // line read, line write, record read or write, length, deletion, folder listing) throws
-    // blad_wykonania as if the system had refused it. 0 turns it off.
-    void awaria_operacji(std::int64_t n) noexcept;
-    // Failable operations made so far.
-    std::int64_t liczba_operacji() const noexcept;
-
     struct plik;
 
 private:
     plik& otwarty(int numer);
-    void operacja();
     std::filesystem::path systemowa(const std::string& sciezka) { return sciezki_.sciezka(sciezka); }
 
     std::array<std::unique_ptr<plik>, najwyzszy_numer_pliku + 1> pliki_;
-    std::int64_t operacje_ = 0;
-    std::int64_t awaria_ = 0;
     std::unique_ptr<class blokada_pliku> blokada_;
     rozwiazywanie_sciezek sciezki_;
+    std::size_t pamiec_rekordow_;
 };
 
 }  // namespace kresto

@@ -1,48 +1,94 @@
-// Record files: the bytes of the file in memory, read at the opening and the changed pages
-// written back at the close.
+// Record files: a bounded cache of the file's pages, read when first touched and written back
+// when evicted or at the close.
 #include "platform/pliki_rekordow.h"
 
 namespace kresto::detail {
 
-plik_rekordow::plik_rekordow(uchwyt u, const std::string& nazwa, std::size_t rozmiar_rekordu)
-    : u_(u), nazwa_(nazwa), rozmiar_rekordu_(rozmiar_rekordu) {
+plik_rekordow::plik_rekordow(uchwyt u, const std::string& nazwa, std::size_t rozmiar_rekordu, std::size_t pamiec)
+    : u_(u), nazwa_(nazwa), rozmiar_rekordu_(rozmiar_rekordu), najwiecej_stron_(std::max<std::size_t>(pamiec / strona, 2)) {
     dlugosc_ = static_cast<std::size_t>(detail::dlugosc(u_, nazwa_));
     na_dysku_ = dlugosc_;
-    mapuj(std::max<std::size_t>(dlugosc_, 1 << 20));
-    // The bytes that the file holds get their memory at once, in large pages where the
-    // system has them, rather than a page at a time wherever a record is first touched.
-    if (dlugosc_ > 0) zapelnij_pamiec(mapa_, (dlugosc_ + strona - 1) / strona * strona);
-    wczytaj();
+    strony_.resize((dlugosc_ + strona - 1) / strona);
 }
 
 plik_rekordow::~plik_rekordow() { zamknij(); }
 
-// Grows the memory; what it held stays, the rest reads as zeros.
-void plik_rekordow::mapuj(std::size_t nowa_pojemnosc) {
-    nowa_pojemnosc = (nowa_pojemnosc + strona - 1) / strona * strona;
-    mapa_ = mapa_ == nullptr ? przydziel_pamiec(nowa_pojemnosc, nazwa_)
-                             : powieksz_pamiec(mapa_, pojemnosc_, nowa_pojemnosc, nazwa_);
-    pojemnosc_ = nowa_pojemnosc;
-    zmienione_.resize((pojemnosc_ / strona + 63) / 64, 0);
+void plik_rekordow::kopiuj_z(std::size_t od, void* cel, std::size_t ile) {
+    auto* c = static_cast<unsigned char*>(cel);
+    while (ile > 0) {
+        const std::size_t kawalek = std::min(ile, strona - (od & (strona - 1)));
+        std::memcpy(c, adres(od, false), kawalek);
+        c += kawalek;
+        od += kawalek;
+        ile -= kawalek;
+    }
 }
 
-// Reads the file's bytes; the holes that the file system reports are left as the zeros that
-// the memory holds already.
-void plik_rekordow::wczytaj() {
-    std::size_t od = 0;
-    while (od < dlugosc_) {
-        const auto dane = dane_od(u_, od, dlugosc_);
-        if (!dane) break;
-        od = static_cast<std::size_t>(dane->first);
-        const std::size_t do_ = static_cast<std::size_t>(dane->second);
-        if (od >= do_) {
-            od = do_;
-            continue;
-        }
-        const std::size_t n = czytaj_od(u_, mapa_ + od, do_ - od, od, nazwa_);
-        if (n < do_ - od) return;   // cut short meanwhile: the rest reads as zeros
-        od = do_;
+void plik_rekordow::kopiuj_do(std::size_t od, const void* zrodlo, std::size_t ile) {
+    const auto* z = static_cast<const unsigned char*>(zrodlo);
+    while (ile > 0) {
+        const std::size_t kawalek = std::min(ile, strona - (od & (strona - 1)));
+        std::memcpy(adres(od, true), z, kawalek);
+        z += kawalek;
+        od += kawalek;
+        ile -= kawalek;
     }
+}
+
+void plik_rekordow::zapisz_strone(std::size_t s) {
+    const std::size_t od = s * strona;
+    if (od >= dlugosc_) return;
+    const std::size_t ile = std::min(strona, dlugosc_ - od);
+    if (!zapisz_od(u_, strony_[s].dane, ile, od)) odmowa_systemu("write", nazwa_);
+    strony_[s].zmieniona = false;
+    na_dysku_ = std::max(na_dysku_, od + ile);
+}
+
+unsigned char* plik_rekordow::wczytaj_strone(std::size_t s, bool do_zapisu) {
+    if (s >= strony_.size()) strony_.resize(s + 1);
+    unsigned char* dane;
+    if (!wolne_.empty()) {
+        dane = wolne_.back();
+        wolne_.pop_back();
+        w_pamieci_.push_back(s);
+    } else if (w_pamieci_.size() < najwiecej_stron_) {
+        // Reserved first, so that a failed allocation changes nothing.
+        w_pamieci_.reserve(w_pamieci_.size() + 1);
+        wolne_.reserve(bufory_.size() + 1);
+        bufory_.reserve(bufory_.size() + 1);
+        bufory_.emplace_back(new unsigned char[strona]);
+        dane = bufory_.back().get();
+        w_pamieci_.push_back(s);
+    } else {
+        // The clock: a page touched since the hand last passed it gets another round.
+        for (;;) {
+            if (wskazowka_ >= w_pamieci_.size()) wskazowka_ = 0;
+            strona_pliku& kandydat = strony_[w_pamieci_[wskazowka_]];
+            if (!kandydat.uzyta) break;
+            kandydat.uzyta = false;
+            ++wskazowka_;
+        }
+        const std::size_t ofiara = w_pamieci_[wskazowka_];
+        if (strony_[ofiara].zmieniona) zapisz_strone(ofiara);
+        dane = strony_[ofiara].dane;
+        strony_[ofiara].dane = nullptr;
+        w_pamieci_[wskazowka_] = s;
+        ++wskazowka_;
+    }
+    const std::size_t od = s * strona;
+    std::size_t przeczytane = 0;
+    try {
+        if (od < na_dysku_) przeczytane = czytaj_od(u_, dane, std::min(strona, na_dysku_ - od), od, nazwa_);
+    } catch (...) {
+        // The page stays out of memory; its buffer waits for the next one.
+        w_pamieci_.erase(std::find(w_pamieci_.begin(), w_pamieci_.end(), s));
+        wolne_.push_back(dane);
+        throw;
+    }
+    // Beyond what the disk holds (never written, or cut short meanwhile) a page reads as zeros.
+    std::memset(dane + przeczytane, 0, strona - przeczytane);
+    strony_[s] = strona_pliku{dane, do_zapisu, true};
+    return dane;
 }
 
 void plik_rekordow::wydluz_na_dysku() {
@@ -55,33 +101,25 @@ void plik_rekordow::przed_usunieciem() {
     if (na_dysku_ != dlugosc_) wydluz_na_dysku();
 }
 
-// Writes back the runs of changed pages, then sets the file's length.
-void plik_rekordow::zapisz_zmienione() noexcept {
-    const std::size_t stron = (dlugosc_ + strona - 1) / strona;
-    std::size_t s = 0;
-    while (s < stron) {
-        if (!(zmienione_[s / 64] >> (s % 64) & 1)) {
-            ++s;
-            continue;
+bool plik_rekordow::zamknij() noexcept {
+    if (bufory_.empty() && strony_.empty()) return true;
+    bool zapisane = true;
+    if (!usuniety_) {
+        // In the order of the file, so that the writes run along it.
+        std::sort(w_pamieci_.begin(), w_pamieci_.end());
+        try {
+            for (const std::size_t s : w_pamieci_)
+                if (strony_[s].zmieniona) zapisz_strone(s);
+            ustaw_dlugosc(u_, dlugosc_, nazwa_);
+        } catch (const blad_wykonania&) {
+            zapisane = false;
         }
-        std::size_t k = s;
-        while (k < stron && (zmienione_[k / 64] >> (k % 64) & 1)) ++k;
-        const std::size_t od = s * strona;
-        const std::size_t do_ = std::min(k * strona, dlugosc_);
-        if (!zapisz_od(u_, mapa_ + od, do_ - od, od)) return;   // closing cannot report, as for text output
-        s = k;
     }
-    try {
-        ustaw_dlugosc(u_, dlugosc_, nazwa_);
-    } catch (const blad_wykonania&) {
-    }
-}
-
-void plik_rekordow::zamknij() noexcept {
-    if (mapa_ == nullptr) return;
-    if (!usuniety_) zapisz_zmienione();
-    zwolnij_pamiec(mapa_, pojemnosc_);
-    mapa_ = nullptr;
+    strony_.clear();
+    w_pamieci_.clear();
+    wolne_.clear();
+    bufory_.clear();
+    return zapisane;
 }
 
 }  // namespace kresto::detail

@@ -1,10 +1,12 @@
-// Record files: fixed-length records read and written by number (from 1) over a system file.
+// Record files: fixed-length records read and written by number (from 1) over a system file,
+// through a bounded cache of its pages.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,26 +14,34 @@
 
 namespace kresto::detail {
 
-// The file is read into memory when opened, and the pages written since are put back when it
-// is closed. Anonymous memory takes a write for a few cycles, where a page of a shared file
-// mapping costs the file system a fault the first time it is written; an index whose records
-// are spread over its whole length would otherwise pay for every page it touches.
+// The pages of the file that are in use stay in memory, up to a bound: a page is read from the
+// file when it is first touched (a page never written reads as zeros), and a changed page is
+// written back when the bound makes room for another one (the page that has gone longest
+// without use, by the clock) and when the file is closed. An index that fits the bound is held
+// whole in memory as before; a larger one runs from the disk, slowly, instead of exhausting
+// memory, and a failed run that closes its index writes back at most the bound.
 class plik_rekordow {
 public:
-    plik_rekordow(uchwyt u, const std::string& nazwa, std::size_t rozmiar_rekordu);
+    static constexpr std::size_t bity_strony = 16;
+    static constexpr std::size_t strona = std::size_t{1} << bity_strony;
+
+    plik_rekordow(uchwyt u, const std::string& nazwa, std::size_t rozmiar_rekordu, std::size_t pamiec);
     ~plik_rekordow();
     plik_rekordow(const plik_rekordow&) = delete;
     plik_rekordow& operator=(const plik_rekordow&) = delete;
 
     // Beyond the end of the file a record reads as zero bytes.
-    void czytaj(std::int64_t numer_rekordu, void* bufor) const noexcept {
+    void czytaj(std::int64_t numer_rekordu, void* bufor) {
         const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * rozmiar_rekordu_;
         if (od >= dlugosc_) {
             std::memset(bufor, 0, rozmiar_rekordu_);
             return;
         }
         const std::size_t ile = std::min(rozmiar_rekordu_, dlugosc_ - od);
-        kopiuj(bufor, mapa_ + od, ile);
+        if ((od & (strona - 1)) + ile <= strona)
+            kopiuj(bufor, adres(od, false), ile);
+        else
+            kopiuj_z(od, bufor, ile);
         if (ile < rozmiar_rekordu_) std::memset(static_cast<char*>(bufor) + ile, 0, rozmiar_rekordu_ - ile);
     }
 
@@ -39,24 +49,30 @@ public:
     void zapisz(std::int64_t numer_rekordu, const void* bufor) {
         const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * rozmiar_rekordu_;
         const std::size_t do_ = od + rozmiar_rekordu_;
-        if (do_ > pojemnosc_) mapuj(std::max(do_, pojemnosc_ * 2));
-        kopiuj(mapa_ + od, bufor, rozmiar_rekordu_);
-        zaznacz_zmiane(od, do_);
         dlugosc_ = std::max(dlugosc_, do_);
+        if ((od & (strona - 1)) + rozmiar_rekordu_ <= strona)
+            kopiuj(adres(od, true), bufor, rozmiar_rekordu_);
+        else
+            kopiuj_do(od, bufor, rozmiar_rekordu_);
         if (dlugosc_ >= na_dysku_ + (std::size_t{1} << 20)) wydluz_na_dysku();
     }
 
     // The length as the program sees it.
     std::int64_t dlugosc() const noexcept { return static_cast<std::int64_t>(dlugosc_); }
     // Called before the file is deleted while open: up to its deletion it shows its real
-    // length; afterwards nothing is written back, since nobody can read it any more.
+    // length; afterwards nothing is written back at the close, since nobody can read it.
     void przed_usunieciem();
     void po_usunieciu() noexcept { usuniety_ = true; }
-    // Writes back the changed pages; the memory is given back. Closing cannot report.
-    void zamknij() noexcept;
+    // Writes back the changed pages and gives the memory back; false when the system refused a
+    // write (the file on disk is then incomplete).
+    bool zamknij() noexcept;
 
 private:
-    static constexpr std::size_t strona = strona_pamieci;
+    struct strona_pliku {
+        unsigned char* dane = nullptr;   // in memory when not null
+        bool zmieniona = false;
+        bool uzyta = false;              // touched since the clock last passed it
+    };
 
     // Records of the two sizes that the index uses are copied by inline moves rather than a
     // library call: they go one at a time, millions of them.
@@ -65,25 +81,39 @@ private:
         else if (ile == 41) std::memcpy(cel, zrodlo, 41);
         else std::memcpy(cel, zrodlo, ile);
     }
-    void zaznacz_zmiane(std::size_t od, std::size_t do_) noexcept {
-        for (std::size_t s = od / strona; s <= (do_ - 1) / strona; ++s) zmienione_[s / 64] |= std::uint64_t{1} << (s % 64);
+    unsigned char* adres(std::size_t od, bool do_zapisu) {
+        const std::size_t s = od >> bity_strony;
+        if (s < strony_.size()) {
+            strona_pliku& st = strony_[s];
+            if (st.dane != nullptr) {
+                st.uzyta = true;
+                st.zmieniona |= do_zapisu;
+                return st.dane + (od & (strona - 1));
+            }
+        }
+        return wczytaj_strone(s, do_zapisu) + (od & (strona - 1));
     }
-    void mapuj(std::size_t nowa_pojemnosc);
-    void wczytaj();
-    void zapisz_zmienione() noexcept;
+    // A record that spans two pages.
+    void kopiuj_z(std::size_t od, void* cel, std::size_t ile);
+    void kopiuj_do(std::size_t od, const void* zrodlo, std::size_t ile);
+    unsigned char* wczytaj_strone(std::size_t s, bool do_zapisu);
+    void zapisz_strone(std::size_t s);
     // The length on disk follows the records in steps, so that the file shows how far it has
-    // grown while its bytes are still in memory.
+    // grown while its pages are still in memory.
     void wydluz_na_dysku();
 
     uchwyt u_;
     const std::string& nazwa_;
     std::size_t rozmiar_rekordu_;
-    unsigned char* mapa_ = nullptr;
-    std::size_t pojemnosc_ = 0;   // bytes of memory reserved
+    std::size_t najwiecej_stron_;
     std::size_t dlugosc_ = 0;     // bytes in the file as the program sees it
     std::size_t na_dysku_ = 0;    // the file's length on disk
-    std::vector<std::uint64_t> zmienione_;   // one bit per page written since the opening
-    bool usuniety_ = false;                  // deleted from the disk while open
+    std::vector<strona_pliku> strony_;                    // by page number
+    std::vector<std::size_t> w_pamieci_;                  // numbers of the pages in memory
+    std::vector<std::unique_ptr<unsigned char[]>> bufory_;
+    std::vector<unsigned char*> wolne_;                   // buffers of bufory_ that hold no page
+    std::size_t wskazowka_ = 0;                           // the clock's hand over w_pamieci_
+    bool usuniety_ = false;                               // deleted from the disk while open
 };
 
 }  // namespace kresto::detail

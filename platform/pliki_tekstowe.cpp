@@ -37,7 +37,9 @@ bool wejscie_tekstowe::dolej() {
 
 void wejscie_tekstowe::czytaj_linie(std::string& linia) {
     linia.clear();
-    if (poczatek_ == koniec_ && !dolej()) throw blad_wykonania("input past end of file: " + nazwa_);
+    if (poczatek_ == koniec_ && !dolej())
+        throw blad_wykonania(nazwa_, linie_ ? "read past the end of the file" : "the file is empty");
+    linie_ = true;
     for (;;) {
         const char* od = bufor_.get() + poczatek_;
         const void* cr = std::memchr(od, '\r', koniec_ - poczatek_);
@@ -59,13 +61,29 @@ void wejscie_tekstowe::czytaj_linie(std::string& linia) {
 bool wejscie_tekstowe::koniec() { return poczatek_ == koniec_ && !dolej(); }
 
 void wyjscie_tekstowe::zapisz_linie(std::string_view tekst) {
+    if (blad_) throw *blad_;
     bufor_.append(tekst);
     bufor_.append("\r\n");
     if (bufor_.size() >= (1 << 16)) oproznij();
 }
 
 void wyjscie_tekstowe::oproznij() {
-    zapisz(u_, bufor_.data(), bufor_.size(), nazwa_);
+    if (blad_) throw *blad_;
+    if (bufor_.empty()) return;
+    try {
+        zapisz(u_, bufor_.data(), bufor_.size(), nazwa_);
+    } catch (const blad_wykonania& e) {
+        // The buffer holds whole lines only, so the length before it ends a whole line.
+        blad_ = e;
+        bufor_.clear();
+        try {
+            ustaw_dlugosc(u_, calych_, nazwa_);
+        } catch (const blad_wykonania&) {
+            // The first failure is the one reported.
+        }
+        throw;
+    }
+    calych_ += bufor_.size();
     bufor_.clear();
 }
 

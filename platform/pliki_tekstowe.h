@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,18 @@ private:
     std::size_t poczatek_ = 0;
     std::size_t koniec_ = 0;
     bool eof_systemu_ = false;
+    bool linie_ = false;   // a line has been read
 };
 
-// Lines of a file opened for writing or appending, each followed by CR LF.
+// Lines of a file opened for writing or appending, each followed by CR LF. The file never ends
+// in part of a line: when the system takes only part of what is handed to it (a full disk, a
+// file size limit), the file is cut back to its last whole line, and that failure is thrown
+// again by every later write and flush.
 class wyjscie_tekstowe {
 public:
-    wyjscie_tekstowe(uchwyt u, const std::string& nazwa) : u_(u), nazwa_(nazwa) {}
+    // `dlugosc` is the file's length when it was opened (where appending starts).
+    wyjscie_tekstowe(uchwyt u, const std::string& nazwa, std::uint64_t dlugosc)
+        : u_(u), nazwa_(nazwa), calych_(dlugosc) {}
 
     void zapisz_linie(std::string_view tekst);
     // Hands what the buffer holds to the system.
@@ -48,6 +55,8 @@ private:
     uchwyt u_;
     const std::string& nazwa_;
     std::string bufor_;
+    std::uint64_t calych_;   // the file's length up to its last line handed over whole
+    std::optional<blad_wykonania> blad_;
 };
 
 }  // namespace kresto::detail

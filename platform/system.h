@@ -27,7 +27,8 @@ inline constexpr uchwyt brak_uchwytu = -1;
 
 // The text of the system's reason for the last failed call (strerror(errno), FormatMessage).
 std::string przyczyna_systemowa();
-// Throws blad_wykonania "co: nazwa: reason" with the reason of the last failed call.
+// Throws blad_wykonania for the file `nazwa` with the cause "co: reason", the reason being that
+// of the last failed call.
 [[noreturn]] void odmowa_systemu(const std::string& co, const std::string& nazwa);
 
 enum class otwarcie {
@@ -36,6 +37,9 @@ enum class otwarcie {
     dopisanie,   // created when missing; every write goes to the end
     rekordy,     // created when missing; reads and writes at any offset
 };
+// Every opening but odczyt is of a file that the program owns: it refuses, with the cause in
+// words, a name that is a link (whatever it leads to, a dangling one too), anything but an
+// ordinary file, and a file with other names; nothing is cut or written before the checks.
 uchwyt otworz_plik(const std::filesystem::path& p, otwarcie jak, const std::string& nazwa);
 // Closes the file; throws when the system reports a failure of its last writes.
 void zamknij_plik(uchwyt u, const std::string& nazwa);
@@ -57,19 +61,6 @@ void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa);
 // Reserves the blocks of the first `bajtow` bytes, which then read as zeros, so that a full
 // disk shows now. False when the file system cannot: the caller writes the zeros.
 bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept;
-// The first bytes at or after `od` that hold data, as [dane, koniec); nothing when only a hole
-// is left up to the end. A system that cannot tell holes from data gives [od, its length).
-std::optional<std::pair<std::uint64_t, std::uint64_t>> dane_od(uchwyt u, std::uint64_t od, std::uint64_t dlugosc_pliku);
-
-// Zeroed memory for the bytes of a record file, which can grow keeping what it holds. The sizes
-// are multiples of strona_pamieci.
-inline constexpr std::size_t strona_pamieci = 4096;
-unsigned char* przydziel_pamiec(std::size_t bajtow, const std::string& nazwa);
-unsigned char* powieksz_pamiec(unsigned char* pamiec, std::size_t bylo, std::size_t bedzie, const std::string& nazwa);
-void zwolnij_pamiec(unsigned char* pamiec, std::size_t bajtow) noexcept;
-// A hint that the first `bajtow` bytes are all about to be used.
-void zapelnij_pamiec(unsigned char* pamiec, std::size_t bajtow) noexcept;
-
 enum class rodzaj_wpisu { brak, plik, folder, inny };
 // What the path leads to, through links; brak when nothing (or a dangling link).
 rodzaj_wpisu rodzaj(const std::filesystem::path& p) noexcept;

@@ -8,7 +8,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,19 +18,56 @@ namespace fs = std::filesystem;
 std::string przyczyna_systemowa() { return std::strerror(errno); }
 
 void odmowa_systemu(const std::string& co, const std::string& nazwa) {
-    throw blad_wykonania(co + ": " + nazwa + ": " + przyczyna_systemowa());
+    throw blad_wykonania(nazwa, co + ": " + przyczyna_systemowa());
 }
 
-uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
-    int flagi = O_CLOEXEC;
-    switch (jak) {
-    case otwarcie::odczyt: flagi |= O_RDONLY; break;
-    case otwarcie::zapis: flagi |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case otwarcie::dopisanie: flagi |= O_WRONLY | O_CREAT | O_APPEND; break;
-    case otwarcie::rekordy: flagi |= O_RDWR | O_CREAT; break;
+namespace {
+
+// Why a file to be written was refused, in words, from what the name leads to.
+[[noreturn]] void odmowa_zapisu(const fs::path& p, const std::string& nazwa) {
+    const int blad = errno;
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            throw blad_wykonania(nazwa, "open: is a symbolic link; the program writes only ordinary files of its own");
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            throw blad_wykonania(nazwa, "open: is not an ordinary file (a pipe, a socket or a device)");
     }
+    errno = blad;
+    odmowa_systemu("open", nazwa);
+}
+
+}  // namespace
+
+uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
+    if (jak == otwarcie::odczyt) {
+        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) odmowa_systemu("open", nazwa);
+        return fd;
+    }
+    // A file the program writes is its own: never reached through a link, never anything but
+    // an ordinary file with no other name, whatever its folder holds, so that no other file is
+    // written or cut. It is cut to zero length only once it has been found to be such a file;
+    // O_NONBLOCK keeps the opening of a pipe from waiting for a reader.
+    int flagi = O_CLOEXEC | O_CREAT | O_NOFOLLOW | O_NONBLOCK;
+    flagi |= jak == otwarcie::rekordy ? O_RDWR : O_WRONLY;
+    if (jak == otwarcie::dopisanie) flagi |= O_APPEND;
     const int fd = ::open(p.c_str(), flagi, 0666);
-    if (fd < 0) odmowa_systemu("open", nazwa);
+    if (fd < 0) odmowa_zapisu(p, nazwa);
+    // Closes the descriptor and throws the cause: in words when given, else the system's.
+    const auto odmow = [&](const char* co, const char* slowami) {
+        const int blad = errno;
+        ::close(fd);
+        if (slowami != nullptr) throw blad_wykonania(nazwa, slowami);
+        errno = blad;
+        odmowa_systemu(co, nazwa);
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) odmow("fstat", nullptr);
+    if (!S_ISREG(st.st_mode)) odmow(nullptr, "open: is not an ordinary file (a pipe, a socket or a device)");
+    if (st.st_nlink > 1) odmow(nullptr, "open: has other names (hard links); the program writes only files of its own");
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) odmow("fcntl", nullptr);
+    if (jak == otwarcie::zapis && ::ftruncate(fd, 0) != 0) odmow("ftruncate", nullptr);
     return fd;
 }
 
@@ -105,38 +141,6 @@ void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa) {
 
 bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
     return bajtow > 0 && ::fallocate(static_cast<int>(u), 0, 0, static_cast<off_t>(bajtow)) == 0;
-}
-
-std::optional<std::pair<std::uint64_t, std::uint64_t>> dane_od(uchwyt u, std::uint64_t od, std::uint64_t dlugosc_pliku) {
-    const int fd = static_cast<int>(u);
-    const off_t dane = ::lseek(fd, static_cast<off_t>(od), SEEK_DATA);
-    if (dane < 0 && errno == ENXIO) return std::nullopt;   // nothing but a hole up to the end
-    if (dane < 0) return std::make_pair(od, dlugosc_pliku);
-    const std::uint64_t poczatek = std::min(static_cast<std::uint64_t>(dane), dlugosc_pliku);
-    const off_t dziura = ::lseek(fd, dane, SEEK_HOLE);
-    const std::uint64_t koniec = dziura >= 0 ? std::min(static_cast<std::uint64_t>(dziura), dlugosc_pliku) : dlugosc_pliku;
-    return std::make_pair(poczatek, koniec);
-}
-
-unsigned char* przydziel_pamiec(std::size_t bajtow, const std::string& nazwa) {
-    void* m = ::mmap(nullptr, bajtow, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (m == MAP_FAILED) odmowa_systemu("mmap", nazwa);
-    // Large pages where the system offers them: fewer faults for the same bytes.
-    [[maybe_unused]] int r = ::madvise(m, bajtow, MADV_HUGEPAGE);
-    return static_cast<unsigned char*>(m);
-}
-
-unsigned char* powieksz_pamiec(unsigned char* pamiec, std::size_t bylo, std::size_t bedzie, const std::string& nazwa) {
-    void* m = ::mremap(pamiec, bylo, bedzie, MREMAP_MAYMOVE);
-    if (m == MAP_FAILED) odmowa_systemu("mmap", nazwa);
-    [[maybe_unused]] int r = ::madvise(m, bedzie, MADV_HUGEPAGE);
-    return static_cast<unsigned char*>(m);
-}
-
-void zwolnij_pamiec(unsigned char* pamiec, std::size_t bajtow) noexcept { ::munmap(pamiec, bajtow); }
-
-void zapelnij_pamiec(unsigned char* pamiec, std::size_t bajtow) noexcept {
-    [[maybe_unused]] int r = ::madvise(pamiec, bajtow, MADV_POPULATE_WRITE);
 }
 
 rodzaj_wpisu rodzaj(const fs::path& p) noexcept {

@@ -137,17 +137,11 @@ public:
         duzy_.push_back(z);
         ++dlugosc_;
     }
-    bufor_liczby& operator+=(const bufor_liczby& inny) {
-        for (std::size_t i = 0; i < inny.dlugosc_; ++i) push_back(inny.dane()[i]);
-        return *this;
-    }
     const char* c_str() {
         if (!duzy_.empty()) return duzy_.c_str();
         stos_[dlugosc_] = '\0';
         return stos_;
     }
-    const char* dane() const { return duzy_.empty() ? stos_ : duzy_.data(); }
-    std::size_t dlugosc() const { return dlugosc_; }
 
 private:
     char stos_[64];
@@ -155,231 +149,130 @@ private:
     std::string duzy_;
 };
 
-// The value of a number text of the form [sign] digits [. digits] [e [sign] digits], when it
-// can be had exactly from one operation on two doubles: a whole number of at most 2^53 and a
-// power of ten up to 10^22 are both exact, so one multiplication or division of them is the
-// correctly rounded value of the text, which is what strtod gives. False for every other text.
-bool wartosc_dokladna(const char* z, std::size_t n, double& wynik) noexcept {
-    std::size_t i = 0;
+// What one reading of the number grammar found: [sign] digits [. digits] [E [sign] digits].
+struct skan_liczby {
     bool ujemna = false;
-    if (i < n && (z[i] == '+' || z[i] == '-')) ujemna = z[i++] == '-';
-    std::uint64_t mantysa = 0;
-    int cyfry = 0;      // significant digits taken into the mantissa
-    int wykladnik = 0;  // power of ten of the mantissa's last digit
-    for (; i < n && czy_cyfra(z[i]); ++i) {
-        if (mantysa == 0 && z[i] == '0') continue;
-        if (++cyfry > 19) return false;
-        mantysa = mantysa * 10 + static_cast<std::uint64_t>(z[i] - '0');
-    }
-    if (i < n && z[i] == '.') {
-        for (++i; i < n && czy_cyfra(z[i]); ++i) {
-            --wykladnik;
-            if (mantysa == 0 && z[i] == '0') continue;
-            if (++cyfry > 19) return false;
-            mantysa = mantysa * 10 + static_cast<std::uint64_t>(z[i] - '0');
-        }
-    }
-    if (i < n && (z[i] == 'e' || z[i] == 'E')) {
+    bool cyfry = false;          // the mantissa has a digit: without one the text is no number
+    std::uint64_t mantysa = 0;   // the significant digits, while there are at most 19
+    int znaczace = 0;            // significant digits (leading zeros do not count)
+    int wykladnik = 0;           // power of ten of the mantissa's last digit, exponent included
+    bool wielki_wykladnik = false;
+    std::size_t koniec = 0;      // where the number ends: the text is a number when at its end
+};
+
+// The one reader of the grammar. `pomijaj`: blanks, tabs and line feeds anywhere are passed
+// over (the rule of liczba_z_tekstu), otherwise the number ends at one. `zbieraj`: the
+// characters of the number, without what was passed over, go to `bufor` for strtod; an
+// exponent without digits is no part of the number.
+template <bool pomijaj, bool zbieraj>
+skan_liczby skanuj_liczbe(std::string_view t, bufor_liczby* bufor) {
+    skan_liczby s;
+    const std::size_t n = t.size();
+    auto pomin = [&](std::size_t& j) {
+        if constexpr (pomijaj)
+            while (j < n && czy_pomijany(t[j])) ++j;
+    };
+    auto zapisz = [&](char z) {
+        if constexpr (zbieraj) bufor->push_back(z);
+    };
+    auto cyfra = [&](char z) {
+        s.cyfry = true;
+        zapisz(z);
+        if (s.mantysa == 0 && z == '0') return;
+        if (++s.znaczace <= 19) s.mantysa = s.mantysa * 10 + static_cast<std::uint64_t>(z - '0');
+    };
+    std::size_t i = 0;
+    pomin(i);
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+        s.ujemna = t[i] == '-';
+        zapisz(t[i]);
         ++i;
-        bool ujemny = false;
-        if (i < n && (z[i] == '+' || z[i] == '-')) ujemny = z[i++] == '-';
-        int e = 0;
-        for (; i < n && czy_cyfra(z[i]); ++i) {
-            e = e * 10 + (z[i] - '0');
-            if (e > 1000) return false;
-        }
-        wykladnik += ujemny ? -e : e;
+        pomin(i);
     }
-    if (i != n) return false;
-    if (mantysa == 0) {
-        wynik = ujemna ? -0.0 : 0.0;
+    for (; i < n && czy_cyfra(t[i]); ++i, pomin(i)) cyfra(t[i]);
+    if (i < n && t[i] == '.') {
+        zapisz('.');
+        ++i;
+        for (pomin(i); i < n && czy_cyfra(t[i]); ++i, pomin(i)) {
+            cyfra(t[i]);
+            --s.wykladnik;
+        }
+    }
+    s.koniec = i;
+    if (!s.cyfry) return s;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        std::size_t j = i + 1;
+        pomin(j);
+        char znak = 0;
+        if (j < n && (t[j] == '+' || t[j] == '-')) znak = t[j++];
+        pomin(j);
+        const std::size_t cyfry_od = j;
+        int e = 0;
+        for (; j < n && czy_cyfra(t[j]); ++j, pomin(j)) {
+            if (e > 100000) s.wielki_wykladnik = true;
+            else e = e * 10 + (t[j] - '0');
+        }
+        if (j > cyfry_od) {
+            s.wykladnik += znak == '-' ? -e : e;
+            s.koniec = j;
+            if constexpr (zbieraj) {
+                zapisz('e');
+                if (znak != 0) zapisz(znak);
+                for (std::size_t k = cyfry_od; k < j; ++k)
+                    if (czy_cyfra(t[k])) zapisz(t[k]);
+            }
+        }
+    }
+    return s;
+}
+
+// The value of a reading when one exact operation on two doubles gives it: a whole number of
+// at most 2^53 and a power of ten up to 10^22 are both exact, so one multiplication or
+// division of them is the correctly rounded value of the text, which is what strtod gives.
+bool wartosc_dokladna(const skan_liczby& s, double& wynik) noexcept {
+    if (s.znaczace > 19 || s.wielki_wykladnik) return false;
+    if (s.mantysa == 0) {
+        wynik = s.ujemna ? -0.0 : 0.0;
         return true;
     }
-    if (mantysa > (std::uint64_t{1} << 53) || wykladnik < -22 || wykladnik > 22) return false;
+    if (s.mantysa > (std::uint64_t{1} << 53) || s.wykladnik < -22 || s.wykladnik > 22) return false;
     static constexpr double potegi[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    double w = static_cast<double>(mantysa);
-    w = wykladnik < 0 ? w / potegi[-wykladnik] : w * potegi[wykladnik];
-    wynik = ujemna ? -w : w;
+    double w = static_cast<double>(s.mantysa);
+    w = s.wykladnik < 0 ? w / potegi[-s.wykladnik] : w * potegi[s.wykladnik];
+    wynik = s.ujemna ? -w : w;
     return true;
 }
 
-enum class szybki_odczyt { wartosc, wolno, nie_liczba };
-
-// The common case read in one pass: a number with nothing to pass over inside it, whose value
-// one exact operation gives. `caly`: the whole text must be a number (czy_liczba), and
-// nie_liczba says it is not; otherwise the text is read as liczba_z_tekstu reads it. wolno
-// leaves the text to the full reading.
-szybki_odczyt czytaj_szybko(std::string_view t, bool caly, double& wynik) noexcept {
-    const std::size_t n = t.size();
-    std::size_t i = 0;
-    // Where liczba_z_tekstu would pass over a blank, the full reading takes over.
-    auto pomijany_dalej = [&](std::size_t j) { return !caly && j < n && czy_pomijany(t[j]); };
-    if (!caly)
-        while (i < n && czy_pomijany(t[i])) ++i;
-    bool ujemna = false;
-    if (i < n && (t[i] == '+' || t[i] == '-')) ujemna = t[i++] == '-';
-    std::uint64_t mantysa = 0;
-    int cyfry = 0;
-    int wykladnik = 0;
-    bool cyfry_mantysy = false;
-    bool dokladny = true;
-    auto cyfra = [&](char z) {
-        cyfry_mantysy = true;
-        if (mantysa == 0 && z == '0') return;
-        if (++cyfry > 19) dokladny = false;
-        else mantysa = mantysa * 10 + static_cast<std::uint64_t>(z - '0');
-    };
-    if (pomijany_dalej(i)) return szybki_odczyt::wolno;
-    for (; i < n && czy_cyfra(t[i]); ++i) cyfra(t[i]);
-    if (pomijany_dalej(i)) return szybki_odczyt::wolno;
-    if (i < n && t[i] == '.') {
-        ++i;
-        for (; i < n && czy_cyfra(t[i]); ++i) {
-            cyfra(t[i]);
-            --wykladnik;
-        }
-        if (pomijany_dalej(i)) return szybki_odczyt::wolno;
-    }
-    if (!cyfry_mantysy) {
-        if (caly) return szybki_odczyt::nie_liczba;
-        wynik = 0.0;
-        return szybki_odczyt::wartosc;
-    }
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (pomijany_dalej(j)) return szybki_odczyt::wolno;
-        bool ujemny = false;
-        if (j < n && (t[j] == '+' || t[j] == '-')) ujemny = t[j++] == '-';
-        if (pomijany_dalej(j)) return szybki_odczyt::wolno;
-        int e = 0;
-        bool cyfry_wykladnika = false;
-        for (; j < n && czy_cyfra(t[j]); ++j) {
-            cyfry_wykladnika = true;
-            if (e > 100000) dokladny = false;
-            else e = e * 10 + (t[j] - '0');
-        }
-        if (pomijany_dalej(j)) return szybki_odczyt::wolno;
-        // Without digits the exponent is no part of the number.
-        if (cyfry_wykladnika) {
-            wykladnik += ujemny ? -e : e;
-            i = j;
-        }
-    }
-    if (caly && i != n) return szybki_odczyt::nie_liczba;
-    if (!dokladny) return szybki_odczyt::wolno;
-    if (mantysa == 0) {
-        wynik = ujemna ? -0.0 : 0.0;
-        return szybki_odczyt::wartosc;
-    }
-    if (mantysa > (std::uint64_t{1} << 53) || wykladnik < -22 || wykladnik > 22) return szybki_odczyt::wolno;
-    static constexpr double potegi[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    double w = static_cast<double>(mantysa);
-    w = wykladnik < 0 ? w / potegi[-wykladnik] : w * potegi[wykladnik];
-    wynik = ujemna ? -w : w;
-    return szybki_odczyt::wartosc;
-}
-
-double liczba_z_tekstu_w_calosci(std::string_view tekst) {
-    // Collect the characters that continue the number, skipping blanks anywhere.
-    bufor_liczby liczba;
-    std::size_t i = 0;
-    auto pomin = [&] {
-        while (i < tekst.size() && czy_pomijany(tekst[i])) ++i;
-    };
-    pomin();
-    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-')) {
-        liczba.push_back(tekst[i]);
-        ++i;
-    }
-    bool cyfry_mantysy = false;
-    for (pomin(); i < tekst.size() && czy_cyfra(tekst[i]); ++i, pomin()) {
-        liczba.push_back(tekst[i]);
-        cyfry_mantysy = true;
-    }
-    if (i < tekst.size() && tekst[i] == '.') {
-        liczba.push_back('.');
-        ++i;
-        for (pomin(); i < tekst.size() && czy_cyfra(tekst[i]); ++i, pomin()) {
-            liczba.push_back(tekst[i]);
-            cyfry_mantysy = true;
-        }
-    }
-    if (!cyfry_mantysy) return 0.0;
-    if (i < tekst.size() && (tekst[i] == 'e' || tekst[i] == 'E')) {
-        std::size_t j = i + 1;
-        while (j < tekst.size() && czy_pomijany(tekst[j])) ++j;
-        bufor_liczby wykladnik;
-        wykladnik.push_back('e');
-        if (j < tekst.size() && (tekst[j] == '+' || tekst[j] == '-')) {
-            wykladnik.push_back(tekst[j]);
-            ++j;
-        }
-        bool cyfry_wykladnika = false;
-        while (j < tekst.size() && czy_pomijany(tekst[j])) ++j;
-        for (; j < tekst.size() && czy_cyfra(tekst[j]);) {
-            wykladnik.push_back(tekst[j]);
-            cyfry_wykladnika = true;
-            ++j;
-            while (j < tekst.size() && czy_pomijany(tekst[j])) ++j;
-        }
-        if (cyfry_wykladnika) liczba += wykladnik;
-    }
+// The value of a number that the reading found; the rare one without an exact value is read
+// again, collecting its characters for strtod.
+template <bool pomijaj>
+double wartosc(std::string_view tekst, const skan_liczby& s) {
     double wynik = 0;
-    if (wartosc_dokladna(liczba.dane(), liczba.dlugosc(), wynik)) return wynik;
-    return strtod_c(liczba.c_str());
+    if (wartosc_dokladna(s, wynik)) return wynik;
+    bufor_liczby znaki;
+    skanuj_liczbe<pomijaj, true>(tekst, &znaki);
+    return strtod_c(znaki.c_str());
 }
 
 }  // namespace
 
 double liczba_z_tekstu(std::string_view tekst) {
-    double wynik = 0;
-    if (czytaj_szybko(tekst, false, wynik) == szybki_odczyt::wartosc) return wynik;
-    return liczba_z_tekstu_w_calosci(tekst);
+    const skan_liczby s = skanuj_liczbe<true, false>(tekst, nullptr);
+    if (!s.cyfry) return 0.0;
+    return wartosc<true>(tekst, s);
 }
 
-bool liczba_ze_slowa(std::string_view slowo, double& wartosc) {
-    switch (czytaj_szybko(slowo, true, wartosc)) {
-        case szybki_odczyt::wartosc:
-            return true;
-        case szybki_odczyt::nie_liczba:
-            return false;
-        case szybki_odczyt::wolno:
-            break;
-    }
-    if (!czy_liczba(slowo)) return false;
-    wartosc = liczba_z_tekstu_w_calosci(slowo);
+bool liczba_ze_slowa(std::string_view slowo, double& wynik) {
+    const skan_liczby s = skanuj_liczbe<false, false>(slowo, nullptr);
+    if (!s.cyfry || s.koniec != slowo.size()) return false;
+    wynik = wartosc<false>(slowo, s);
     return true;
 }
 
 bool czy_liczba(std::string_view s) noexcept {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    bool cyfry = false;
-    while (i < s.size() && czy_cyfra(s[i])) {
-        ++i;
-        cyfry = true;
-    }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && czy_cyfra(s[i])) {
-            ++i;
-            cyfry = true;
-        }
-    }
-    if (!cyfry) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        bool cyfry_wykladnika = false;
-        while (i < s.size() && czy_cyfra(s[i])) {
-            ++i;
-            cyfry_wykladnika = true;
-        }
-        if (!cyfry_wykladnika) return false;
-    }
-    return i == s.size();
+    const skan_liczby w = skanuj_liczbe<false, false>(s, nullptr);
+    return w.cyfry && w.koniec == s.size();
 }
 
 double zaokraglij(double wartosc) noexcept { return std::nearbyint(wartosc); }

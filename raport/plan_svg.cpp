@@ -47,6 +47,14 @@ void dopisz_px(std::string& cel, double v) {
     cel.append(bufor, static_cast<std::size_t>(n));
 }
 
+// A step of a path: its letter and the point.
+void dopisz_krok(std::string& cel, char litera, double x, double y) {
+    cel += litera;
+    dopisz_px(cel, x);
+    cel += ' ';
+    dopisz_px(cel, y);
+}
+
 // Half-pixel steps, as the simplified tracks keep them.
 void dopisz_polowki(std::string& cel, std::int64_t q) {
     cel += std::to_string(q / 2);
@@ -241,12 +249,7 @@ void rysunek::budynki(std::string& d) {
         if (!b.w_obszarze) d += " poza";
         else if (b.mniej_niz_planowano()) d += " mniej";
         d += "\" d=\"";
-        for (std::size_t i = 0; i < rogi.size(); ++i) {
-            d += i == 0 ? 'M' : 'L';
-            dopisz_px(d, px(rogi[i][0]));
-            d += ' ';
-            dopisz_px(d, py(rogi[i][1]));
-        }
+        for (std::size_t i = 0; i < rogi.size(); ++i) dopisz_krok(d, i == 0 ? 'M' : 'L', px(rogi[i][0]), py(rogi[i][1]));
         d += "Z\"><title>";
         dopisz_tekst(d, tytul_budynku(b));
         d += "</title></path>\n";
@@ -299,22 +302,11 @@ void rysunek::porzucone(std::string& d) {
             continue;
         }
         const double x = px(p.x), y = py(p.y);
-        d += "<path d=\"M";
-        dopisz_px(d, x - 5);
-        d += ' ';
-        dopisz_px(d, y - 5);
-        d += 'L';
-        dopisz_px(d, x + 5);
-        d += ' ';
-        dopisz_px(d, y + 5);
-        d += 'M';
-        dopisz_px(d, x - 5);
-        d += ' ';
-        dopisz_px(d, y + 5);
-        d += 'L';
-        dopisz_px(d, x + 5);
-        d += ' ';
-        dopisz_px(d, y - 5);
+        d += "<path d=\"";
+        dopisz_krok(d, 'M', x - 5, y - 5);
+        dopisz_krok(d, 'L', x + 5, y + 5);
+        dopisz_krok(d, 'M', x - 5, y + 5);
+        dopisz_krok(d, 'L', x + 5, y - 5);
         d += "\"><title>";
         const budynek_przebiegu& b = s_.budynki[p.budynek];
         std::string t = "lamp dropped at the time limit, last tried at x " + liczba_raportu(p.x) + ", y " +

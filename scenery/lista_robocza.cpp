@@ -43,23 +43,28 @@ bool lista_robocza::dodaj(std::string_view nazwa) {
 }
 
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                    int numer, const obsluga_linii& obsluz) {
+                    int numer, const obsluga_linii& obsluz, miejsce_czytania& miejsce) {
     std::string linia;
-    plik_sceny plik(plat, numer);
+    plik_sceny plik(plat, numer, miejsce);
     for (int pozycja = 1; pozycja <= lista.liczba(); ++pozycja) {
         try {
             const std::string sciezka = pelna_sciezka_scenerii(sciezka_scenerii, lista[pozycja]);
             if (!plik_scenerii_obecny(plat, sciezka)) continue;
+            miejsce.otwarty(lista[pozycja]);
             plat.otworz_do_odczytu(numer, sciezka);
+            // Its first line cannot be read either; said so, the failure tells its cause.
+            if (plik.koniec()) throw blad_wykonania("the file is empty");
             do {
                 plik.czytaj(linia);
                 if (czy_komentarz(linia)) continue;
                 obsluz(plik, linia);
             } while (!plik.koniec());
             plat.zamknij(numer);
+            miejsce.zamkniety();
         } catch (const std::bad_alloc&) {
             // Out of string space ends this file only; the walk keeps the names found so far.
             plat.zamknij(numer);
+            miejsce.zamkniety();
             linia = std::string();
         }
     }
@@ -83,7 +88,8 @@ void obsluz_wpis_include(const slowa_linii& slowa, lista_robocza& lista,
 }
 
 void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                            int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny) {
+                            int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny,
+                            miejsce_czytania& miejsce) {
     slowa_linii slowa;
     const std::function<void(std::string_view)> bez_powiadomienia;
     przejdz_wszerz(plat, sciezka_scenerii, lista, numer, [&](plik_sceny&, std::string& linia) {
@@ -92,7 +98,7 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
         normalizuj_linie(linia);
         podziel_na_slowa(linia, slowa);
         obsluz_wpis_include(slowa, lista, bez_powiadomienia, parametryczny);
-    });
+    }, miejsce);
 }
 
 }  // namespace kresto

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/platforma.h"
+#include "scenery/miejsce_czytania.h"
 #include "scenery/tekst_scenerii.h"
 
 namespace kresto {
@@ -43,18 +44,24 @@ private:
     std::unordered_set<std::string_view, skrot_bez_wielkosci, rowne_bez_wielkosci_fn> indeks_;
 };
 
-// The scenery file that a walk is reading, open as one file number of the platform.
+// The scenery file that a walk is reading, open as one file number of the platform; each line
+// read is counted in the walk's place.
 class plik_sceny {
 public:
-    plik_sceny(platforma& plat, int numer) noexcept : plat_(plat), numer_(numer) {}
+    plik_sceny(platforma& plat, int numer, miejsce_czytania& miejsce) noexcept
+        : plat_(plat), numer_(numer), miejsce_(miejsce) {}
     // Reads the next raw line; past the end throws blad_wykonania.
-    void czytaj(std::string& linia) { plat_.czytaj_linie(numer_, linia); }
+    void czytaj(std::string& linia) {
+        plat_.czytaj_linie(numer_, linia);
+        ++miejsce_.wiersz;
+    }
     // True when every line has been read.
     bool koniec() { return plat_.koniec_pliku(numer_); }
 
 private:
     platforma& plat_;
     int numer_;
+    miejsce_czytania& miejsce_;
 };
 
 // Line handler of a walk: gets every raw line that is not a comment; it may normalise the line
@@ -67,9 +74,10 @@ using obsluga_linii = std::function<void(plik_sceny& plik, std::string& linia)>;
 // is not a comment going to `obsluz`, and closed. Out of string space (std::bad_alloc) while a
 // file is read skips the rest of it: the file is closed and the walk goes on with the next
 // position. Any other error leaves the walk at once, the file still open for the caller's
-// failure path.
+// failure path, and `miejsce` at the file and the line where it happened. A present file without
+// any line fails as "the file is empty".
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                    int numer, const obsluga_linii& obsluz);
+                    int numer, const obsluga_linii& obsluz, miejsce_czytania& miejsce);
 
 // An include entry, already normalised and cut into words: a plain include appends its file name
 // to the list (calling `dodany` with the name when it was new); a parameter include goes to
@@ -82,6 +90,7 @@ void obsluz_wpis_include(const slowa_linii& slowa, lista_robocza& lista,
 // as include entries; track blocks and model entries are not looked at. `parametryczny` gets
 // every parameter include found.
 void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                            int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny);
+                            int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny,
+                            miejsce_czytania& miejsce);
 
 }  // namespace kresto

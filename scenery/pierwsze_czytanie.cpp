@@ -55,6 +55,7 @@ void Form1::znajdz_min_max() {
             }
             if (klucze.naglowek_toru()) {
                 numeracja_bloku_toru numeracja(klucze);
+                if (plik.koniec()) throw blad_wykonania("a track block begins on the last line of the file");
                 // The block's lines replace the header as the current line, for the model test below.
                 do {
                     plik.czytaj(linia);
@@ -76,7 +77,7 @@ void Form1::znajdz_min_max() {
                 double y = 0;
                 if (wspolrzedne_modelu(slowa, x, y)) rozszerz(x, y);
             }
-        });
+        }, czytane);
 
         pokaz_status("");
     });

@@ -1,6 +1,9 @@
+// Form1's members and the operations that every procedure shares: the failure path of a
+// reading, the status line, the locks of a run.
 #include "state/program_state.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/tekst.h"
 #include "state/teksty.h"
@@ -20,14 +23,47 @@ void Form1::pokaz_status(const std::string& tekst) {
 }
 
 void Form1::czytanie(const std::function<void()>& praca) {
+    powod_bledu = powod{};
+    czytane.zamkniety();
     try {
         praca();
     } catch (const przerwanie&) {
         plat.zamknij_wszystkie();
+        czytane.zamkniety();
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         blad = -1;
         plat.zamknij_wszystkie();
+        zapamietaj_powod(e);
+        powod_bledu.w_czytaniu = true;
+        czytane.zamkniety();
+    }
+}
+
+void Form1::zapamietaj_powod(const std::exception& e) {
+    powod_bledu = powod{};
+    // Out of memory here too leaves only the cause untold; the failure itself stands.
+    try {
+        const auto* b = dynamic_cast<const blad_wykonania*>(&e);
+        if (b != nullptr && !b->plik().empty() && b->plik() != sciezka_scenerii + czytane.plik) {
+            // The failing operation names a file of its own: a program file, or one it could not open.
+            const std::string& p = b->plik();
+            const bool w_scenerii = !sciezka_scenerii.empty() && p.size() > sciezka_scenerii.size() &&
+                                    p.compare(0, sciezka_scenerii.size(), sciezka_scenerii) == 0;
+            powod_bledu.plik = w_scenerii ? p.substr(sciezka_scenerii.size()) : p;
+            powod_bledu.plik_scenerii = w_scenerii;
+        } else {
+            powod_bledu.plik = czytane.plik;
+            powod_bledu.wiersz = czytane.wiersz;
+        }
+        if (b != nullptr) {
+            powod_bledu.przyczyna = b->przyczyna();
+        } else if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
+            powod_bledu.przyczyna = "out of memory";
+        } else {
+            powod_bledu.przyczyna = e.what();
+        }
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -36,6 +72,7 @@ void Form1::oproznij_liste_plikow() {
 }
 
 Form1::blokada_przebiegu::blokada_przebiegu(Form1& f) : f_(f), wziete_(f.plat.zajmij_folder(f.sciezka_programu)) {
+    f_.powod_bledu = powod{};
     if (!wziete_) f_.okno.komunikat(teksty::trwa_inne_dzialanie());
 }
 
@@ -62,43 +99,6 @@ void Form1::dopisz_podkatalog_scenerii() {
     if (sciezka_scenerii.empty()) return;
     if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
     sciezka_scenerii += "scenery\\";
-}
-
-void Form1::Form_Load() {
-    if (okno.inna_instancja_dziala()) {
-        okno.zakoncz_program();
-        return;
-    }
-    sciezka_programu = okno.folder_programu() + "\\";
-    plik_latarni = sciezka_programu + "latarnie.scm";
-    odczyt_ini();
-    if (sciezka_scenerii.empty()) return;
-    dopisz_podkatalog_scenerii();
-    okno.wlacz(kontrolka::Command1, true);
-    okno.wlacz(kontrolka::Command2, true);
-    okno.wlacz(kontrolka::File1, true);
-    okno.File1_ustaw_folder(sciezka_scenerii);
-}
-
-void Form1::Command3_Click() { okno.pokaz_pomoc(); }
-
-void Form1::Form_QueryUnload() { okno.zamknij_pomoc(); }
-
-std::vector<std::string> pliki_scn(platforma& plat, const std::string& folder) {
-    std::vector<std::string> wynik;
-    if (!plat.folder_istnieje(folder)) return wynik;
-    std::string katalog = folder;
-    if (!katalog.empty() && katalog.back() != '\\') katalog += '\\';
-    for (auto& nazwa : plat.pliki(folder)) {
-        if (nazwa.size() < 4) continue;
-        if (!rowne_bez_wielkosci(std::string_view(nazwa).substr(nazwa.size() - 4), ".scn")) continue;
-        if (!plat.plik_istnieje(katalog + nazwa)) continue;
-        wynik.push_back(std::move(nazwa));
-    }
-    std::sort(wynik.begin(), wynik.end(), [](const std::string& a, const std::string& b) {
-        return porownaj_bez_wielkosci(a, b) < 0;
-    });
-    return wynik;
 }
 
 }  // namespace kresto

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platforma.h"
+#include "scenery/miejsce_czytania.h"
 #include "state/okno_programu.h"
 
 namespace kresto {
@@ -71,6 +72,27 @@ public:
     };
     opcje_latarni opcje;
 
+    // Beyond the window's state: what a front end can tell a user besides the one message.
+    // Why the last run failed: the file (relative to the scenery folder when it is a scenery
+    // file, as the program spells it otherwise; empty when the failure concerns no file), the
+    // line where one applies (0 otherwise) and the cause in words. Cleared when a run or a
+    // reading starts, set by the failure path that ends it.
+    struct powod {
+        std::string plik;
+        std::int64_t wiersz = 0;
+        std::string przyczyna;
+        bool plik_scenerii = true;   // plik is relative to the scenery folder
+        bool w_czytaniu = false;     // the failure ended a reading
+    };
+    powod powod_bledu;
+    // The scenery file that a reading has open and its last line read; the readers keep it.
+    miejsce_czytania czytane;
+    // The simulator folder that the last configuration read named when it found no Scenery
+    // folder in it (and so cleared sciezka_scenerii); empty otherwise.
+    std::string sciezka_bez_scenery;
+    // Sets powod_bledu from the failure that ends a run or a reading.
+    void zapamietaj_powod(const std::exception& e);
+
     // Events (state/, listing/).
     void Form_Load();
     void Command1_Click();
@@ -88,8 +110,8 @@ public:
     static void SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy);
 
     // A reading's single failure path around its work: any failure (blad_wykonania,
-    // std::bad_alloc, any other runtime error) sets blad and closes every open file; a close
-    // request of the window closes every open file and passes on.
+    // std::bad_alloc, any other runtime error) sets blad, keeps its reason in powod_bledu and
+    // closes every open file; a close request of the window closes every open file and passes on.
     void czytanie(const std::function<void()>& praca);
 
     // Status line: sets Label1 and lets the window process its pending events.

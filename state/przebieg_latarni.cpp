@@ -21,8 +21,9 @@ void Form1::Command1_Click() {
         plat.zamknij_wszystkie();
         plat.otworz_do_zapisu(1, plik_latarni);
         plat.zamknij_wszystkie();
-    } catch (const blad_wykonania&) {
+    } catch (const blad_wykonania& e) {
         plat.zamknij_wszystkie();
+        zapamietaj_powod(e);
         okno.komunikat(teksty::wystapil_blad());
         return;
     }

@@ -12,23 +12,31 @@
 
 namespace kresto {
 
-std::filesystem::path sciezka_blokady_instancji(const std::string& folder_programu) {
+std::filesystem::path sciezka_blokady_instancji(const std::string& folder_programu,
+                                                const std::filesystem::path& folder_wspolny) {
     namespace fs = std::filesystem;
-    fs::path katalog = "/tmp";
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        std::error_code ec;
-        if (fs::is_directory(runtime, ec) && ::access(runtime, W_OK) == 0) katalog = runtime;
-    }
     const QByteArray skrot =
         QCryptographicHash::hash(QByteArray(folder_programu.data(), static_cast<qsizetype>(folder_programu.size())),
                                  QCryptographicHash::Sha1)
             .toHex()
             .left(16);
-    return katalog / ("kresto-" + std::to_string(::getuid()) + "-" + skrot.toStdString() + ".lock");
+    const std::string uzytkownik = std::to_string(::getuid());
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code ec;
+        if (fs::is_directory(runtime, ec) && ::access(runtime, W_OK) == 0)
+            return fs::path(runtime) / ("kresto-" + uzytkownik + "-" + skrot.toStdString() + ".lock");
+    }
+    // A file of a known name in a folder that everybody may write to could be made first by
+    // another user, who would then hold the lock and keep this user's window from starting.
+    // A folder of the user's own cannot be entered by anyone else; when the name is taken by
+    // something else, there is no safe place and the window goes without the lock.
+    const fs::path folder = folder_wspolny / ("kresto-" + uzytkownik);
+    if (!folder_prywatny(folder)) return {};
+    return folder / (skrot.toStdString() + ".lock");
 }
 
 bool jedna_instancja::inna_dziala() {
-    if (blokada_) return false;
+    if (blokada_ || plik_.empty()) return false;
     blokada_ = blokada_pliku::zajmij(plik_);
     if (blokada_) return false;
     // The lock was not taken: held by another instance, or impossible here.

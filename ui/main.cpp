@@ -3,10 +3,13 @@
 
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "ui/ikona.h"
 #include "ui/okno_glowne.h"
 
 int main(int argc, char** argv) {
     QApplication aplikacja(argc, argv);
+    // Every window of the program, its message boxes included.
+    QApplication::setWindowIcon(kresto::ikona_programu());
     kresto::platforma_systemowa plat;
     kresto::okno_glowne okno(plat, kresto::folder_pliku_wykonywalnego());
     kresto::Form1 form(plat, okno);

@@ -13,6 +13,7 @@
 #include "platform/kodowanie.h"
 #include "state/program_state.h"
 #include "ui/czcionki.h"
+#include "ui/ikona.h"
 #include "ui/okno_pomocy.h"
 #include "ui/twipy.h"
 
@@ -40,6 +41,7 @@ okno_glowne::okno_glowne(platforma& plat, std::string folder, QWidget* parent)
       folder_(std::move(folder)),
       instancja_(std::make_unique<jedna_instancja>(sciezka_blokady_instancji(folder_))) {
     setWindowTitle(QStringLiteral("Program do wstawiania latarni w sceneriach"));
+    setWindowIcon(ikona_programu());
     setFixedSize(na_piksele(7125), na_piksele(6060));
     setFont(czcionka_bezszeryfowa(8.25, false));
 

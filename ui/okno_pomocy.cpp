@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "ui/czcionki.h"
+#include "ui/ikona.h"
 #include "ui/tekst_pomocy.h"
 #include "ui/twipy.h"
 
@@ -34,6 +35,7 @@ Frmhelp::Frmhelp(QWidget* parent)
                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       uklad_(*this) {
     setWindowTitle(QStringLiteral("Pomoc"));
+    setWindowIcon(ikona_programu());
     setAttribute(Qt::WA_StaticContents);
 
     text1_ = new QPlainTextEdit(this);
@@ -72,6 +74,41 @@ void Frmhelp::obsluz_zmiane_rozmiaru() {
         uklad_.Form_Resize();
     } catch (const std::exception&) {
     }
+}
+
+void Frmhelp::dopasuj_do_ramki() {
+    const QMargins m = ramka(*this);
+    if (m == ramka_ukladu_) return;
+    ramka_ukladu_ = m;
+    // The outer size that the layout accepted last (the screen's, from the Load event) was given
+    // while the frame was unknown: the client area now makes room for the frame, so that the
+    // whole window, title bar and borders included, has that size.
+    try {
+        const int szerokosc = na_piksele(uklad_.ostatnia_szerokosc) - m.left() - m.right();
+        const int wysokosc = na_piksele(uklad_.ostatnia_wysokosc) - m.top() - m.bottom();
+        if (szerokosc < 1 || wysokosc < 1) return;
+        if (szerokosc == klient_szerokosc_ && wysokosc == klient_wysokosc_) return;
+        zmien_rozmiar_klienta(szerokosc, wysokosc);
+    } catch (const std::exception&) {
+        return;
+    }
+    obsluz_zmiane_rozmiaru();
+}
+
+bool Frmhelp::event(QEvent* e) {
+    const bool wynik = QDialog::event(e);
+    // The frame is learnt after the window is mapped; the window system then moves the client
+    // into it and activates the window.
+    switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::WindowActivate:
+            dopasuj_do_ramki();
+            break;
+        default:
+            break;
+    }
+    return wynik;
 }
 
 void Frmhelp::resizeEvent(QResizeEvent* e) {

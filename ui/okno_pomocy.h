@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 
 #include "ui/uklad_pomocy.h"
 
@@ -24,6 +25,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     float szerokosc_ekranu() override;
@@ -48,6 +50,7 @@ private:
     QWidget* kontrolka(int i) const;
     void zmien_rozmiar_klienta(int szerokosc, int wysokosc);
     void obsluz_zmiane_rozmiaru();
+    void dopasuj_do_ramki();
 
     uklad_pomocy uklad_;
     QPlainTextEdit* text1_ = nullptr;
@@ -55,6 +58,9 @@ private:
     // than the widget's geometry, which a window system may deliver later.
     int klient_szerokosc_ = 0;
     int klient_wysokosc_ = 0;
+    // The frame that the outer size last given to the window was reckoned with. A window manager
+    // frames the window only once it is shown, so until then the frame counts as none.
+    QMargins ramka_ukladu_;
 };
 
 }  // namespace kresto

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
             liczniki pierwsze, drugie;
             lista_robocza lista(argv[a]);
             slowa_linii slowa;
+            miejsce_czytania miejsce;
 
             przejdz_wszerz(plat, sciezka, lista, numer_pliku, [&](plik_sceny&, std::string& linia) {
                 normalizuj_linie(linia);
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
                 licz(pierwsze, linia, slowa);
                 // Following the plain includes is what makes the walk: it cannot be left out.
                 if (czy_wpis_include(linia)) obsluz_wpis_include(slowa, lista, {}, {});
-            });
+            }, miejsce);
             pierwsze.pliki = lista.liczba();
 
             std::string linia;

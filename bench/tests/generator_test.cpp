@@ -44,7 +44,7 @@ std::map<std::string, std::string> zawartosc(const fs::path& folder) {
     return wynik;
 }
 
-TEST(generator_test, same_seed_gives_the_same_bytes_and_another_seed_other_bytes) {
+TEST(generator_scenerii, same_seed_gives_the_same_bytes_and_another_seed_other_bytes) {
     struct przypadek {
         const char* nazwa;
         std::function<void(const fs::path&, std::uint64_t)> generuj;
@@ -121,7 +121,7 @@ odczyt czytaj_programem(const fs::path& folder) {
     return o;
 }
 
-TEST(generator_test, the_program_reads_the_extents_files_and_buildings_that_the_generator_reports) {
+TEST(generator_scenerii, the_program_reads_the_extents_files_and_buildings_that_the_generator_reports) {
     struct przypadek {
         int komorka;
         int oczekiwana;
@@ -148,7 +148,7 @@ TEST(generator_test, the_program_reads_the_extents_files_and_buildings_that_the_
     }
 }
 
-TEST(generator_test, tree_has_the_folders_and_files_asked_for) {
+TEST(generator_scenerii, tree_has_the_folders_and_files_asked_for) {
     katalog_tymczasowy k;
     const auto s = generuj_drzewo({5, 2000, 120}, k.sciezka());
     int foldery = 1, pliki = 0, inc = 0;

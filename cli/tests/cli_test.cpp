@@ -1,9 +1,11 @@
 // kresto-cli run as a process: its arguments, its exit statuses and its output files.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,16 +28,50 @@ struct wynik_procesu {
     std::string bledy;    // stderr
 };
 
-// Runs kresto-cli with the arguments; stdout and stderr go to files in `katalog`, so stderr is
-// no terminal and the status texts come as plain lines.
-wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path& katalog) {
+// Where the program's stdout and stderr go.
+enum class terminal {
+    pliki,            // files in the test's folder: no terminal, status texts as plain lines
+    zamkniety_potok,  // one pipe whose reader has gone, as after `2>&1 | head -1`
+    zamkniety,        // both closed, as after `>&- 2>&-`
+};
+
+// Runs kresto-cli with the arguments. SIGPIPE has its default action in the program, whatever
+// this process does with it, as in a shell.
+wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path& katalog,
+                      terminal gdzie = terminal::pliki) {
     const fs::path out = katalog / "stdout.txt";
     const fs::path err = katalog / "stderr.txt";
     posix_spawn_file_actions_t akcje;
     posix_spawn_file_actions_init(&akcje);
     posix_spawn_file_actions_addopen(&akcje, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&akcje, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&akcje, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int potok[2] = {-1, -1};
+    switch (gdzie) {
+    case terminal::pliki:
+        posix_spawn_file_actions_addopen(&akcje, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&akcje, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        break;
+    case terminal::zamkniety_potok:
+        if (::pipe(potok) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return {};
+        }
+        ::close(potok[0]);
+        posix_spawn_file_actions_adddup2(&akcje, potok[1], 1);
+        posix_spawn_file_actions_adddup2(&akcje, potok[1], 2);
+        posix_spawn_file_actions_addclose(&akcje, potok[1]);
+        break;
+    case terminal::zamkniety:
+        posix_spawn_file_actions_addclose(&akcje, 1);
+        posix_spawn_file_actions_addclose(&akcje, 2);
+        break;
+    }
+    posix_spawnattr_t atrybuty;
+    posix_spawnattr_init(&atrybuty);
+    sigset_t domyslne;
+    sigemptyset(&domyslne);
+    sigaddset(&domyslne, SIGPIPE);
+    posix_spawnattr_setsigdefault(&atrybuty, &domyslne);
+    posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSIGDEF);
     std::vector<std::string> slowa{KRESTO_CLI};
     slowa.insert(slowa.end(), argumenty.begin(), argumenty.end());
     std::vector<char*> argv;
@@ -43,8 +79,10 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
     argv.push_back(nullptr);
     pid_t pid = 0;
     wynik_procesu wynik;
-    const int blad = posix_spawn(&pid, KRESTO_CLI, &akcje, nullptr, argv.data(), environ);
+    const int blad = posix_spawn(&pid, KRESTO_CLI, &akcje, &atrybuty, argv.data(), environ);
     posix_spawn_file_actions_destroy(&akcje);
+    posix_spawnattr_destroy(&atrybuty);
+    if (potok[1] >= 0) ::close(potok[1]);
     if (blad != 0) {
         ADD_FAILURE() << "cannot start " << KRESTO_CLI;
         return wynik;
@@ -52,10 +90,12 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
     int status = 0;
     waitpid(pid, &status, 0);
     wynik.kod = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    wynik.wyjscie = czytaj_plik(out);
-    wynik.bledy = czytaj_plik(err);
-    fs::remove(out);
-    fs::remove(err);
+    if (gdzie == terminal::pliki) {
+        wynik.wyjscie = czytaj_plik(out);
+        wynik.bledy = czytaj_plik(err);
+        fs::remove(out);
+        fs::remove(err);
+    }
     return wynik;
 }
 
@@ -133,23 +173,52 @@ TEST_F(cli, arguments_that_end_before_any_run) {
     }
 }
 
-TEST_F(cli, not_configured_program_folder_exits_1_after_the_message) {
+// After the window's message, if any, one line says what is wrong with the configuration.
+TEST_F(cli, not_configured_program_folder_exits_1_saying_why) {
     fs::create_directories(program());
-    {
-        SCOPED_TRACE("no kresto.ini");
-        const auto w = uruchom({"lamps", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
-        EXPECT_EQ(w.kod, 1);
-        EXPECT_NE(w.bledy.find("Brak pliku kresto.ini\n"), std::string::npos) << w.bledy;
-        EXPECT_NE(w.bledy.find("not configured"), std::string::npos) << w.bledy;
-    }
-    {
-        SCOPED_TRACE("simulator folder without Scenery");
-        fs::create_directories(k.sciezka() / "pusty");
-        k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("pusty")}));
-        const auto w = uruchom({"listing", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
-        EXPECT_EQ(w.kod, 1);
-        EXPECT_NE(w.bledy.find("Brak podkatalogu SCENERY.\n"), std::string::npos) << w.bledy;
-        EXPECT_NE(w.bledy.find("not configured"), std::string::npos) << w.bledy;
+    fs::create_directories(k.sciezka() / "pusty");
+    fs::create_directories(k.sciezka() / "sym/Scenery");
+    const std::string ini = (program() / "kresto.ini").string();
+    struct przypadek {
+        const char* nazwa;
+        const char* ini;  // nullptr: no file
+        const char* komunikat;
+        std::vector<std::string> w_powodzie;
+    };
+    const std::string pusty = k.jako_tekst("pusty");
+    const std::string brak = k.jako_tekst("brak");
+    const std::string lf = "[Sciezka dostepu]\n" + k.jako_tekst("sym") + "\n[Tekstura]\nnone\n";
+    const std::string bez_sciezki = crlf({"[Tekstura]", "none"});
+    const std::string pusta_sciezka = crlf({"[Sciezka dostepu]", "", "[Tekstura]", "none"});
+    const std::string bez_scenery = crlf({"[Sciezka dostepu]", pusty});
+    const std::string brak_folderu = crlf({"[Sciezka dostepu]", brak});
+    const przypadek przypadki[] = {
+        {"no kresto.ini", nullptr, "Brak pliku kresto.ini\n", {"there is no " + ini}},
+        {"9 bytes", "[Tekstur]", "Plik kresto.ini jest pusty.\n", {ini + " holds 9 bytes", "shorter than 10 bytes"}},
+        {"LF line ends", lf.c_str(), nullptr, {ini + " has LF line ends only", "one single line", "unix2dos", "sed"}},
+        {"no [Sciezka dostepu]", bez_sciezki.c_str(), nullptr, {"[Sciezka dostepu] is missing or has no line"}},
+        {"an empty [Sciezka dostepu]", pusta_sciezka.c_str(), nullptr, {"[Sciezka dostepu] is missing or has no line"}},
+        {"a simulator folder without Scenery", bez_scenery.c_str(), "Brak podkatalogu SCENERY.\n",
+         {(k.sciezka() / "pusty").string() + "/ that kresto.ini names holds no Scenery folder"}},
+        {"a simulator folder that does not exist", brak_folderu.c_str(), "Brak podkatalogu SCENERY.\n",
+         {(k.sciezka() / "brak").string() + "/ that kresto.ini names does not exist"}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        fs::remove(program() / "kresto.ini");
+        if (p.ini) k.zapisz("program/kresto.ini", p.ini);
+        for (const char* polecenie : {"lamps", "listing"}) {
+            SCOPED_TRACE(polecenie);
+            const auto w = uruchom({polecenie, "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
+            EXPECT_EQ(w.kod, 1);
+            if (p.komunikat) {
+                EXPECT_TRUE(w.bledy.starts_with(p.komunikat)) << w.bledy;
+            }
+            EXPECT_NE(w.bledy.find("kresto-cli: Kresto is not configured: "), std::string::npos) << w.bledy;
+            for (const auto& czesc : p.w_powodzie) EXPECT_NE(w.bledy.find(czesc), std::string::npos) << w.bledy;
+            EXPECT_EQ(w.bledy.find("names no simulator folder that holds"), std::string::npos) << w.bledy;
+            EXPECT_EQ(std::count(w.bledy.begin(), w.bledy.end(), '\n'), p.komunikat ? 2 : 1) << w.bledy;
+        }
     }
     EXPECT_FALSE(w_programie("latarnie.scm"));
     EXPECT_FALSE(w_programie("lista_inc.txt"));
@@ -192,6 +261,7 @@ TEST_F(cli, lamps_on_the_fixture_match_the_file_worked_out_by_hand) {
     EXPECT_NE(w.bledy.find("Pierwsze czytanie scenerii\n"), std::string::npos) << w.bledy;
     EXPECT_NE(w.bledy.find("Czytam plik: zabudowa.scm\n"), std::string::npos) << w.bledy;
     EXPECT_NE(w.bledy.find("Liczba wstawionych latarnii: 8\n"), std::string::npos) << w.bledy;
+    EXPECT_NE(w.bledy.find("kresto-cli: 8 lamp entries in "), std::string::npos) << w.bledy;
 }
 
 TEST_F(cli, listing_of_two_sceneries_matches_the_file_worked_out_by_hand) {
@@ -204,17 +274,61 @@ TEST_F(cli, listing_of_two_sceneries_matches_the_file_worked_out_by_hand) {
     EXPECT_EQ(czytaj_plik(program() / "lista_inc.txt"), czytaj_plik(fs::path(KRESTO_DANE) / "lista_inc.txt"));
 }
 
-TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_even_when_quiet) {
+// The window's message, then one line with the file (as the scenery folder holds it), the line
+// where one applies, and the cause.
+TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_and_its_reason_even_when_quiet) {
     fs::create_directories(program());
-    k.zapisz("sym/Scenery/zla.scn", crlf({"include pusty.scm end", "node -1 0 a model 1 0 2 0 a.t3d none"}));
-    k.zapisz("sym/Scenery/pusty.scm", "");
+    k.zapisz("sym/Scenery/zla.scn", crlf({"include Podkatalog/PUSTY.scm end", "node -1 0 a model 1 0 2 0 a.t3d none"}));
+    k.zapisz("sym/Scenery/podkatalog/pusty.scm", "");
+    k.zapisz("sym/Scenery/urwana.scn", crlf({"node -1 0 a model 1 0 2 0 a.t3d none", "node -1 0 t track normal"}));
+    k.zapisz("sym/Scenery/tor.scn",
+             crlf({"node -1 0 t track normal", "rail.tga", "1 0 2", "0 0 0", "0 0 0", "x 0 2", "endtrack"}));
     k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]",
                                          "dom.inc 0 20 8 2 3 2"}));
-    for (const char* polecenie : {"lamps", "listing"}) {
-        SCOPED_TRACE(polecenie);
-        const auto w = uruchom({polecenie, "-q", "--program-dir", program_arg(), "zla.scn"}, k.sciezka());
+    const std::string blad = "Wystąpił błąd. Dalsze działanie prgramu zostało przerwane.\n";
+    const struct {
+        const char* polecenie;
+        const char* scena;
+        std::string bledy;
+    } przypadki[] = {
+        {"lamps", "zla.scn", blad + "kresto-cli: the reading stopped in podkatalog/pusty.scm: the file is empty\n"},
+        {"listing", "zla.scn", blad + "kresto-cli: the reading stopped in podkatalog/pusty.scm: the file is empty\n"},
+        {"lamps", "urwana.scn",
+         blad + "kresto-cli: the reading stopped in urwana.scn, line 2: a track block begins on the last line of "
+                "the file\n"},
+        {"lamps", "tor.scn",
+         blad + "kresto-cli: the reading stopped in tor.scn, line 6: a word of a track point is not a number: 'x'\n"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.polecenie) + " " + p.scena);
+        const auto w = uruchom({p.polecenie, "-q", "--program-dir", program_arg(), p.scena}, k.sciezka());
         EXPECT_EQ(w.kod, 1);
-        EXPECT_EQ(w.bledy, "Wystąpił błąd. Dalsze działanie prgramu zostało przerwane.\n");
+        EXPECT_EQ(w.bledy, p.bledy);
+    }
+}
+
+TEST_F(cli, the_summary_says_one_entry_in_the_singular) {
+    fs::create_directories(program());
+    k.zapisz("sym/Scenery/jeden.scn",
+             crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack",
+                   "include dom.inc 100 1.5 200 0 end"}));
+    k.zapisz("sym/Scenery/dom.inc", crlf({"// dom"}));
+    k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Skladnia includu]", "n x z y",
+                                         "[Uwzgledniany obszar scenerii]", "all",
+                                         "[Minimalna odleglosc latarnia inne obiekty]", "3", "[Maksymalny czas]",
+                                         "5", "[Includy budynkow]", "dom.inc 0 20 8 2 1 1"}));
+    const struct {
+        const char* polecenie;
+        std::string podsumowanie;
+    } przypadki[] = {
+        {"lamps", "kresto-cli: 1 lamp entry in " + (program() / "latarnie.scm").string() + "\n"},
+        {"listing", "kresto-cli: 1 include file in " + (program() / "lista_inc.txt").string() + "\n"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.polecenie);
+        const auto w = uruchom({p.polecenie, "--program-dir", program_arg(), "jeden.scn"}, k.sciezka());
+        EXPECT_EQ(w.kod, 0) << w.bledy;
+        EXPECT_TRUE(w.bledy.ends_with(p.podsumowanie)) << w.bledy;
     }
 }
 
@@ -230,6 +344,58 @@ TEST_F(cli, a_run_beside_another_in_the_same_program_folder_exits_1) {
     }
     EXPECT_FALSE(w_programie("latarnie.scm"));
     EXPECT_FALSE(w_programie("lista_inc.txt"));
+}
+
+// One program folder per build: the window, kresto-cli and the demo's kresto.ini side by side.
+TEST_F(cli, the_build_puts_both_programs_and_one_kresto_ini_in_bin) {
+    const fs::path folder = fs::path(KRESTO_CLI).parent_path();
+    EXPECT_EQ(folder.filename(), "bin");
+    EXPECT_EQ(fs::exists(folder / "kresto"), static_cast<bool>(KRESTO_Z_OKNEM));
+    ASSERT_TRUE(fs::exists(folder / "kresto.ini"));
+    EXPECT_NE(czytaj_plik(folder / "kresto.ini").find("[Sciezka dostepu]\r\n" KRESTO_DEMO "\r\n"), std::string::npos);
+}
+
+TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {
+    przygotuj_dane();
+    const std::string oczekiwane = czytaj_plik(fs::path(KRESTO_DANE) / "latarnie.scm");
+    for (const auto gdzie : {terminal::zamkniety_potok, terminal::zamkniety}) {
+        SCOPED_TRACE(gdzie == terminal::zamkniety_potok ? "pipe without a reader" : "closed stdout and stderr");
+        fs::remove(program() / "latarnie.scm");
+        const auto w = uruchom({"lamps", "--program-dir", program_arg(), "proba.scn"}, k.sciezka(), gdzie);
+        EXPECT_EQ(w.kod, 0);
+        ASSERT_TRUE(w_programie("latarnie.scm"));
+        EXPECT_EQ(czytaj_plik(program() / "latarnie.scm"), oczekiwane);
+        EXPECT_FALSE(w_programie("aaa.aaa"));
+        EXPECT_FALSE(w_programie("aaa.aab"));
+    }
+}
+
+TEST_F(cli, control_characters_from_outside_reach_stderr_escaped) {
+    fs::create_directories(program());
+    k.zapisz("sym/Scenery/a.scn", crlf({"include \x1b[2J\x1b[Hx.scm end", "include dom.inc 10 0 10 0 end"}));
+    k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]",
+                                         "dom.inc 0 20 10 3 3 2"}));
+    struct przypadek {
+        const char* nazwa;
+        std::vector<std::string> argumenty;
+        const char* w_bledach;
+    };
+    const std::vector<przypadek> przypadki = {
+        {"status line of a scenery file", {"lamps", "--program-dir", program_arg(), "a.scn"},
+         "Czytam plik: \\x1b[2J\\x1b[Hx.scm\n"},
+        {"a name on the command line", {"listing", "--program-dir", program_arg(), "\x1b]0;x\a.scn"},
+         "no scenery '\\x1b]0;x\\x07.scn'"},
+        {"an unknown option", {"lamps", "--\x9b" "2J", "a.scn"}, "unknown option '--\\x9b2J'"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const auto w = uruchom(p.argumenty, k.sciezka());
+        EXPECT_NE(w.bledy.find(p.w_bledach), std::string::npos) << w.bledy;
+        for (const char c : w.bledy) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 && b != '\n') ADD_FAILURE() << "control byte " << int(b) << " in " << w.bledy;
+        }
+    }
 }
 
 TEST_F(cli, the_demo_gives_lamps_and_a_listing) {

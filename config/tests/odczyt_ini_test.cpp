@@ -8,6 +8,7 @@
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
+#include "tests/support/platforma_testowa.h"
 
 namespace kresto {
 namespace {
@@ -17,7 +18,8 @@ using testy::crlf;
 
 struct srodowisko {
     testy::katalog_tymczasowy kat;
-    platforma_systemowa plat;
+    platforma_systemowa systemowa;
+    testy::platforma_testowa plat{systemowa};
     testy::okno_testowe okno;
     Form1 form{plat, okno};
 
@@ -34,7 +36,7 @@ struct srodowisko {
     }
 };
 
-TEST(OdczytIni, PelnyPlikCrLfWindows1250) {
+TEST(odczyt_ini, full_file_in_crlf_and_windows_1250) {
     srodowisko s;
     const std::string sym = s.symulator();
     s.ini(crlf({
@@ -88,7 +90,7 @@ TEST(OdczytIni, PelnyPlikCrLfWindows1250) {
     EXPECT_EQ(s.plat.liczba_otwartych(), 0);
 }
 
-TEST(OdczytIni, ZasadySekcjiINawiasow) {
+TEST(odczyt_ini, rules_of_sections_and_brackets) {
     struct przypadek {
         const char* nazwa;
         std::vector<std::string> linie;
@@ -124,7 +126,7 @@ TEST(OdczytIni, ZasadySekcjiINawiasow) {
     }
 }
 
-TEST(OdczytIni, SciezkaINaglowekScenery) {
+TEST(odczyt_ini, path_and_its_scenery_folder) {
     {
         SCOPED_TRACE("sciezka bez podkatalogu");
         srodowisko s;
@@ -169,7 +171,7 @@ TEST(OdczytIni, SciezkaINaglowekScenery) {
     }
 }
 
-TEST(OdczytIni, BrakPustyINieczytelnyPlik) {
+TEST(odczyt_ini, missing_empty_and_unreadable_file) {
     struct przypadek {
         const char* nazwa;
         bool jest;
@@ -194,7 +196,7 @@ TEST(OdczytIni, BrakPustyINieczytelnyPlik) {
         s.form.il_budynkow = 1;
         s.form.budynki[1][0] = "x.inc";
         if (p.jest) s.ini(p.tresc);
-        s.plat.awaria_operacji(p.awaria);
+        s.plat.awaria(p.awaria);
         s.form.odczyt_ini();
         EXPECT_EQ(s.okno.komunikaty, std::vector<std::string>{p.komunikat});
         EXPECT_EQ(s.form.il_budynkow, 0);
@@ -211,7 +213,7 @@ TEST(OdczytIni, BrakPustyINieczytelnyPlik) {
     EXPECT_EQ(s.form.tekstura, "stara");
 }
 
-TEST(OdczytIni, TysiacBudynkowNajwyzej) {
+TEST(odczyt_ini, a_thousand_building_types_at_most) {
     srodowisko s;
     std::string tresc = "[Includy budynkow]\r\n";
     for (int i = 1; i <= 1001; ++i) tresc += "b" + std::to_string(i) + ".inc 0 1 1 1 1 2\r\n";
@@ -231,7 +233,7 @@ namespace {
 
 // Bytes no editor would write: each file is read as lines ending at CR or CR LF and nothing
 // else, so the outcome follows from where the CRs fall.
-TEST(OdczytIni, NieczytelnaZawartoscBezAwarii) {
+TEST(odczyt_ini, unreadable_content_without_a_crash) {
     struct przypadek {
         const char* nazwa;
         std::string tresc;

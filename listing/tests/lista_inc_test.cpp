@@ -187,20 +187,28 @@ TEST_F(przebieg_listy, file_system_names_are_program_texts) {
     EXPECT_EQ(w.lista, crlf({"budynki\\" + testy::cp1250("kościół") + ".inc"}));
 }
 
-TEST_F(przebieg_listy, links_to_folders_are_entered_once_and_never_loop) {
+TEST_F(przebieg_listy, links_to_folders_are_walked_on_every_path_and_never_loop) {
     k.zapisz("outside/lamp.inc", crlf({"// lamp"}));
+    k.zapisz("sim/Scenery/real/a.inc", crlf({"// object"}));
     const fs::path scen = k.sciezka() / "sim/Scenery";
+    // Links back into their own ancestors: not followed.
     fs::create_directory_symlink(scen, scen / "budynki/petla");
+    fs::create_directory_symlink(scen / "tory", scen / "tory/tu");
+    // Links to folders that the walk also reaches by another path: each path is walked.
     fs::create_directory_symlink(scen / "budynki", scen / "tory/wstecz");
     fs::create_directory_symlink(k.sciezka() / "outside", scen / "a_zewn");
     fs::create_directory_symlink(k.sciezka() / "outside", scen / "b_zewn");
+    fs::create_directory_symlink(scen / "real", scen / "link");
     k.zapisz("sim/Scenery/druga.scn",
              crlf({"include a_zewn/lamp.inc 1 0 1 0 end", "include b_zewn/lamp.inc 1 0 1 0 end",
-                   "include budynki/petla/budynki/dom.inc 1 0 1 0 end", "include budynki/Blok.inc 1 0 1 0 end"}));
+                   "include budynki/petla/budynki/dom.inc 1 0 1 0 end", "include tory/tu/Plain.inc 1 0 1 0 end",
+                   "include budynki/Blok.inc 1 0 1 0 end", "include tory/wstecz/wiata.inc 1 0 1 0 end",
+                   "include real/a.inc 1 0 1 0 end"}));
     const auto w = uruchom({"druga.scn"});
     sprawdz_koniec(w);
     EXPECT_TRUE(w.okno.komunikaty.empty());
-    EXPECT_EQ(w.lista, crlf({"a_zewn\\lamp.inc", "budynki\\Blok.INC"}));
+    EXPECT_EQ(w.lista, crlf({"a_zewn\\lamp.inc", "b_zewn\\lamp.inc", "budynki\\Blok.INC", "real\\a.inc",
+                             "tory\\wstecz\\wiata.inc"}));
 }
 
 TEST_F(przebieg_listy, a_failed_walk_ends_the_run_as_a_failed_reading) {

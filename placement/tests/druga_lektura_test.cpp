@@ -245,22 +245,30 @@ TEST_F(druga_lektura_sceny, track_blocks) {
     }
 }
 
-// Every failure ends the reading with blad, every file closed, the index and the output left.
+// Every failure ends the reading with blad, every file closed, the index and the output left,
+// and its reason: the file and the line it was read at, and its cause.
 TEST_F(druga_lektura_sceny, failures) {
     const std::string dom = crlf({"include dom.inc 100 1.5 200 0 end"});
     const struct {
         const char* nazwa;
         std::string tekst;
+        std::int64_t wiersz;
+        const char* w_przyczynie;
     } przypadki[] = {
         {"a track point word that is not a number",
-         crlf({"node -1 0 t1 track normal", "rail.tga", "abc 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack"})},
+         crlf({"// tracks", "node -1 0 t1 track normal", "rail.tga", "abc 0 150", "0 0 0", "0 0 0", "400 0 150",
+               "endtrack"}),
+         4, "not a number: 'abc'"},
         {"a track point beyond the range of a double",
-         crlf({"node -1 0 t1 track normal", "rail.tga", "1e999 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack"})},
-        {"an include number beyond the range of a double", crlf({"include dom.inc 100 0 2e400 0 end"})},
-        {"a model number beyond the range of a double", crlf({"node -1 0 m model 1e999 0 5 0 m.t3d none"})},
-        {"a track header on the last line", crlf({"node -1 0 t1 track normal"})},
-        {"a file without any line", ""},
+         crlf({"node -1 0 t1 track normal", "rail.tga", "1e999 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack"}),
+         3, ""},
+        {"an include number beyond the range of a double", dom + crlf({"include dom.inc 100 0 2e400 0 end"}), 2, ""},
+        {"a model number beyond the range of a double", crlf({"node -1 0 m model 1e999 0 5 0 m.t3d none"}), 1, ""},
+        {"a track header on the last line", crlf({"node -1 0 t1 track normal"}), 1, ""},
+        {"a file without any line", "", 0, ""},
     };
+    pliki({"tory.scm", "main.scn"});
+    k.zapisz("sim/scenery/tory.scm", tor());
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         k.zapisz("sim/scenery/main.scn", p.tekst);
@@ -272,9 +280,14 @@ TEST_F(druga_lektura_sceny, failures) {
         EXPECT_EQ(plat.liczba_otwartych(), 0);
         EXPECT_TRUE(indeks_zostal());
         EXPECT_EQ(latarnie(), "");
+        EXPECT_EQ(form.powod_bledu.plik, "main.scn");
+        EXPECT_EQ(form.powod_bledu.wiersz, p.wiersz);
+        EXPECT_FALSE(form.powod_bledu.przyczyna.empty());
+        EXPECT_NE(form.powod_bledu.przyczyna.find(p.w_przyczynie), std::string::npos) << form.powod_bledu.przyczyna;
     }
     // A failure while lamps are placed keeps those written before it: the second building's
-    // rotation does not fit a 32-bit integer.
+    // rotation does not fit a 32-bit integer. It lies in no file.
+    pliki({"main.scn"});
     k.zapisz("sim/scenery/main.scn", tor() + dom + crlf({"include dom.inc 100 1.5 200 3e9 end"}));
     k.zapisz("prog/latarnie.scm", "");
     form.blad = 0;
@@ -283,14 +296,27 @@ TEST_F(druga_lektura_sceny, failures) {
     EXPECT_EQ(plat.liczba_otwartych(), 0);
     EXPECT_TRUE(indeks_zostal());
     EXPECT_EQ(latarnie(), lampy_obu_stron);
+    EXPECT_EQ(form.powod_bledu.plik, "");
+    EXPECT_EQ(form.powod_bledu.wiersz, 0);
+    EXPECT_FALSE(form.powod_bledu.przyczyna.empty());
 }
 
-TEST_F(druga_lektura_sceny, closing_the_window_passes_through_with_every_file_closed) {
+// An interrupted reading is no failure, and its index is of no use to anybody: it goes.
+TEST_F(druga_lektura_sceny, closing_the_window_passes_through_with_every_file_closed_and_no_index) {
     k.zapisz("sim/scenery/main.scn", tor() + crlf({"include dom.inc 100 1.5 200 0 end"}));
-    okno.przerwij_po = 2;   // at "Czytam plik: main.scn", with the index and the output open
-    EXPECT_THROW(form.odczyt_scenerii(), przerwanie);
-    EXPECT_EQ(form.blad, 0);
-    EXPECT_EQ(plat.liczba_otwartych(), 0);
+    // At "Generowanie danych pomocniczych" before the index exists, at "Czytam plik: main.scn"
+    // with the index and the output open, and at the third lamp.
+    for (const int po : {0, 2, 5}) {
+        SCOPED_TRACE(po);
+        k.zapisz("prog/aaa.aaa", "left by a failed run");
+        okno.obsluzen_zdarzen = 0;
+        okno.przerwij_po = po;
+        EXPECT_THROW(form.odczyt_scenerii(), przerwanie);
+        EXPECT_EQ(form.blad, 0);
+        EXPECT_EQ(plat.liczba_otwartych(), 0);
+        EXPECT_FALSE(k.istnieje("prog/aaa.aaa"));
+        EXPECT_FALSE(k.istnieje("prog/aaa.aab"));
+    }
 }
 
 }  // namespace

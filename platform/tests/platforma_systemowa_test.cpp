@@ -167,6 +167,37 @@ TEST(platforma_systemowa, records_spread_over_a_large_file_round_trip) {
     EXPECT_FALSE(k.istnieje("aaa.aab"));
 }
 
+// With room for two pages only, every access past them evicts one: records that straddle two
+// pages, pages written back and read again, a file that grows while most of it is on disk.
+TEST(platforma_systemowa, records_beyond_the_page_memory_go_through_the_disk) {
+    katalog_tymczasowy k;
+    platforma_systemowa p(2 * 65536);
+    const auto plik = k.jako_tekst("aaa.aaa");
+    p.otworz_rekordy(1, plik, 41);
+    std::string wzor;
+    std::uint32_t los = 12345;
+    auto nastepny = [&los] { return los = los * 1103515245u + 12345u; };
+    for (int i = 0; i < 20000; ++i) {
+        const std::int64_t n = 1 + nastepny() % 60000;   // about 2.4 MB: 37 pages
+        unsigned char rekord[41];
+        for (auto& b : rekord) b = static_cast<unsigned char>(nastepny() >> 24);
+        if (nastepny() % 3 == 0) {
+            unsigned char wczytany[41];
+            p.czytaj_rekord(1, n, wczytany);
+            std::string oczekiwany(41, '\0');
+            if (wzor.size() >= static_cast<std::size_t>(n) * 41) oczekiwany = wzor.substr((n - 1) * 41, 41);
+            ASSERT_EQ(std::string(reinterpret_cast<char*>(wczytany), 41), oczekiwany) << "record " << n;
+        } else {
+            p.zapisz_rekord(1, n, rekord);
+            if (wzor.size() < static_cast<std::size_t>(n) * 41) wzor.resize(static_cast<std::size_t>(n) * 41, '\0');
+            std::memcpy(wzor.data() + (n - 1) * 41, rekord, 41);
+        }
+    }
+    EXPECT_EQ(p.dlugosc_pliku(plik), static_cast<std::int64_t>(wzor.size()));
+    p.zamknij_wszystkie_sprawdzajac();
+    EXPECT_EQ(k.czytaj("aaa.aaa"), wzor);
+}
+
 TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
     katalog_tymczasowy k;
     k.zapisz("Scenery/Tory/Linia.SCM", "x\r\n");
@@ -210,21 +241,6 @@ TEST(platforma_systemowa, folder_listings_give_program_texts) {
     EXPECT_EQ(p.podfoldery(folder), (std::vector<std::string>{folder + "\\Sub1", folder + "\\sub2"}));
     EXPECT_EQ(p.podfoldery(folder + "\\"), (std::vector<std::string>{folder + "\\Sub1", folder + "\\sub2"}));
     EXPECT_THROW(p.pliki(k.jako_tekst("none")), blad_wykonania);
-}
-
-TEST(platforma_systemowa, injected_failure_hits_the_nth_operation) {
-    katalog_tymczasowy k;
-    k.zapisz("a.txt", "1\r\n2\r\n");
-    platforma_systemowa p;
-    p.awaria_operacji(3);
-    const auto plik = k.jako_tekst("a.txt");
-    p.otworz_do_odczytu(1, plik);   // 1
-    std::string l;
-    p.czytaj_linie(1, l);           // 2
-    EXPECT_THROW(p.czytaj_linie(1, l), blad_wykonania);
-    p.czytaj_linie(1, l);           // later operations work again
-    EXPECT_EQ(l, "2");
-    p.zamknij_wszystkie();
 }
 
 TEST(blokada_pliku, one_holder_at_a_time) {

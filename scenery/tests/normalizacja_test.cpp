@@ -14,7 +14,7 @@ struct przypadek {
     std::string ini;
 };
 
-TEST(Normalizacja, TablicaPrzypadkow) {
+TEST(normalizacja, table_of_cases) {
     const przypadek przypadki[] = {
         {"pusta", "", "", ""},
         {"same odstepy", " \t ;\t  ", "", ""},
@@ -66,7 +66,7 @@ std::string krokami(std::string s, bool ukosniki) {
     return s;
 }
 
-TEST(Normalizacja, JednoPrzejscieJakKrokiPoKolei) {
+TEST(normalizacja, one_pass_gives_what_the_steps_give_in_turn) {
     const char alfabet[] = {'a', 'B', ' ', ' ', ';', '\t', '/', '\\', '\n', '\r', '\xA0', '1'};
     std::mt19937 los(12345);
     for (int proba = 0; proba < 20000; ++proba) {

@@ -9,6 +9,7 @@
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
+#include "tests/support/platforma_testowa.h"
 
 namespace kresto {
 namespace {
@@ -17,7 +18,8 @@ using testy::crlf;
 
 struct srodowisko {
     testy::katalog_tymczasowy kat;
-    platforma_systemowa plat;
+    platforma_systemowa systemowa;
+    testy::platforma_testowa plat{systemowa};
     testy::okno_testowe okno;
     Form1 form{plat, okno};
 
@@ -33,7 +35,7 @@ struct srodowisko {
     }
 };
 
-TEST(PierwszeCzytanie, KolejnoscWszerzDuplikatyIZasiegi) {
+TEST(pierwsze_czytanie, breadth_first_order_duplicates_and_extents) {
     srodowisko s;
     s.zapisz("main.scn", crlf({
         "include A.scm end",
@@ -85,7 +87,7 @@ TEST(PierwszeCzytanie, KolejnoscWszerzDuplikatyIZasiegi) {
     EXPECT_EQ(s.plat.liczba_otwartych(), 0);
 }
 
-TEST(PierwszeCzytanie, ZasiegiBezWspolrzednychJednejParyIPozaMilionem) {
+TEST(pierwsze_czytanie, extents_without_coordinates_of_one_pair_and_beyond_a_million) {
     struct przypadek {
         const char* nazwa;
         std::string tresc;  // empty: no main file at all
@@ -113,39 +115,48 @@ TEST(PierwszeCzytanie, ZasiegiBezWspolrzednychJednejParyIPozaMilionem) {
     }
 }
 
-TEST(PierwszeCzytanie, BledyKonczaCzytanieZFlaga) {
+TEST(pierwsze_czytanie, failures_end_the_reading_with_the_flag) {
     struct przypadek {
         const char* nazwa;
         std::string main;
         std::vector<std::string> oczekiwana_lista;
+        // The reason: the file, its last line read and a part of the cause.
+        const char* plik;
+        std::int64_t wiersz;
+        const char* w_przyczynie;
         std::int64_t awaria = 0;  // n-th failable platform operation fails
     };
     const przypadek przypadki[] = {
         {"pusty plik dolaczony", crlf({"include pusty.scm end", "include potem.scm end"}),
-         {"main.scn", "pusty.scm", "potem.scm"}},
-        {"naglowek toru w ostatniej linii", crlf({"include x.scm end", "node -1 0 t track normal 1 1 1 1 vis"}),
-         {"main.scn", "x.scm"}},
-        {"liczba poza zakresem w modelu", crlf({"node -1 0 m model 1e999 0 1 0 a end"}), {"main.scn"}},
+         {"main.scn", "pusty.scm", "potem.scm"}, "pusty.scm", 0, "empty"},
+        {"naglowek toru w ostatniej linii", crlf({"include x.scm end", "", "node -1 0 t track normal 1 1 1 1 vis"}),
+         {"main.scn", "x.scm"}, "main.scn", 3, "track block"},
+        {"liczba poza zakresem w modelu", crlf({"// model", "node -1 0 m model 1e999 0 1 0 a end"}), {"main.scn"},
+         "main.scn", 2, ""},
         {"liczba poza zakresem w punkcie toru",
-         crlf({"node -1 0 t track normal 1 1 1 1 unvis", "1e400 0 1", "endtrack"}), {"main.scn"}},
-        {"plik nie daje sie otworzyc", crlf({"include x.scm end"}), {"main.scn"}, 1},
-        {"linia nie daje sie odczytac", crlf({"include x.scm end", "include y.scm end"}), {"main.scn", "x.scm"}, 3},
+         crlf({"node -1 0 t track normal 1 1 1 1 unvis", "1e400 0 1", "endtrack"}), {"main.scn"}, "main.scn", 2, ""},
+        {"plik nie daje sie otworzyc", crlf({"include x.scm end"}), {"main.scn"}, "main.scn", 0, "injected", 1},
+        {"linia nie daje sie odczytac", crlf({"include x.scm end", "include y.scm end"}), {"main.scn", "x.scm"},
+         "main.scn", 1, "injected", 3},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         srodowisko s;
         s.zapisz("main.scn", p.main);
         s.zapisz("pusty.scm", "");
-        s.plat.awaria_operacji(p.awaria);
+        s.plat.awaria(p.awaria);
         s.form.znajdz_min_max();
         EXPECT_EQ(s.form.blad, -1);
         EXPECT_EQ(s.plat.liczba_otwartych(), 0);
         EXPECT_EQ(s.okno.statusy, std::vector<std::string>{teksty::pierwsze_czytanie()});
         EXPECT_EQ(s.lista(), p.oczekiwana_lista);
+        EXPECT_EQ(s.form.powod_bledu.plik, p.plik);
+        EXPECT_EQ(s.form.powod_bledu.wiersz, p.wiersz);
+        EXPECT_NE(s.form.powod_bledu.przyczyna.find(p.w_przyczynie), std::string::npos) << s.form.powod_bledu.przyczyna;
     }
 }
 
-TEST(PierwszeCzytanie, SzescdziesiatCzteryTysiaceNazwIJednaZaDuzo) {
+TEST(pierwsze_czytanie, sixty_four_thousand_names_and_one_too_many) {
     for (const int nazw : {65535, 65536}) {
         SCOPED_TRACE(nazw);
         srodowisko s;
@@ -159,6 +170,9 @@ TEST(PierwszeCzytanie, SzescdziesiatCzteryTysiaceNazwIJednaZaDuzo) {
         } else {
             EXPECT_EQ(s.form.blad, -1);
             EXPECT_EQ(s.form.lista_plikow[65536], "f65535.scm");
+            EXPECT_EQ(s.form.powod_bledu.plik, "main.scn");
+            EXPECT_EQ(s.form.powod_bledu.wiersz, 65536);
+            EXPECT_NE(s.form.powod_bledu.przyczyna.find("65536"), std::string::npos);
         }
         EXPECT_EQ(s.plat.liczba_otwartych(), 0);
     }
@@ -183,7 +197,7 @@ public:
     }
 };
 
-TEST(PierwszeCzytanie, BrakPamieciPomijaResztePliku) {
+TEST(pierwsze_czytanie, out_of_memory_skips_the_rest_of_the_file) {
     testy::katalog_tymczasowy kat;
     platforma_bez_pamieci plat;
     plat.plik = "a.scm";
@@ -206,7 +220,7 @@ TEST(PierwszeCzytanie, BrakPamieciPomijaResztePliku) {
     EXPECT_EQ(plat.liczba_otwartych(), 0);
 }
 
-TEST(PierwszeCzytanie, ZamkniecieOknaPrzerywaBezBledu) {
+TEST(pierwsze_czytanie, closing_the_window_interrupts_without_an_error) {
     srodowisko s;
     s.zapisz("main.scn", crlf({"node -1 0 m model 1 0 1 0 a end"}));
     s.okno.przerwij_po = 1;  // at the closing status

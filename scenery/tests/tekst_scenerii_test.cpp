@@ -23,7 +23,7 @@ std::vector<std::string> slowa_z(std::string linia) {
     return {s.begin(), s.end()};
 }
 
-TEST(TekstScenerii, KomentarzTylkoNaPoczatkuSurowejLinii) {
+TEST(tekst_scenerii, comment_only_at_the_start_of_the_raw_line) {
     EXPECT_TRUE(czy_komentarz("//include a.scm end"));
     EXPECT_TRUE(czy_komentarz("//"));
     EXPECT_FALSE(czy_komentarz("  //include a.scm end"));
@@ -34,7 +34,7 @@ TEST(TekstScenerii, KomentarzTylkoNaPoczatkuSurowejLinii) {
     EXPECT_FALSE(czy_komentarz(znormalizowana));
 }
 
-TEST(TekstScenerii, PodzialNaSlowa) {
+TEST(tekst_scenerii, splitting_into_words) {
     EXPECT_TRUE(slowa_z("").empty());
     EXPECT_EQ(slowa_z("include a\\b.scm end"), (std::vector<std::string>{"include", "a\\b.scm", "end"}));
     EXPECT_EQ(slowa_z("jedno"), (std::vector<std::string>{"jedno"}));
@@ -42,7 +42,7 @@ TEST(TekstScenerii, PodzialNaSlowa) {
     EXPECT_EQ(slowa_z("a\nb c"), (std::vector<std::string>{"a\nb", "c"}));
 }
 
-TEST(TekstScenerii, SlowaKluczoweGdziekolwiekIWDowolnejWielkosci) {
+TEST(tekst_scenerii, keywords_anywhere_and_in_any_case) {
     EXPECT_TRUE(czy_wpis_include("INCLUDE A.SCM END"));
     EXPECT_TRUE(czy_wpis_include("node -1 0 m model 0 0 0 0 includes\\x.t3d end"));
     EXPECT_FALSE(czy_wpis_include("inclu de"));
@@ -58,7 +58,7 @@ TEST(TekstScenerii, SlowaKluczoweGdziekolwiekIWDowolnejWielkosci) {
 }
 
 // The one-pass keyword search must agree with the case-folding substring search everywhere.
-TEST(TekstScenerii, SlowaKluczoweJakWyszukiwanieBezWielkosci) {
+TEST(tekst_scenerii, keywords_as_a_search_without_regard_to_case) {
     const char* kawalki[] = {"inc", "lude", "INCLUDE", "no", "de", "NoDe", "tra", "ck", "nor", "mal", "end", "TRACK",
                              "mo", "del", "un", "vis", "no", "VIS", " ", "\\", "\xC9", "\xE9", "@", "`", "x"};
     std::mt19937 los(7);
@@ -76,7 +76,7 @@ TEST(TekstScenerii, SlowaKluczoweJakWyszukiwanieBezWielkosci) {
     }
 }
 
-TEST(TekstScenerii, RodzajIncludePoLiczbieSlow) {
+TEST(tekst_scenerii, kind_of_include_by_the_number_of_words) {
     const rodzaj_include oczekiwane[] = {rodzaj_include::pominiety, rodzaj_include::pominiety,
                                          rodzaj_include::pominiety, rodzaj_include::zwykly,
                                          rodzaj_include::zwykly,    rodzaj_include::parametryczny,
@@ -87,7 +87,7 @@ TEST(TekstScenerii, RodzajIncludePoLiczbieSlow) {
     }
 }
 
-TEST(TekstScenerii, SkanParametrowInclude) {
+TEST(tekst_scenerii, scan_of_include_parameters) {
     struct przypadek {
         const char* linia;
         int potrzebne;
@@ -123,7 +123,7 @@ TEST(TekstScenerii, SkanParametrowInclude) {
     EXPECT_THROW(skanuj_parametry_include(s, 3, w), blad_wykonania);
 }
 
-TEST(TekstScenerii, NumeracjaBlokuToru) {
+TEST(tekst_scenerii, numbering_of_a_track_block) {
     numeracja_bloku_toru widoczny("node -1 0 t track normal 1 1 1 1 vis");
     EXPECT_EQ(widoczny.numer(), 1);
     EXPECT_EQ(widoczny.nastepna("tekstura"), 2);
@@ -133,7 +133,7 @@ TEST(TekstScenerii, NumeracjaBlokuToru) {
     EXPECT_EQ(niewidoczny.nastepna("1 0 2"), 3);
 }
 
-TEST(TekstScenerii, PunktToruIModel) {
+TEST(tekst_scenerii, track_point_and_model) {
     struct przypadek {
         const char* linia;
         bool punkt;
@@ -170,7 +170,7 @@ TEST(TekstScenerii, PunktToruIModel) {
     }
 }
 
-TEST(ListaRobocza, NazwyRozniaceSieWielkosciaLiterSaTymSamym) {
+TEST(lista_robocza, names_differing_in_case_are_one_name) {
     lista_robocza lista("Glowna.scn");
     EXPECT_FALSE(lista.dodaj("glowna.SCN"));
     EXPECT_TRUE(lista.dodaj("Dir\\A.scm"));
@@ -185,7 +185,7 @@ TEST(ListaRobocza, NazwyRozniaceSieWielkosciaLiterSaTymSamym) {
     EXPECT_EQ(lista[3], ".\\dir\\a.scm");
 }
 
-TEST(ListaRobocza, PojemnoscSzescdziesiatCzteryTysiace) {
+TEST(lista_robocza, room_for_sixty_four_thousand) {
     lista_robocza lista("0");
     for (int i = 1; i < lista_robocza::pojemnosc; ++i) ASSERT_TRUE(lista.dodaj(std::to_string(i)));
     EXPECT_EQ(lista.liczba(), 65536);
@@ -196,7 +196,7 @@ TEST(ListaRobocza, PojemnoscSzescdziesiatCzteryTysiace) {
 }
 
 // The include listing's walk: only include entries count, comments and other constructs do not.
-TEST(PrzejscieInclude, ParametryczneIdaDoWywolaniaZwykleNaListe) {
+TEST(przejdz_include_wszerz, parameter_includes_go_to_the_call_plain_ones_to_the_list) {
     testy::katalog_tymczasowy kat;
     kat.zapisz("scenery/main.scn", testy::crlf({
         "include a/b.scm end",
@@ -211,8 +211,9 @@ TEST(PrzejscieInclude, ParametryczneIdaDoWywolaniaZwykleNaListe) {
     platforma_systemowa plat;
     lista_robocza lista("main.scn");
     std::vector<std::string> parametryczne;
+    miejsce_czytania miejsce;
     przejdz_include_wszerz(plat, kat.jako_tekst("scenery/"), lista, 1,
-                           [&](const slowa_linii& s) { parametryczne.emplace_back(s[1]); });
+                           [&](const slowa_linii& s) { parametryczne.emplace_back(s[1]); }, miejsce);
     // The model line holds "include" and four words after its keyword: it counts as a parameter
     // include of its word 1, exactly as the text rules have it.
     EXPECT_EQ(parametryczne, (std::vector<std::string>{"dom.inc", "-1", "Dom2.INC"}));

@@ -9,6 +9,7 @@
 #include "state/teksty.h"
 #include "tests/reliability/scenariusz.h"
 #include "tests/support/okno_testowe.h"
+#include "tests/support/platforma_testowa.h"
 
 namespace kresto {
 namespace {
@@ -20,14 +21,16 @@ using testy::przebieg;
 using testy::rodzaj_przebiegu;
 using testy::wynik_przebiegu;
 
-class awarie : public ::testing::TestWithParam<rodzaj_przebiegu> {};
+// A run, and whether a failure stays (as a full disk does) or hits one operation only.
+class awarie : public ::testing::TestWithParam<std::tuple<rodzaj_przebiegu, bool>> {};
 
 TEST_P(awarie, every_failed_operation_ends_the_run_cleanly) {
+    const auto [rodzaj, trwala] = GetParam();
     katalog_tymczasowy k;
     testy::zapisz_scenariusz(k);
     const auto scenariusz_przed = testy::zawartosc_drzewa(k.sciezka() / "sim");
 
-    const wynik_przebiegu wzorzec = przebieg(k, GetParam(), 0);
+    const wynik_przebiegu wzorzec = przebieg(k, rodzaj, 0);
     ASSERT_TRUE(wzorzec.komunikaty.empty());
     ASSERT_TRUE(wzorzec.jest_wynik);
     ASSERT_FALSE(wzorzec.wynik.empty());
@@ -36,7 +39,7 @@ TEST_P(awarie, every_failed_operation_ends_the_run_cleanly) {
     const std::vector<std::string> dozwolone = {teksty::wystapil_blad(), teksty::nie_mozna_odczytac_ini()};
     for (std::int64_t n = 1; n <= wzorzec.operacje; ++n) {
         SCOPED_TRACE("failed operation " + std::to_string(n));
-        const wynik_przebiegu w = przebieg(k, GetParam(), n);
+        const wynik_przebiegu w = przebieg(k, rodzaj, n, {"main.scn"}, trwala);
         EXPECT_EQ(w.otwarte, 0);
         if (w.komunikaty.empty()) {
             // No message means the failure did not matter: the result must be the normal one.
@@ -46,15 +49,17 @@ TEST_P(awarie, every_failed_operation_ends_the_run_cleanly) {
             EXPECT_NE(std::find(dozwolone.begin(), dozwolone.end(), w.komunikaty[0]), dozwolone.end());
         } else {
             // An unreadable configuration keeps the scenery folder of the start-up, so the
-            // listing then fails to walk it: the configuration's message, then the run's.
+            // listing then fails to walk it: the configuration's message, then the run's. A
+            // failure that stays fails the lamp run's reset of its output after the
+            // configuration too.
             ASSERT_EQ(w.komunikaty.size(), 2u);
-            EXPECT_EQ(GetParam(), rodzaj_przebiegu::lista_inc);
+            EXPECT_TRUE(rodzaj == rodzaj_przebiegu::lista_inc || trwala);
             EXPECT_EQ(w.komunikaty[0], teksty::nie_mozna_odczytac_ini());
             EXPECT_EQ(w.komunikaty[1], teksty::wystapil_blad());
         }
         EXPECT_EQ(testy::zawartosc_drzewa(k.sciezka() / "sim"), scenariusz_przed);
         // A failed second reading may leave its index files; the next run starts afresh anyway.
-        const wynik_przebiegu nastepny = przebieg(k, GetParam(), 0);
+        const wynik_przebiegu nastepny = przebieg(k, rodzaj, 0);
         EXPECT_TRUE(nastepny.komunikaty.empty());
         EXPECT_EQ(nastepny.wynik, wzorzec.wynik);
         EXPECT_FALSE(nastepny.pliki_indeksu);
@@ -62,11 +67,39 @@ TEST_P(awarie, every_failed_operation_ends_the_run_cleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(przebiegi, awarie,
-                         ::testing::Values(rodzaj_przebiegu::latarnie, rodzaj_przebiegu::lista_inc),
+                         ::testing::Combine(::testing::Values(rodzaj_przebiegu::latarnie, rodzaj_przebiegu::lista_inc),
+                                            ::testing::Bool()),
                          [](const auto& info) {
-                             return info.param == rodzaj_przebiegu::latarnie ? std::string("lamps")
-                                                                             : std::string("listing");
+                             return std::string(std::get<0>(info.param) == rodzaj_przebiegu::latarnie ? "lamps"
+                                                                                                        : "listing") +
+                                    (std::get<1>(info.param) ? "_from_then_on" : "_once");
                          });
+
+TEST(platforma_testowa, fails_the_nth_operation_once_or_from_then_on) {
+    katalog_tymczasowy k;
+    k.zapisz("a.txt", "1\r\n2\r\n3\r\n");
+    const auto plik = k.jako_tekst("a.txt");
+    for (const bool trwala : {false, true}) {
+        SCOPED_TRACE(trwala);
+        platforma_systemowa systemowa;
+        testy::platforma_testowa p(systemowa);
+        p.awaria(3, trwala);
+        p.otworz_do_odczytu(1, plik);   // 1
+        std::string l;
+        p.czytaj_linie(1, l);           // 2
+        EXPECT_THROW(p.czytaj_linie(1, l), blad_wykonania);
+        if (trwala) {
+            EXPECT_THROW(p.czytaj_linie(1, l), blad_wykonania);
+            EXPECT_THROW(p.zamknij_wszystkie_sprawdzajac(), blad_wykonania);
+            EXPECT_EQ(p.liczba_otwartych(), 0);   // closed all the same
+        } else {
+            p.czytaj_linie(1, l);
+            EXPECT_EQ(l, "2");
+            p.zamknij_wszystkie_sprawdzajac();
+        }
+        EXPECT_EQ(p.operacje(), 5);
+    }
+}
 
 TEST(wejscie, runs_never_write_into_the_scenery) {
     katalog_tymczasowy k;

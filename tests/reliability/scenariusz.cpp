@@ -7,6 +7,7 @@
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
 #include "tests/support/okno_testowe.h"
+#include "tests/support/platforma_testowa.h"
 
 namespace kresto::testy {
 
@@ -44,23 +45,24 @@ std::map<std::string, std::string> zawartosc_drzewa(const std::filesystem::path&
 }
 
 wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, std::int64_t awaria,
-                         const std::vector<std::string>& wybrane) {
-    platforma_systemowa plat;
+                         const std::vector<std::string>& wybrane, bool trwala) {
+    platforma_systemowa systemowa;
+    platforma_testowa plat(systemowa);
     okno_testowe okno;
     okno.folder = k.jako_tekst("prog");
     Form1 form(plat, okno);
     form.Form_Load();
     okno.wybierz(wybrane);
-    const std::int64_t przed = plat.liczba_operacji();
-    plat.awaria_operacji(awaria);
+    const std::int64_t przed = plat.operacje();
+    plat.awaria(awaria, trwala);
     if (rodzaj == rodzaj_przebiegu::latarnie)
         form.Command1_Click();
     else
         form.Command2_Click();
-    plat.awaria_operacji(0);
+    plat.bez_awarii();
     wynik_przebiegu w;
     w.komunikaty = okno.komunikaty;
-    w.operacje = plat.liczba_operacji() - przed;
+    w.operacje = plat.operacje() - przed;
     w.otwarte = plat.liczba_otwartych();
     const char* plik = rodzaj == rodzaj_przebiegu::latarnie ? "prog/latarnie.scm" : "prog/lista_inc.txt";
     w.jest_wynik = k.istnieje(plik);

@@ -29,8 +29,9 @@ struct wynik_przebiegu {
 };
 
 // One start-up and one run of main.scn in a fresh program state over prog/; the failure (if
-// any) is armed after the start-up, so it falls on the n-th operation of the run itself.
+// any) is armed after the start-up, so it falls on the n-th operation of the run itself, and
+// with `trwala` on every later one too.
 wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, std::int64_t awaria = 0,
-                         const std::vector<std::string>& wybrane = {"main.scn"});
+                         const std::vector<std::string>& wybrane = {"main.scn"}, bool trwala = false);
 
 }  // namespace kresto::testy

@@ -8,7 +8,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(ogranicznik_odswiezania, odswieza_najwyzej_raz_na_odstep) {
+TEST(ogranicznik_odswiezania, repaints_at_most_once_per_interval) {
     auto teraz = std::chrono::steady_clock::time_point{} + 1h;
     ogranicznik_odswiezania o(33ms, [&] { return teraz; });
 

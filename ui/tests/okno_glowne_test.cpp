@@ -13,8 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
@@ -32,7 +37,7 @@ using testy::crlf;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
-class okno_glowne_test : public ::testing::Test {
+class okno_glowne_programu : public ::testing::Test {
 protected:
     testy::katalog_tymczasowy kat;
     platforma_systemowa plat;
@@ -62,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(okno_glowne_test, gotowe_pokazuje_sceny_i_kontrolki_na_miejscach) {
+TEST_F(okno_glowne_programu, ready_shows_the_sceneries_and_the_controls_in_place) {
     zapisz_ini_i_scenerie();
     testy::odpowiadacz odp;
     utworz();
@@ -72,6 +77,9 @@ TEST_F(okno_glowne_test, gotowe_pokazuje_sceny_i_kontrolki_na_miejscach) {
     EXPECT_TRUE(odp.komunikaty.empty());
 
     EXPECT_EQ(okno->windowTitle(), u("Program do wstawiania latarni w sceneriach"));
+    // The program's own icon, drawn for it and built in: not the window system's default.
+    ASSERT_FALSE(okno->windowIcon().isNull());
+    EXPECT_EQ(okno->windowIcon().pixmap(64, 64).size(), QSize(64, 64));
     EXPECT_EQ(okno->minimumSize(), QSize(475, 404));
     EXPECT_EQ(okno->maximumSize(), QSize(475, 404));
     EXPECT_FALSE(okno->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -124,7 +132,7 @@ TEST_F(okno_glowne_test, gotowe_pokazuje_sceny_i_kontrolki_na_miejscach) {
     EXPECT_EQ(okno->File1_pozycja(3), "");
 }
 
-TEST_F(okno_glowne_test, bez_konfiguracji_komunikat_i_wylaczone_kontrolki) {
+TEST_F(okno_glowne_programu, without_configuration_a_message_and_disabled_controls) {
     int zle_okna = 0;
     testy::odpowiadacz odp([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -147,7 +155,7 @@ TEST_F(okno_glowne_test, bez_konfiguracji_komunikat_i_wylaczone_kontrolki) {
     EXPECT_EQ(okno->File1_liczba(), 0);
 }
 
-TEST_F(okno_glowne_test, druga_instancja_konczy_sie_bez_okna_i_komunikatu) {
+TEST_F(okno_glowne_programu, second_instance_ends_without_window_or_message) {
     testy::odpowiadacz odp;
     utworz(false);
     okno->zaladuj();
@@ -176,7 +184,73 @@ TEST_F(okno_glowne_test, druga_instancja_konczy_sie_bez_okna_i_komunikatu) {
     std::filesystem::remove(sciezka_blokady_instancji(kat.jako_tekst("inny")));
 }
 
-TEST_F(okno_glowne_test, pomoc_modalnie_potem_zamkniecie_konczy) {
+// Without a runtime folder the lock lives in a folder of the user's own below the shared one;
+// a name that someone else has taken there leaves the window without a lock, never without a
+// window.
+TEST_F(okno_glowne_programu, without_a_runtime_folder_the_lock_lives_only_in_a_folder_of_the_users_own) {
+    namespace fs = std::filesystem;
+    const char* dotad = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtime = dotad ? dotad : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const fs::path wlasny = kat.sciezka() / ("kresto-" + std::to_string(::getuid()));
+    const auto tryb = [](const fs::path& p) { return fs::symlink_status(p).permissions() & fs::perms::mask; };
+
+    struct przypadek {
+        const char* nazwa;
+        std::function<void()> przygotuj;
+        bool blokada;   // whether the lock is taken there
+    };
+    const std::vector<przypadek> przypadki = {
+        {"missing: made 0700", [] {}, true},
+        {"the user's own", [&] { fs::create_directory(wlasny); fs::permissions(wlasny, fs::perms::owner_all); }, true},
+        {"open to everybody", [&] { fs::create_directory(wlasny); fs::permissions(wlasny, fs::perms::all); }, false},
+        {"readable by the group", [&] {
+             fs::create_directory(wlasny);
+             fs::permissions(wlasny, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+         }, false},
+        {"a link to a folder of the user's own", [&] {
+             fs::create_directory(kat.sciezka() / "gdzie_indziej");
+             fs::permissions(kat.sciezka() / "gdzie_indziej", fs::perms::owner_all);
+             fs::create_directory_symlink(kat.sciezka() / "gdzie_indziej", wlasny);
+         }, false},
+        {"a file", [&] { kat.zapisz(wlasny.filename().string(), "x"); }, false},
+        {"another user's", [&] {
+             fs::create_directory(wlasny);
+             fs::permissions(wlasny, fs::perms::owner_all);
+             if (::getuid() == 0) {
+                 ASSERT_EQ(::chown(wlasny.c_str(), 65534, 65534), 0);
+             }
+         }, ::getuid() != 0},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        fs::remove_all(wlasny);
+        fs::remove_all(kat.sciezka() / "gdzie_indziej");
+        p.przygotuj();
+        const auto przed = fs::symlink_status(wlasny).type() == fs::file_type::not_found ? fs::perms::unknown : tryb(wlasny);
+        const fs::path plik = sciezka_blokady_instancji(folder_programu(), kat.sciezka());
+        if (p.blokada) {
+            ASSERT_EQ(plik.parent_path(), wlasny);
+            EXPECT_EQ(tryb(wlasny), fs::perms::owner_all);
+            jedna_instancja pierwsza(plik), druga(plik);
+            EXPECT_FALSE(pierwsza.inna_dziala());
+            EXPECT_TRUE(druga.inna_dziala());
+        } else {
+            EXPECT_TRUE(plik.empty()) << plik;
+            EXPECT_EQ(tryb(wlasny), przed) << "a folder that is not the user's own is left as it is";
+            EXPECT_TRUE(fs::is_symlink(wlasny) || !fs::is_directory(wlasny) || fs::is_empty(wlasny));
+            // The window starts.
+            EXPECT_FALSE(jedna_instancja(plik).inna_dziala());
+            okno_glowne w(plat, folder_programu());
+            w.ustaw_plik_blokady(plik);
+            EXPECT_FALSE(w.inna_instancja_dziala());
+        }
+    }
+    fs::remove_all(wlasny);
+    if (dotad) ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+}
+
+TEST_F(okno_glowne_programu, help_is_modal_then_closing_ends) {
     QString blad;
     testy::odpowiadacz odp([&](QWidget* w) {
         if (qobject_cast<QMessageBox*>(w)) return;
@@ -190,7 +264,8 @@ TEST_F(okno_glowne_test, pomoc_modalnie_potem_zamkniecie_konczy) {
         if (okno->pomoc() != pomoc) blad = "not the window's help";
         else if (pomoc->windowModality() != Qt::ApplicationModal) blad = "not modal to the program";
         else if (pomoc->windowTitle() != u("Pomoc")) blad = "caption";
-        else if (pomoc->size() != ekran) blad = "not the screen's size";
+        else if (pomoc->windowIcon().isNull()) blad = "no icon";
+        else if (pomoc->frameGeometry().size() != ekran) blad = "the whole window is not the screen's size";
         else if (t->geometry() != QRect(QPoint(0, 0), pomoc->size())) blad = "Text1 does not fill the window";
         else if (!t->isReadOnly() || t->lineWrapMode() != QPlainTextEdit::NoWrap) blad = "Text1 settings";
         else if (t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOn ||
@@ -220,7 +295,7 @@ struct zegar_reczny {
     }
 };
 
-TEST_F(okno_glowne_test, przebieg_odswieza_najwyzej_co_odstep_i_zawsze_ostatni_tekst) {
+TEST_F(okno_glowne_programu, a_run_repaints_at_most_once_per_interval_and_always_its_last_text) {
     zapisz_ini_i_scenerie();
     utworz();
     okno->zaladuj();
@@ -269,7 +344,7 @@ TEST_F(okno_glowne_test, przebieg_odswieza_najwyzej_co_odstep_i_zawsze_ostatni_t
     EXPECT_EQ(okno->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(okno_glowne_test, zamkniecie_w_trakcie_przebiegu_przerywa_i_zamyka_potem) {
+TEST_F(okno_glowne_programu, closing_during_a_run_interrupts_it_and_closes_after) {
     zapisz_ini_i_scenerie();
     utworz();
     okno->zaladuj();
@@ -307,7 +382,7 @@ TEST_F(okno_glowne_test, zamkniecie_w_trakcie_przebiegu_przerywa_i_zamyka_potem)
     EXPECT_FALSE(okno->isVisible());
 }
 
-TEST_F(okno_glowne_test, zamkniecie_w_trakcie_dzialaj_konczy_bez_komunikatu) {
+TEST_F(okno_glowne_programu, closing_during_the_lamp_run_ends_without_a_message) {
     zapisz_ini_i_scenerie();
     testy::odpowiadacz odp;
     utworz();

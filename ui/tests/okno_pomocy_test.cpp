@@ -12,7 +12,7 @@
 namespace kresto {
 namespace {
 
-TEST(Frmhelp, zaladowane_na_caly_ekran_i_podaza_za_rozmiarem) {
+TEST(Frmhelp, loaded_full_screen_and_follows_the_size) {
     Frmhelp okno;
     const QSize ekran = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(okno.size(), ekran);
@@ -27,6 +27,8 @@ TEST(Frmhelp, zaladowane_na_caly_ekran_i_podaza_za_rozmiarem) {
     okno.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
     EXPECT_EQ(okno.Text1()->geometry(), QRect(QPoint(0, 0), okno.size()));
+    // Once shown, the window is framed: the whole window, not its client area, has the screen's size.
+    EXPECT_EQ(okno.frameGeometry().size(), ekran);
 
     // A size imposed from outside goes through the same rules.
     okno.setFixedSize(300, 200);

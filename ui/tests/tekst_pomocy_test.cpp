@@ -17,7 +17,7 @@ std::vector<std::string> linie(const std::string& tekst) {
     return wynik;
 }
 
-TEST(tekst_pomocy, zawiera_wymagane_linie_w_kolejnosci) {
+TEST(tekst_pomocy, holds_the_required_lines_in_order) {
     const char* wymagane[] = {
         "Program służy do automatycznego wstawiania latarni w  sceneriach wzdłuż boku budynku lub po obydwu",
         "Instrukcja:",
@@ -77,7 +77,7 @@ TEST(tekst_pomocy, zawiera_wymagane_linie_w_kolejnosci) {
     }
 }
 
-TEST(tekst_pomocy, uklad_linii) {
+TEST(tekst_pomocy, layout_of_the_lines) {
     const std::string& t = tekst_pomocy();
     EXPECT_EQ(t.find('\r'), std::string::npos) << "line breaks are single LF for the text box";
     EXPECT_NE(t.find("\n\nInstrukcja:\n\nI. Czynności przygotowawcze\n"), std::string::npos);

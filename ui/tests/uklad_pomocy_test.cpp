@@ -68,7 +68,7 @@ public:
     }
 };
 
-TEST(uklad_pomocy, zaladowanie_wypelnia_ekran_jedyna_kontrolka) {
+TEST(uklad_pomocy, loading_fills_the_screen_with_the_only_control) {
     okno_probne o;
     o.k = {{"Text1", 120, 120, 7695, 4215}};
     uklad_pomocy u(o);
@@ -104,7 +104,7 @@ struct przypadek {
     bool przyjety;
 };
 
-TEST(uklad_pomocy, odrzuca_rozmiar_bez_szerokosci_lub_z_nakladaniem) {
+TEST(uklad_pomocy, refuses_a_size_without_width_or_with_overlap) {
     // Margins are recorded at client 1000 x 800.
     const przypadek przypadki[] = {
         {"szerokosc rowna marginesom daje 0", {{"A", 100, 10, 300, 50}}, {}, 700, 800, false},
@@ -177,7 +177,7 @@ TEST(uklad_pomocy, odrzuca_rozmiar_bez_szerokosci_lub_z_nakladaniem) {
     }
 }
 
-TEST(uklad_pomocy, przywracanie_rozmiaru_nie_uklada_kontrolek_i_zdejmuje_blokade) {
+TEST(uklad_pomocy, restoring_the_size_lays_out_no_control_and_lifts_the_lock) {
     okno_probne o;
     o.w = 1000 + o.ramka_w;
     o.h = 800 + o.ramka_h;
@@ -209,7 +209,7 @@ TEST(uklad_pomocy, przywracanie_rozmiaru_nie_uklada_kontrolek_i_zdejmuje_blokade
     EXPECT_EQ(o.k[0].h, 700);
 }
 
-TEST(uklad_pomocy, bledy_przypisan_pomijane_pojedynczo) {
+TEST(uklad_pomocy, failed_assignments_are_skipped_one_by_one) {
     okno_probne o;
     o.w = 1000 + o.ramka_w;
     o.h = 800 + o.ramka_h;
@@ -228,7 +228,7 @@ TEST(uklad_pomocy, bledy_przypisan_pomijane_pojedynczo) {
     EXPECT_EQ(u.ostatnia_szerokosc, 1100 + o.ramka_w);
 }
 
-TEST(uklad_pomocy, kontrolki_ponad_tabele_poza_ukladem) {
+TEST(uklad_pomocy, controls_beyond_the_table_stay_out_of_the_layout) {
     okno_probne o;
     for (int i = 0; i < 150; ++i)
         o.k.push_back({"K" + std::to_string(i), static_cast<float>(i) * 10, 0, 5, 5});

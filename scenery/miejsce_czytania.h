@@ -1,0 +1,25 @@
+// Where a reading of scenery files is: the file it has open and the number of the line it read
+// last, so that a failure can be told with its place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kresto {
+
+struct miejsce_czytania {
+    std::string plik;          // as listed, relative to the scenery directory; empty between files
+    std::int64_t wiersz = 0;   // 0 before the file's first line
+
+    void otwarty(std::string_view nazwa) {
+        plik.assign(nazwa);
+        wiersz = 0;
+    }
+    void zamkniety() noexcept {
+        plik.clear();
+        wiersz = 0;
+    }
+};
+
+}  // namespace kresto
