@@ -196,7 +196,9 @@ TEST(raport, the_run_writes_the_same_with_and_without_the_listeners) {
         EXPECT_EQ(pliki_bez.count("aaa.aaa"), udany ? 0u : 1u);
         EXPECT_EQ(czytaj_csv(csv.str()).size(), 4u) << csv.str();
         EXPECT_NE(svg.str().find("</svg>"), std::string::npos);
-        if (!udany) EXPECT_NE(csv.str().find("not placed: the run stopped"), std::string::npos) << csv.str();
+        if (!udany) {
+            EXPECT_NE(csv.str().find("not placed: the run stopped"), std::string::npos) << csv.str();
+        }
     }
 }
 
