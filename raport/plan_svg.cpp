@@ -281,7 +281,9 @@ void rysunek::latarnie(std::string& d) {
         dopisz_px(kropki, px(l.x));
         kropki += "\" cy=\"";
         dopisz_px(kropki, py(l.y));
-        kropki += "\" r=\"3\"><title>";
+        kropki += "\" r=\"";
+        dopisz_px(kropki, promien_latarni_px);
+        kropki += "\"><title>";
         dopisz_tekst(kropki, tekst_utf8(l.wpis));
         if (l.przesuniecie > 0) {
             kropki += "\nmoved ";
