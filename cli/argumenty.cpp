@@ -16,6 +16,7 @@ constexpr const char* pomoc =
     "                          [--plan FILE.svg [--plan-area X1 X2 Y1 Y2]]\n"
     "                          [--replace-lamps] [--first-number N] NAME.scn...\n"
     "       kresto-cli listing [--program-dir DIR] [--quiet] NAME.scn...\n"
+    "       kresto-cli check   [--program-dir DIR] [--quiet] [--format text|csv] NAME.scn...\n"
     "\n"
     "Runs one job of Kresto without its window, on the named sceneries of the scenery\n"
     "folder that kresto.ini gives, in the order given, exactly as the window would.\n"
@@ -25,11 +26,19 @@ constexpr const char* pomoc =
     "            \"Działaj\"); writes latarnie.scm to the program folder\n"
     "  listing   list the *.inc files that the sceneries place (the window's\n"
     "            \"Wypisz używane *.inc\"); writes lista_inc.txt to the program folder\n"
+    "  check     walk the sceneries as a run reads them and list, with the file and\n"
+    "            line that names each: included files that do not exist, include\n"
+    "            cycles, names found only in another case or through their UTF-8\n"
+    "            name, building types never placed, LF line ends; and kresto.ini in\n"
+    "            UTF-8 or with LF line ends, a lamp include that does not exist.\n"
+    "            Prints them on stdout and writes no file; exit status 0 when\n"
+    "            nothing was found, 1 when something was\n"
     "\n"
     "Options:\n"
     "  --program-dir DIR  the program folder: kresto.ini is read from it and the\n"
     "                     outputs go to it (default: the folder of this program)\n"
     "  -q, --quiet        no status texts; the program's messages are still shown\n"
+    "  --format text|csv  check: plain lines (default) or CSV for scripts\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
     "\n"
@@ -128,6 +137,21 @@ wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std:
                 return blad_uzycia("option '--first-number' needs a whole number from 1 to 999999999");
             ++i;
             if (!opcja_latarni) opcja_latarni = std::string(a);
+        } else if (!tylko_nazwy && (a == "--format" || a.starts_with("--format="))) {
+            std::string_view jaki;
+            if (a == "--format") {
+                if (i + 1 >= arg.size()) return blad_uzycia("option '--format' needs 'text' or 'csv'");
+                jaki = arg[++i];
+            } else {
+                jaki = a.substr(std::string_view("--format=").size());
+            }
+            if (jaki == "text") {
+                wynik.arg.format = format_wyniku::tekst;
+            } else if (jaki == "csv") {
+                wynik.arg.format = format_wyniku::csv;
+            } else {
+                return blad_uzycia("unknown format '" + std::string(jaki) + "': use 'text' or 'csv'");
+            }
         } else if (!tylko_nazwy && a.size() > 1 && a.front() == '-') {
             return blad_uzycia("unknown option '" + std::string(a) + "'");
         } else if (!polecenie) {
@@ -136,17 +160,21 @@ wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std:
             wynik.arg.nazwy.emplace_back(a);
         }
     }
-    if (!polecenie) return blad_uzycia("no command given: use 'lamps' or 'listing'");
+    if (!polecenie) return blad_uzycia("no command given: use 'lamps', 'listing' or 'check'");
     if (*polecenie == "lamps") {
         wynik.arg.co = zadanie::latarnie;
     } else if (*polecenie == "listing") {
         wynik.arg.co = zadanie::lista_inc;
+    } else if (*polecenie == "check") {
+        wynik.arg.co = zadanie::sprawdzenie;
     } else {
-        return blad_uzycia("unknown command '" + std::string(*polecenie) + "': use 'lamps' or 'listing'");
+        return blad_uzycia("unknown command '" + std::string(*polecenie) + "': use 'lamps', 'listing' or 'check'");
     }
     if (wynik.arg.co != zadanie::latarnie && opcja_latarni)
         return blad_uzycia("option '" + *opcja_latarni + "' belongs to the lamps command");
     if (wynik.arg.obszar_planu && !wynik.arg.plan) return blad_uzycia("option '--plan-area' needs '--plan FILE.svg'");
+    if (wynik.arg.format && wynik.arg.co != zadanie::sprawdzenie)
+        return blad_uzycia("option '--format' is for 'check' only");
     if (wynik.arg.nazwy.empty()) return blad_uzycia("no scenery given: name one or more NAME.scn files");
     if (wynik.arg.folder_programu) {
         if (wynik.arg.folder_programu->empty()) return blad_uzycia("option '--program-dir' needs a folder");

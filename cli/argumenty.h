@@ -15,12 +15,16 @@ constexpr int kod_sukces = 0;
 constexpr int kod_blad = 1;
 constexpr int kod_uzycie = 2;
 
-enum class zadanie { latarnie, lista_inc };
+enum class zadanie { latarnie, lista_inc, sprawdzenie };
+
+// How the check prints its findings.
+enum class format_wyniku { tekst, csv };
 
 struct argumenty {
     zadanie co = zadanie::latarnie;
     std::optional<std::string> folder_programu;
     bool cicho = false;
+    std::optional<format_wyniku> format;   // given only with the check
     std::vector<std::string> nazwy;
     // What only the lamp run takes: the report and plan files (paths as given), the part of
     // the scenery to draw (X1, X2, Y1, Y2), and the run's options.

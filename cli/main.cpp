@@ -20,6 +20,7 @@
 
 #include "cli/argumenty.h"
 #include "cli/okno_terminala.h"
+#include "cli/sprawdzenie_cli.h"
 #include "cli/tekst_terminala.h"
 #include "cli/wyjasnienie.h"
 #include "platform/kodowanie.h"
@@ -202,7 +203,12 @@ int uruchom(const argumenty& arg) {
     Form1 form(plat, okno);
 
     form.Form_Load();
+    const bool sprawdzenie = arg.co == zadanie::sprawdzenie;
+    const format_wyniku format = arg.format.value_or(format_wyniku::tekst);
+    const std::vector<uwaga> konfiguracja = sprawdz_konfiguracje(form);
+    if (!sprawdzenie) ostrzez_przed_przebiegiem(konfiguracja, okno);
     if (form.sciezka_scenerii.empty()) {
+        if (sprawdzenie) wypisz_sprawdzenie(form, konfiguracja, {}, format, okno, true);
         okno.zakoncz_status();
         zglos("Kresto is not configured: " + powod_braku_konfiguracji(plat, form, okno));
         return kod_blad;
@@ -227,6 +233,7 @@ int uruchom(const argumenty& arg) {
         zglos("nothing was run");
         return kod_uzycie;
     }
+    if (sprawdzenie) return wypisz_sprawdzenie(form, konfiguracja, wybrane, format, okno, arg.cicho);
     // Every file of the explanation exists before the run starts, so that a path that cannot be
     // written stops the program before the run touches its outputs.
     wyjasnienie_przebiegu wyjasnienie;
@@ -242,6 +249,10 @@ int uruchom(const argumenty& arg) {
         form.opcje.pierwszy_numer = arg.pierwszy_numer;
     }
     okno.ustaw_pozycje(std::move(wybrane));
+    // The run's own reading meets every file: a reading of their own would cost a run a third
+    // more time on a large scenery.
+    ostrzezenia_lf lf(okno);
+    form.obserwator_plikow = &lf.obserwator();
 
     przejmij_sygnaly();
     bool przerwano = false;
@@ -255,6 +266,7 @@ int uruchom(const argumenty& arg) {
         plat.zamknij_wszystkie();
         przerwano = true;
     }
+    lf.dokoncz();
     okno.zakoncz_status();
     const auto blad_wyjasnienia = wyjasnienie.zakoncz();
     if (blad_wyjasnienia) zglos(*blad_wyjasnienia);

@@ -155,6 +155,11 @@ void okno_terminala::komunikat(const std::string& tekst) {
     wypisz_wiersz(cp1250_na_utf8(tekst));
 }
 
+void okno_terminala::wiersz(const std::string& tekst) {
+    zakoncz_status();
+    wypisz_wiersz(cp1250_na_utf8(tekst));
+}
+
 void okno_terminala::obsluz_zdarzenia() {
     if (tryb_ == tryb_statusu::wiersz_w_miejscu && oczekuje_ &&
         zegar::now() - ostatnio_ >= odstep_rysowania) {

@@ -43,6 +43,10 @@ public:
     // stderr starts on a line of its own.
     void zakoncz_status();
 
+    // A program text as a line of its own, after the status shown so far: the output of the
+    // tool's own reports, which may carry any text of a scenery.
+    void wiersz(const std::string& tekst);
+
     bool inna_instancja_dziala() override;
     void zakoncz_program() override;
     std::string folder_programu() override;

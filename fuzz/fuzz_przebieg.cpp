@@ -3,7 +3,8 @@
 // The input is parts cut at "\n--\n":
 //   0  words that steer the run: "lamps" and "listing" name the jobs in their order (lamps when
 //      none); "awaria N" fails the N-th operation of the platform from the first job on, and
-//      with "trwala" every later one too (a full disk);
+//      with "trwala" every later one too (a full disk); "przerwij N" closes the window at the
+//      N-th point where a run lets it handle its events (from 0), and at every later one;
 //      "czas C" is the time limit of a lamp (at most an hour), "krok K" how far the clock moves
 //      at each reading, "start S" where it starts (near 86400 a walk passes midnight);
 //      "wybierz NAME" selects a scenery (otherwise every *.scn file written directly into the
@@ -45,6 +46,7 @@ struct sterowanie {
     std::vector<char> zadania;   // 'l' lamps, 'i' listing
     std::int64_t awaria = 0;
     bool trwala = false;
+    int przerwij = -1;
     double czas = 0.5;
     double krok = 0.01;
     double start = 43200;
@@ -76,6 +78,7 @@ sterowanie czytaj_sterowanie(std::string_view tekst) {
         else if (a == "listing" && s.zadania.size() < 3) s.zadania.push_back('i');
         else if (a == "awaria" && dalej) s.awaria = static_cast<std::int64_t>(std::clamp(liczba(slowa[++k], 0), 0.0, 1e9));
         else if (a == "trwala") s.trwala = true;
+        else if (a == "przerwij" && dalej) s.przerwij = static_cast<int>(std::clamp(liczba(slowa[++k], -1), -1.0, 1e6));
         else if (a == "czas" && dalej) s.czas = std::clamp(liczba(slowa[++k], 0.5), -1.0, 3599.0);
         else if (a == "krok" && dalej) s.krok = std::clamp(liczba(slowa[++k], 0.01), 1e-6, 1e5);
         else if (a == "start" && dalej) s.start = std::clamp(liczba(slowa[++k], 43200), 0.0, 86399.999);
@@ -110,7 +113,18 @@ std::vector<std::string> wiersze(const std::string& bajty) {
     return wynik;
 }
 
+// The count of the window's event points before the job now checked.
+int zdarzen_przed_zadaniem = 0;
+
+// Whether the closing of the window ended the job.
+bool przerwany(const testy::okno_testowe& okno) {
+    return okno.przerwij_po >= 0 && okno.obsluzen_zdarzen > okno.przerwij_po &&
+           okno.obsluzen_zdarzen > zdarzen_przed_zadaniem;
+}
+
+// A run that failed, or that the closing of the window ended.
 bool blad_przebiegu(const testy::okno_testowe& okno) {
+    if (przerwany(okno)) return true;
     for (const auto& k : okno.komunikaty)
         if (k == teksty::wystapil_blad() || k == teksty::nie_mozna_odczytac_ini()) return true;
     return false;
@@ -133,8 +147,8 @@ void sprawdz_latarnie(fuzz::srodowisko& s, const fs::path& prog) {
     } else if (liczniki != 0 && !blad) {
         std::abort();
     }
-    // A run that ends well leaves no index behind.
-    if (!blad && (fs::exists(prog / "aaa.aaa", ec) || fs::exists(prog / "aaa.aab", ec))) std::abort();
+    // A run that ends well, or that was interrupted, leaves no index behind.
+    if ((!blad || przerwany(s.okno)) && (fs::exists(prog / "aaa.aaa", ec) || fs::exists(prog / "aaa.aab", ec))) std::abort();
 }
 
 void sprawdz_liste(fuzz::srodowisko& s, const fs::path& prog) {
@@ -213,10 +227,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     s.plat.krok = st.krok;
     s.odczytow_zegara = odczytow_zegara;
     if (st.awaria > 0) s.plat.awaria(st.awaria, st.trwala);
+    s.okno.przerwij_po = st.przerwij;
     for (const char zadanie : st.zadania) {
         s.okno.komunikaty.clear();
         s.okno.statusy.clear();
         s.okno.zdarzenia.clear();
+        zdarzen_przed_zadaniem = s.okno.obsluzen_zdarzen;
         if (zadanie == 'l') {
             s.form.Command1_Click();
         } else {

@@ -100,7 +100,7 @@ void Form1::czytaj_scenerie_lista_inc() {
             const int wiersz = detail::znajdz_wiersz_inc(lista_inc, il_inc, klucz);
             if (wiersz != 0 && lista_inc[static_cast<std::size_t>(wiersz)][1].empty())
                 lista_inc[static_cast<std::size_t>(wiersz)][1] = " ";
-        }, czytane);
+        }, czytane, obserwator_plikow);
 
         plat.zamknij_wszystkie();
         plat.otworz_do_zapisu(1, plik_listy_inc);

@@ -126,7 +126,7 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
             if (klucze.include()) wpisz_include();
             if (klucze.model()) wpisz_model();
         } while (!plat.koniec_pliku(plik_sceny_nr));
-    } catch (const std::bad_alloc&) {
+    } catch (const brak_miejsca_na_linie&) {
         // Out of memory for a line ends this file only; give the memory back before the next.
         linia_ = std::string();
         slowa_ = slowa_linii();

@@ -1,7 +1,10 @@
-// The obstacles of one building: the point objects around it and the lamps placed so far.
+// The obstacles of one building: the point objects around it and the lamps placed so far, and
+// the test of a lamp's place against them.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/platforma.h"
@@ -13,18 +16,31 @@ struct punkt_przeszkody {
     double y = 0;
 };
 
+// The one measure of a lamp's clearance: whether (lx, ly) is nearer to p than `granica`, in
+// exactly these operations (every answer about a lamp's place comes from it).
+inline bool blizej_niz(double lx, double ly, const punkt_przeszkody& p, double granica) noexcept {
+    const double dx = lx - p.x;
+    const double dy = ly - p.y;
+    return std::pow(dx * dx + dy * dy, 0.5) < granica;
+}
+
 class lista_przeszkod {
 public:
     static constexpr std::size_t max_przeszkod = 40000;
 
-    lista_przeszkod() { punkty_.reserve(1024); }
+    lista_przeszkod();
 
     // Throws blad_wykonania when the list already holds max_przeszkod.
-    void dodaj(double x, double y) {
-        if (punkty_.size() >= max_przeszkod) throw blad_wykonania("more than 40000 obstacles in the window around one building");
-        punkty_.push_back({x, y});
-    }
-    void oproznij() noexcept { punkty_.clear(); }
+    void dodaj(double x, double y);
+    void oproznij() noexcept;
+
+    // Whether some obstacle is nearer to (lx, ly) than `granica`, by blizej_niz: the same
+    // answer as asking every obstacle in turn, whatever their order. Once the obstacles have
+    // been asked often enough to pay for it, the answer comes from a grid over them, which
+    // asks only the obstacles of the cells around (lx, ly).
+    bool koliduje(double lx, double ly, double granica);
+    // Whether the answers come from the grid now (for the tests).
+    bool ma_siatke() const noexcept { return siatka_dla_ > 0; }
 
     std::size_t size() const noexcept { return punkty_.size(); }
     bool empty() const noexcept { return punkty_.empty(); }
@@ -32,7 +48,50 @@ public:
     auto end() const noexcept { return punkty_.end(); }
 
 private:
+    struct komorka {
+        std::int64_t kx, ky;
+        std::uint32_t pokolenie;  // the slot is empty unless it equals pokolenie_
+        std::int32_t pierwszy;    // index into wezly_ of the first point of the cell
+    };
+    struct wezel {
+        punkt_przeszkody p;
+        std::int32_t nastepny;  // -1 ends the cell's points
+    };
+    // A point already in the grid, by its coordinates' bits.
+    struct znany_punkt {
+        std::uint64_t x, y;
+        std::uint32_t pokolenie;
+    };
+
+    bool koliduje_przegladem(double lx, double ly, double granica) const noexcept;
+    void zbuduj_siatke(double granica);
+    void nowe_pokolenie() noexcept;
+    void wstaw_do_siatki(const punkt_przeszkody& p);
+    // The cell of a coordinate; false when it lies too far out for a cell number.
+    bool numer_komorki(double v, std::int64_t& n) const noexcept;
+    // The slot of the cell, or the empty slot where it would go.
+    std::size_t szukaj(std::int64_t kx, std::int64_t ky) const noexcept;
+    // Notes the point's coordinates; false when the grid holds the same point already.
+    bool nowy_punkt(const punkt_przeszkody& p);
+    void powieksz_tablice();
+    void powieksz_znane();
+
     std::vector<punkt_przeszkody> punkty_;
+
+    // Points asked by scans since the list was emptied; the grid is built when they reach a
+    // few times the number of points.
+    std::size_t przegladniete_ = 0;
+    // The limit for which the grid is built (0: no grid) and its cell side.
+    double siatka_dla_ = 0;
+    double bok_komorki_ = 0;
+    std::vector<komorka> tablica_;  // open addressing, a power of two long
+    std::size_t zajete_ = 0;
+    std::uint32_t pokolenie_ = 1;
+    std::vector<wezel> wezly_;
+    std::vector<znany_punkt> znane_;  // open addressing, a power of two long
+    std::size_t liczba_znanych_ = 0;
+    // Points whose cells cannot be numbered (far out, not finite): asked always.
+    std::vector<punkt_przeszkody> poza_siatka_;
 };
 
 }  // namespace kresto

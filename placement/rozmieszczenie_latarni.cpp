@@ -51,6 +51,7 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
         if (obserwator) obserwator->bok_rozpoczety(nr_boku, strona, bok2, D);
         if (D == 0) return;
         const prosta_boku kierunek{strona.px, strona.py, rx / D, ry / D};
+        pewne_kolizje_.ustaw(kierunek, f_.min_odleglosc, przeszkody_);
         // Not computed for one lamp or none, where no position depends on it.
         double krok = 0;
         if (b.liczba_latarni - 1 > 0) krok = D / (b.liczba_latarni - 1);
@@ -67,9 +68,12 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
             while (!czas_minal) {
                 czas_minal = sprawdz_czas(poczatek_proby);
                 if (!sprawdz_kolizje(k)) break;
-                // The candidate last tried stays, for the listener; nothing after uses t.
+                if (!przesun_latarnie(t, poczatek_proby)) {
+                    czas_minal = true;
+                    break;
+                }
+                // The candidate last tried stays, for the listener; nothing after uses it.
                 if (czas_minal) break;
-                t = t + 0.5;
                 k = kandydat(kierunek, t, kat_obrotu);
             }
             // A lamp that found no place in time drops the rest of its side.
@@ -88,7 +92,23 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
 
 rozmieszczenie_latarni::kandydat_latarni rozmieszczenie_latarni::kandydat(const prosta_boku& b, double t,
                                                                             std::int32_t kat_obrotu) const {
-    return {zaokraglij(b.px + b.ex * t, 2), zaokraglij(b.py + b.ey * t, 2), zaokraglij(kat_obrotu + f_.kat_doliczany, 1)};
+    const punkt_przeszkody m = miejsce_na_boku(b, t);
+    return {m.x, m.y, zaokraglij(kat_obrotu + f_.kat_doliczany, 1)};
+}
+
+bool rozmieszczenie_latarni::przesun_latarnie(double& t, double poczatek_proby) {
+    t = t + 0.5;
+    // A lamp that must pass a long row of obstacles (the lamps placed before it on the same
+    // side among them) would otherwise test, and read the clock, at every step of the row.
+    // Each step passed is one at which the step-by-step walk finds a collision and goes on, so
+    // the lamp stops at the same step, at the same t, which is summed up by the same additions.
+    // The clock: the walk reads it at each step it tests, as before, and at every
+    // kroki_miedzy_zegarem-th step it passes; a time found up there ends the attempt as it
+    // would at that step (a colliding candidate, nothing added). It reaches every step sooner
+    // than the step-by-step walk, so on a machine where that walk places every lamp within
+    // the limit this one does too, with the same lamps; only where the limit is reached can
+    // the lamps dropped differ, as they differ between machines of other speeds.
+    return pewne_kolizje_.przejdz(t, [&] { return sprawdz_czas(poczatek_proby); });
 }
 
 rozmieszczenie_latarni::bok rozmieszczenie_latarni::wybierz_bok(std::int32_t ntor, const bok& bok1, const bok& bok2) {
@@ -110,19 +130,9 @@ bool rozmieszczenie_latarni::sprawdz_czas(double poczatek_proby) {
 }
 
 bool rozmieszczenie_latarni::sprawdz_kolizje(const kandydat_latarni& k) {
-    const double granica = f_.min_odleglosc;
-    // Coordinates farther apart than the limit on either axis cannot be nearer than the
-    // limit; the margin covers the rounding of the exact test, which decides every other case.
-    // (Below 1e-100 the squares could underflow, so the filter is left out there.)
-    const bool filtr = granica > 1e-100;
-    const double zasieg = granica * (1 + 1e-9);
-    for (const punkt_przeszkody& p : przeszkody_) {
-        const double dx = k.lx - p.x;
-        const double dy = k.ly - p.y;
-        if (filtr && (std::fabs(dx) > zasieg || std::fabs(dy) > zasieg)) continue;
-        if (std::pow(dx * dx + dy * dy, 0.5) < granica) return true;
-    }
+    if (przeszkody_.koliduje(k.lx, k.ly, f_.min_odleglosc)) return true;
     przeszkody_.dodaj(k.lx, k.ly);
+    pewne_kolizje_.dodaj({k.lx, k.ly});
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "placement/lista_przeszkod.h"
+#include "placement/pewne_kolizje.h"
 #include "placement/pliki_indeksu.h"
 #include "placement/siatka_kubelkow.h"
 #include "placement/zapis_latarni.h"
@@ -62,18 +63,20 @@ public:
     bool sprawdz_kolizje(const kandydat_latarni& k);
 
 private:
-    // A side's start point and unit direction.
-    struct prosta_boku {
-        double px = 0, py = 0, ex = 0, ey = 0;
-    };
     // The candidate at t metres along the side, rotated to kat_obrotu plus the added angle.
     kandydat_latarni kandydat(const prosta_boku& b, double t, std::int32_t kat_obrotu) const;
+    // Moves a colliding lamp on along its side: one step of 0.5 and past the steps after it
+    // where it is certain to collide. False when the time of the attempt that began at
+    // `poczatek_proby` ran out at one of those steps.
+    bool przesun_latarnie(double& t, double poczatek_proby);
 
     Form1& f_;
     pliki_indeksu& pliki_;
     siatka_kubelkow& kubelki_;
     zapis_latarni& zapis_;
     lista_przeszkod przeszkody_;
+    // For the side being lit.
+    pewne_kolizje pewne_kolizje_;
 };
 
 }  // namespace kresto

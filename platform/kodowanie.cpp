@@ -60,4 +60,8 @@ std::optional<std::string> utf8_na_cp1250(std::string_view tekst) {
     return konwertuj("WINDOWS-1250", "UTF-8", tekst, nullptr);
 }
 
+bool czy_utf8(std::string_view tekst) {
+    return czy_ascii(tekst) || konwertuj("UTF-32LE", "UTF-8", tekst, nullptr).has_value();
+}
+
 }  // namespace kresto

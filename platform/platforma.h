@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,8 +12,9 @@
 namespace kresto {
 
 // The one internal error type of the core. Procedures that a reading calls throw it;
-// the reading catches it at its single handler. std::bad_alloc stands for
-// "out of string space" and is never wrapped into this type.
+// the reading catches it at its single handler. A line too long to hold is "out of string
+// space" (brak_miejsca_na_linie, below); any other failure to get memory is a plain
+// std::bad_alloc, which the single handler takes as a failure like this one.
 class blad_wykonania : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -28,6 +30,13 @@ public:
 private:
     std::string plik_;
     std::string przyczyna_;
+};
+
+// Out of string space: a line read from a file is too long to hold. Readers skip the rest of
+// that file; every other std::bad_alloc is a failure of the run.
+class brak_miejsca_na_linie : public std::bad_alloc {
+public:
+    const char* what() const noexcept override { return "out of string space"; }
 };
 
 // Paths given to this interface are program texts: 8-bit Windows-1250 bytes with "\" as the
@@ -61,7 +70,8 @@ public:
     virtual int liczba_otwartych() const noexcept = 0;
 
     // Reads one line of a file opened for reading. A line ends at CR or CR LF; a LF alone
-    // stays in the text. Reading when the end has been reached throws blad_wykonania.
+    // stays in the text. Reading when the end has been reached throws blad_wykonania; a line
+    // too long for the memory throws brak_miejsca_na_linie.
     virtual void czytaj_linie(int numer, std::string& linia) = 0;
     // True when every byte of the file has been read.
     virtual bool koniec_pliku(int numer) = 0;
@@ -81,6 +91,17 @@ public:
     // True for an ordinary file only: a folder does not count.
     virtual bool plik_istnieje(const std::string& sciezka) = 0;
     virtual bool folder_istnieje(const std::string& sciezka) = 0;
+    // How an ordinary file named `nazwa` below `folder` (a folder text ending in "\") is found:
+    // with every component of the name spelled as the file system spells it, or only through a
+    // looser match of this layer: the component's UTF-8 form, or its letters in another case.
+    // The folder's own spelling is not judged. `na_dysku` gets the name as the file system
+    // spells it (a program text), or the name itself. A platform whose file system matches
+    // names as the program spells them finds every present file as spelled.
+    enum class pisownia { brak, dokladna, utf8, inna_wielkosc_liter };
+    virtual pisownia pisownia_nazwy(const std::string& folder, const std::string& nazwa, std::string& na_dysku) {
+        na_dysku = nazwa;
+        return plik_istnieje(folder + nazwa) ? pisownia::dokladna : pisownia::brak;
+    }
     // Direct subfolders of a folder: the folder's path as given (without a trailing "\"),
     // "\" and the subfolder's name. A folder that cannot be opened throws blad_wykonania.
     virtual std::vector<std::string> podfoldery(const std::string& folder) = 0;

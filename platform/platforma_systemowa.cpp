@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/blokada_pliku.h"
+#include "platform/kodowanie.h"
 #include "platform/pliki_rekordow.h"
 #include "platform/pliki_tekstowe.h"
 #include "platform/system.h"
@@ -56,8 +57,14 @@ struct platforma_systemowa::plik {
         if (blad && zglos) throw *blad;
     }
 
-    // What could not be written is lost, as on any failed write.
-    ~plik() { zamknij(false); }
+    // What could not be written is lost, as on any failed write. Keeping the failure needs
+    // memory, which may be what ran out; a destructor must not throw either way.
+    ~plik() {
+        try {
+            zamknij(false);
+        } catch (...) {
+        }
+    }
 };
 
 platforma_systemowa::platforma_systemowa(std::size_t pamiec_rekordow) : pamiec_rekordow_(pamiec_rekordow) {}
@@ -79,37 +86,42 @@ void sprawdz_wolny(const std::array<std::unique_ptr<platforma_systemowa::plik>, 
 
 }  // namespace
 
-void platforma_systemowa::otworz_do_odczytu(int numer, const std::string& sciezka) {
+void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::otwarcie jak, std::size_t rozmiar_rekordu) {
     sprawdz_wolny(pliki_, numer);
-    auto f = std::make_unique<plik>(plik::tryb::odczyt, detail::brak_uchwytu, sciezka);
-    const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::odczyt, sciezka);
-    f->wejscie.emplace(u, f->nazwa);
-    pliki_[static_cast<std::size_t>(numer)] = std::move(f);
+    try {
+        const auto rodzaj = jak == detail::otwarcie::odczyt    ? plik::tryb::odczyt
+                            : jak == detail::otwarcie::rekordy ? plik::tryb::rekordy
+                                                               : plik::tryb::zapis;
+        auto f = std::make_unique<plik>(rodzaj, detail::brak_uchwytu, sciezka);
+        const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), jak, sciezka);
+        switch (jak) {
+        case detail::otwarcie::odczyt: f->wejscie.emplace(u, f->nazwa); break;
+        case detail::otwarcie::zapis: f->wyjscie.emplace(u, f->nazwa, 0); break;
+        case detail::otwarcie::dopisanie: f->wyjscie.emplace(u, f->nazwa, detail::dlugosc(u, f->nazwa)); break;
+        case detail::otwarcie::rekordy: f->rekordy.emplace(u, f->nazwa, rozmiar_rekordu, pamiec_rekordow_); break;
+        }
+        pliki_[static_cast<std::size_t>(numer)] = std::move(f);
+    } catch (const std::bad_alloc&) {
+        // No line is being held yet: this is no "out of string space" but a failure to open.
+        throw blad_wykonania(sciezka, "open: out of memory");
+    }
+}
+
+void platforma_systemowa::otworz_do_odczytu(int numer, const std::string& sciezka) {
+    otworz(numer, sciezka, detail::otwarcie::odczyt, 0);
 }
 
 void platforma_systemowa::otworz_do_zapisu(int numer, const std::string& sciezka) {
-    sprawdz_wolny(pliki_, numer);
-    auto f = std::make_unique<plik>(plik::tryb::zapis, detail::brak_uchwytu, sciezka);
-    const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::zapis, sciezka);
-    f->wyjscie.emplace(u, f->nazwa, 0);
-    pliki_[static_cast<std::size_t>(numer)] = std::move(f);
+    otworz(numer, sciezka, detail::otwarcie::zapis, 0);
 }
 
 void platforma_systemowa::otworz_do_dopisania(int numer, const std::string& sciezka) {
-    sprawdz_wolny(pliki_, numer);
-    auto f = std::make_unique<plik>(plik::tryb::zapis, detail::brak_uchwytu, sciezka);
-    const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::dopisanie, sciezka);
-    f->wyjscie.emplace(u, f->nazwa, detail::dlugosc(u, f->nazwa));
-    pliki_[static_cast<std::size_t>(numer)] = std::move(f);
+    otworz(numer, sciezka, detail::otwarcie::dopisanie, 0);
 }
 
 void platforma_systemowa::otworz_rekordy(int numer, const std::string& sciezka, std::size_t rozmiar_rekordu) {
-    sprawdz_wolny(pliki_, numer);
     if (rozmiar_rekordu == 0) throw blad_wykonania("record size 0");
-    auto f = std::make_unique<plik>(plik::tryb::rekordy, detail::brak_uchwytu, sciezka);
-    const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::rekordy, sciezka);
-    f->rekordy.emplace(u, f->nazwa, rozmiar_rekordu, pamiec_rekordow_);
-    pliki_[static_cast<std::size_t>(numer)] = std::move(f);
+    otworz(numer, sciezka, detail::otwarcie::rekordy, rozmiar_rekordu);
 }
 
 void platforma_systemowa::zamknij_wszystkie() noexcept {
@@ -141,7 +153,13 @@ int platforma_systemowa::liczba_otwartych() const noexcept {
 void platforma_systemowa::czytaj_linie(int numer, std::string& linia) {
     plik& f = otwarty(numer);
     if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania("file not open for reading: " + f.nazwa);
-    f.wejscie->czytaj_linie(linia);
+    try {
+        f.wejscie->czytaj_linie(linia);
+    } catch (const std::bad_alloc&) {
+        // Holding the line, or the buffer that grows to the line's length, is all that needs
+        // memory here.
+        throw brak_miejsca_na_linie();
+    }
 }
 
 bool platforma_systemowa::koniec_pliku(int numer) {
@@ -220,6 +238,39 @@ bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
 
 bool platforma_systemowa::folder_istnieje(const std::string& sciezka) {
     return detail::rodzaj(systemowa(sciezka)) == detail::rodzaj_wpisu::folder;
+}
+
+// Judged on the components that the resolution chose, so that the answer agrees with the file
+// that a reading opens. When the two resolutions cannot be lined up, nothing is claimed.
+platforma::pisownia platforma_systemowa::pisownia_nazwy(const std::string& folder, const std::string& nazwa,
+                                                       std::string& na_dysku) {
+    na_dysku = nazwa;
+    if (!plik_istnieje(folder + nazwa)) return pisownia::brak;
+    std::string baza = systemowa(folder).native();
+    const std::string cala = systemowa(folder + nazwa).native();
+    if (!baza.empty() && baza.back() != '/') baza += '/';
+    if (baza.empty() || cala.compare(0, baza.size(), baza) != 0) return pisownia::dokladna;
+    pisownia wynik = pisownia::dokladna;
+    std::string znalezione;
+    for (std::size_t i = 0, j = baza.size();;) {
+        const std::size_t ki = std::min(nazwa.find('\\', i), nazwa.size());
+        const std::size_t kj = std::min(cala.find('/', j), cala.size());
+        const std::string skladnik = nazwa.substr(i, ki - i);
+        const std::string na_dysku_skladnik = cala.substr(j, kj - j);
+        if (na_dysku_skladnik != skladnik)
+            wynik = na_dysku_skladnik == cp1250_na_utf8(skladnik) ? std::max(wynik, pisownia::utf8)
+                                                                 : pisownia::inna_wielkosc_liter;
+        znalezione += nazwa_programu(na_dysku_skladnik);
+        if (ki == nazwa.size() || kj == cala.size()) {
+            if (ki != nazwa.size() || kj != cala.size()) return pisownia::dokladna;
+            break;
+        }
+        znalezione += '\\';
+        i = ki + 1;
+        j = kj + 1;
+    }
+    na_dysku = std::move(znalezione);
+    return wynik;
 }
 
 double platforma_systemowa::sekundy_od_polnocy() { return detail::sekundy_od_polnocy(); }

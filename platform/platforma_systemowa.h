@@ -14,6 +14,10 @@
 
 namespace kresto {
 
+namespace detail {
+enum class otwarcie;
+}
+
 // The folder that holds the running executable, as a program text ("\" separated).
 std::string folder_pliku_wykonywalnego();
 
@@ -45,6 +49,7 @@ public:
     void usun_plik(const std::string& sciezka) override;
     bool plik_istnieje(const std::string& sciezka) override;
     bool folder_istnieje(const std::string& sciezka) override;
+    pisownia pisownia_nazwy(const std::string& folder, const std::string& nazwa, std::string& na_dysku) override;
     std::vector<std::string> podfoldery(const std::string& folder) override;
     std::vector<std::string> pliki(const std::string& folder) override;
     std::string tozsamosc_folderu(const std::string& folder) override;
@@ -58,6 +63,7 @@ public:
 
 private:
     plik& otwarty(int numer);
+    void otworz(int numer, const std::string& sciezka, detail::otwarcie jak, std::size_t rozmiar_rekordu);
     std::filesystem::path systemowa(const std::string& sciezka) { return sciezki_.sciezka(sciezka); }
 
     std::array<std::unique_ptr<plik>, najwyzszy_numer_pliku + 1> pliki_;

@@ -1,6 +1,7 @@
 // The work list of a scenery walk and the walk itself.
 #include "scenery/lista_robocza.h"
 
+#include <array>
 #include <new>
 
 #include "platform/tekst.h"
@@ -43,14 +44,19 @@ bool lista_robocza::dodaj(std::string_view nazwa) {
 }
 
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                    int numer, const obsluga_linii& obsluz, miejsce_czytania& miejsce) {
+                    int numer, const obsluga_linii& obsluz, miejsce_czytania& miejsce,
+                    obserwator_przejscia* obserwator) {
     std::string linia;
-    plik_sceny plik(plat, numer, miejsce);
+    plik_sceny plik(plat, numer, miejsce, obserwator);
     for (int pozycja = 1; pozycja <= lista.liczba(); ++pozycja) {
         try {
             const std::string sciezka = pelna_sciezka_scenerii(sciezka_scenerii, lista[pozycja]);
-            if (!plik_scenerii_obecny(plat, sciezka)) continue;
+            if (!plik_scenerii_obecny(plat, sciezka)) {
+                if (obserwator) obserwator->nieobecny(pozycja, lista[pozycja]);
+                continue;
+            }
             miejsce.otwarty(lista[pozycja]);
+            if (obserwator) obserwator->czytany(pozycja, lista[pozycja]);
             plat.otworz_do_odczytu(numer, sciezka);
             // Its first line cannot be read either; said so, the failure tells its cause.
             if (plik.koniec()) throw blad_wykonania("the file is empty");
@@ -61,22 +67,29 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
             } while (!plik.koniec());
             plat.zamknij(numer);
             miejsce.zamkniety();
-        } catch (const std::bad_alloc&) {
+            if (obserwator) obserwator->przeczytany();
+        } catch (const brak_miejsca_na_linie&) {
             // Out of string space ends this file only; the walk keeps the names found so far.
             plat.zamknij(numer);
             miejsce.zamkniety();
             linia = std::string();
+            if (obserwator) obserwator->przeczytany();
         }
     }
 }
 
 void obsluz_wpis_include(const slowa_linii& slowa, lista_robocza& lista,
                          const std::function<void(std::string_view nazwa)>& dodany,
-                         const std::function<void(const slowa_linii& slowa)>& parametryczny) {
+                         const std::function<void(const slowa_linii& slowa)>& parametryczny,
+                         const std::function<void(std::string_view nazwa)>& powtorzony) {
     switch (rodzaj_wpisu_include(slowa.size())) {
         case rodzaj_include::zwykly: {
             const std::string_view nazwa = slowa[slowo_pliku_include];
-            if (lista.dodaj(nazwa) && dodany) dodany(nazwa);
+            if (lista.dodaj(nazwa)) {
+                if (dodany) dodany(nazwa);
+            } else if (powtorzony) {
+                powtorzony(nazwa);
+            }
             break;
         }
         case rodzaj_include::parametryczny:
@@ -89,7 +102,7 @@ void obsluz_wpis_include(const slowa_linii& slowa, lista_robocza& lista,
 
 void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
                             int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny,
-                            miejsce_czytania& miejsce) {
+                            miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
     slowa_linii slowa;
     const std::function<void(std::string_view)> bez_powiadomienia;
     przejdz_wszerz(plat, sciezka_scenerii, lista, numer, [&](plik_sceny&, std::string& linia) {
@@ -98,7 +111,57 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
         normalizuj_linie(linia);
         podziel_na_slowa(linia, slowa);
         obsluz_wpis_include(slowa, lista, bez_powiadomienia, parametryczny);
-    }, miejsce);
+    }, miejsce, obserwator);
+}
+
+void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
+                                   int numer, const zdarzenia_pierwszego_czytania& zdarzenia,
+                                   miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
+    // Reused for every line: sceneries run to millions of lines.
+    slowa_linii slowa;
+    std::array<double, 4> wartosci{};
+    const std::function<void(const slowa_linii&)> parametryczny = [&](const slowa_linii& s) {
+        if (zdarzenia.pominiety && zdarzenia.pominiety(s)) return;
+        if (zdarzenia.parametryczny) zdarzenia.parametryczny(s);
+        if (skanuj_parametry_include(s, 3, wartosci) && zdarzenia.punkt) zdarzenia.punkt(wartosci[0], wartosci[2]);
+    };
+    auto punkt = [&](double x, double y) {
+        if (zdarzenia.punkt) zdarzenia.punkt(x, y);
+    };
+
+    przejdz_wszerz(plat, sciezka_scenerii, lista, numer, [&](plik_sceny& plik, std::string& linia) {
+        normalizuj_linie(linia);
+        slowa_kluczowe klucze(linia);
+        if (klucze.include()) {
+            podziel_na_slowa(linia, slowa);
+            obsluz_wpis_include(slowa, lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);
+        }
+        if (klucze.naglowek_toru()) {
+            numeracja_bloku_toru numeracja(klucze);
+            if (plik.koniec()) throw blad_wykonania("a track block begins on the last line of the file");
+            // The block's lines replace the header as the current line, for the model test below.
+            do {
+                plik.czytaj(linia);
+                normalizuj_linie(linia);
+                const int numer_wiersza = numeracja.nastepna(linia);
+                klucze = slowa_kluczowe(linia);
+                if (klucze.koniec_toru()) break;
+                if (numer_wiersza == numeracja_bloku_toru::pierwszy_punkt ||
+                    numer_wiersza == numeracja_bloku_toru::drugi_punkt) {
+                    podziel_na_slowa(linia, slowa);
+                    double x = 0;
+                    double y = 0;
+                    if (punkt_toru_liczbowy(slowa, x, y)) punkt(x, y);
+                }
+            } while (!plik.koniec());
+        }
+        if (klucze.model()) {
+            podziel_na_slowa(linia, slowa);
+            double x = 0;
+            double y = 0;
+            if (wspolrzedne_modelu(slowa, x, y)) punkt(x, y);
+        }
+    }, miejsce, obserwator);
 }
 
 }  // namespace kresto

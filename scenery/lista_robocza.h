@@ -44,16 +44,34 @@ private:
     std::unordered_set<std::string_view, skrot_bez_wielkosci, rowne_bez_wielkosci_fn> indeks_;
 };
 
+// What a walk tells besides the lines that it hands on, for a check that says where things
+// are; each call does nothing by default.
+class obserwator_przejscia {
+public:
+    virtual ~obserwator_przejscia() = default;
+    // The name at this position of the list has no file present; the walk goes on.
+    virtual void nieobecny(int /*pozycja*/, const std::string& /*nazwa*/) {}
+    // The file of the name at this position is present and is opened next; its lines follow.
+    virtual void czytany(int /*pozycja*/, const std::string& /*nazwa*/) {}
+    // Every raw line read from the open file, in order: comments and track bodies too.
+    virtual void wiersz(const std::string& /*surowa*/) {}
+    // The file is closed after its last line, or after the line at which memory ran out (the
+    // rest of it is skipped). A failure that ends the walk comes without it.
+    virtual void przeczytany() {}
+};
+
 // The scenery file that a walk is reading, open as one file number of the platform; each line
-// read is counted in the walk's place.
+// read is counted in the walk's place, and shown to its observer.
 class plik_sceny {
 public:
-    plik_sceny(platforma& plat, int numer, miejsce_czytania& miejsce) noexcept
-        : plat_(plat), numer_(numer), miejsce_(miejsce) {}
+    plik_sceny(platforma& plat, int numer, miejsce_czytania& miejsce,
+               obserwator_przejscia* obserwator = nullptr) noexcept
+        : plat_(plat), numer_(numer), miejsce_(miejsce), obserwator_(obserwator) {}
     // Reads the next raw line; past the end throws blad_wykonania.
     void czytaj(std::string& linia) {
         plat_.czytaj_linie(numer_, linia);
         ++miejsce_.wiersz;
+        if (obserwator_) obserwator_->wiersz(linia);
     }
     // True when every line has been read.
     bool koniec() { return plat_.koniec_pliku(numer_); }
@@ -62,6 +80,7 @@ private:
     platforma& plat_;
     int numer_;
     miejsce_czytania& miejsce_;
+    obserwator_przejscia* obserwator_;
 };
 
 // Line handler of a walk: gets every raw line that is not a comment; it may normalise the line
@@ -71,26 +90,50 @@ using obsluga_linii = std::function<void(plik_sceny& plik, std::string& linia)>;
 // Reads the files of the list in order, positions 1, 2, ... while the list grows behind them:
 // a name whose file is not present is skipped; a present file is opened as file `numer` and read
 // to its end (the first line before the end is tested, so an empty file throws), each line that
-// is not a comment going to `obsluz`, and closed. Out of string space (std::bad_alloc) while a
-// file is read skips the rest of it: the file is closed and the walk goes on with the next
+// is not a comment going to `obsluz`, and closed. Out of string space (brak_miejsca_na_linie)
+// while a file is read skips the rest of it: the file is closed and the walk goes on with the next
 // position. Any other error leaves the walk at once, the file still open for the caller's
 // failure path, and `miejsce` at the file and the line where it happened. A present file without
-// any line fails as "the file is empty".
+// any line fails as "the file is empty". An observer, when given, is told of every name
+// skipped, file read and line read.
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                    int numer, const obsluga_linii& obsluz, miejsce_czytania& miejsce);
+                    int numer, const obsluga_linii& obsluz, miejsce_czytania& miejsce,
+                    obserwator_przejscia* obserwator = nullptr);
 
 // An include entry, already normalised and cut into words: a plain include appends its file name
-// to the list (calling `dodany` with the name when it was new); a parameter include goes to
-// `parametryczny`; a shorter entry does nothing. Either callback may be empty.
+// to the list (calling `dodany` with the name when it was new, `powtorzony` when the list held
+// it already); a parameter include goes to `parametryczny`; a shorter entry does nothing. Any
+// callback may be empty.
 void obsluz_wpis_include(const slowa_linii& slowa, lista_robocza& lista,
                          const std::function<void(std::string_view nazwa)>& dodany,
-                         const std::function<void(const slowa_linii& slowa)>& parametryczny);
+                         const std::function<void(const slowa_linii& slowa)>& parametryczny,
+                         const std::function<void(std::string_view nazwa)>& powtorzony = {});
+
+// What the first reading's walk meets, for the callers that walk a scenery as it does; any
+// member may be empty.
+struct zdarzenia_pierwszego_czytania {
+    std::function<void(std::string_view nazwa)> dodany;                // as obsluz_wpis_include
+    std::function<void(std::string_view nazwa)> powtorzony;            // as obsluz_wpis_include
+    std::function<void(const slowa_linii& slowa)> parametryczny;       // before its position is read
+    // A parameter include for which this is true is passed over: no parametryczny, no punkt.
+    std::function<bool(const slowa_linii& slowa)> pominiety;
+    // A position that the extents take: a parameter include's, a track point, a model entry's.
+    std::function<void(double x, double y)> punkt;
+};
+
+// The first reading's walk: every line that is not a comment is normalised and tested for an
+// include entry, then for a track header (whose block is read to its end, taking its first and
+// second points; a header on a file's last line fails) and then for a model entry, on the line
+// that is current by then. Failures as przejdz_wszerz.
+void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
+                                   int numer, const zdarzenia_pierwszego_czytania& zdarzenia,
+                                   miejsce_czytania& miejsce, obserwator_przejscia* obserwator = nullptr);
 
 // The include listing's walk: only the lines that contain "include" are normalised and handled
 // as include entries; track blocks and model entries are not looked at. `parametryczny` gets
 // every parameter include found.
 void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
                             int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny,
-                            miejsce_czytania& miejsce);
+                            miejsce_czytania& miejsce, obserwator_przejscia* obserwator = nullptr);
 
 }  // namespace kresto

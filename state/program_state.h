@@ -16,6 +16,7 @@
 namespace kresto {
 
 class obserwator_latarni;
+class obserwator_przejscia;
 
 class Form1 {
 public:
@@ -92,6 +93,9 @@ public:
     std::string sciezka_bez_scenery;
     // Sets powod_bledu from the failure that ends a run or a reading.
     void zapamietaj_powod(const std::exception& e);
+    // Told of the files and lines that the first reading and the include listing walk; none by
+    // default. A front end learns of a scenery's files this way without a reading of its own.
+    obserwator_przejscia* obserwator_plikow = nullptr;
 
     // Events (state/, listing/).
     void Form_Load();

@@ -3,7 +3,10 @@
 // first reading does, to learn the files; the second reads the same list again. Both go through
 // the same platform line reader and the same scenery text rules as the program.
 //
-// Usage: baseline [--quiet] SCENERY_DIR NAME.scn...
+// With --list FILE it also writes the files it read, one a line, as paths relative to the
+// scenery folder on this system: the file list of the tight floor (floor_tight).
+//
+// Usage: baseline [--quiet] [--list FILE] SCENERY_DIR NAME.scn...
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -14,6 +17,7 @@
 
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
+#include "platform/sciezki.h"
 #include "scenery/lista_robocza.h"
 #include "scenery/normalizacja.h"
 #include "scenery/tekst_scenerii.h"
@@ -51,17 +55,24 @@ std::string folder_jako_tekst(const char* sciezka) {
 
 int main(int argc, char** argv) {
     bool cicho = false;
+    const char* plik_listy = nullptr;
     int pierwszy = 1;
-    if (pierwszy < argc && std::strcmp(argv[pierwszy], "--quiet") == 0) {
-        cicho = true;
-        ++pierwszy;
+    for (; pierwszy < argc; ++pierwszy) {
+        if (std::strcmp(argv[pierwszy], "--quiet") == 0) {
+            cicho = true;
+        } else if (std::strcmp(argv[pierwszy], "--list") == 0 && pierwszy + 1 < argc) {
+            plik_listy = argv[++pierwszy];
+        } else {
+            break;
+        }
     }
     if (argc - pierwszy < 2) {
-        std::fputs("Usage: baseline [--quiet] SCENERY_DIR NAME.scn...\n", stderr);
+        std::fputs("Usage: baseline [--quiet] [--list FILE] SCENERY_DIR NAME.scn...\n", stderr);
         return 2;
     }
     const std::string sciezka = folder_jako_tekst(argv[pierwszy]);
     platforma_systemowa plat;
+    std::string lista_plikow;
     try {
         for (int a = pierwszy + 1; a < argc; ++a) {
             liczniki pierwsze, drugie;
@@ -84,6 +95,8 @@ int main(int argc, char** argv) {
                 if (!plik_scenerii_obecny(plat, pelna)) continue;
                 plat.otworz_do_odczytu(numer_pliku, pelna);
                 ++drugie.pliki;
+                if (plik_listy != nullptr)
+                    lista_plikow += sciezka_systemowa(pelna).lexically_relative(sciezka_systemowa(sciezka)).string() + "\n";
                 do {
                     plat.czytaj_linie(numer_pliku, linia);
                     if (czy_komentarz(linia)) continue;
@@ -103,6 +116,14 @@ int main(int argc, char** argv) {
         plat.zamknij_wszystkie();
         std::fprintf(stderr, "baseline: %s\n", e.what());
         return 1;
+    }
+    if (plik_listy != nullptr) {
+        std::FILE* f = std::fopen(plik_listy, "wb");
+        const bool dobrze = f != nullptr && std::fputs(lista_plikow.c_str(), f) >= 0;
+        if (f == nullptr || std::fclose(f) != 0 || !dobrze) {
+            std::fprintf(stderr, "baseline: cannot write %s\n", plik_listy);
+            return 1;
+        }
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "bench/generator/generator.h"
 #include "bench/generator/losowanie.h"
+#include "bench/generator/pliki_generatora.h"
 #include "platform/kodowanie.h"
 
 namespace kresto::bench {
@@ -33,19 +34,6 @@ constexpr rozszerzenie rozszerzenia[] = {
     {".inc", 0.40}, {".INC", 0.005}, {".Inc", 0.005}, {".t3d", 0.20}, {".bmp", 0.15},
     {".tga", 0.08}, {".scm", 0.08},  {".txt", 0.04},  {".mat", 0.04},
 };
-
-void zapisz(const fs::path& sciezka, const std::string& bajty) {
-    std::FILE* f = std::fopen(sciezka.c_str(), "wb");
-    if (f == nullptr) throw std::runtime_error("cannot create " + sciezka.string());
-    const bool dobrze = std::fwrite(bajty.data(), 1, bajty.size(), f) == bajty.size();
-    if (std::fclose(f) != 0 || !dobrze) throw std::runtime_error("cannot write " + sciezka.string());
-}
-
-std::string pl(std::string_view utf8) {
-    auto w = utf8_na_cp1250(utf8);
-    if (!w) throw std::logic_error("text not representable in Windows-1250");
-    return *w;
-}
 
 }  // namespace
 
@@ -133,14 +121,14 @@ podsumowanie_drzewa generuj_drzewo(const opcje_drzewa& o, const fs::path& folder
                 t = "bench " + std::to_string(j) + "\r\n";
             }
         }
-        zapisz(scenery / pliki[j].nazwa, t);
+        zapisz_plik(scenery / pliki[j].nazwa, t);
     }
     wynik.pliki = static_cast<int>(pliki.size());
 
     std::string glowny = naglowek + pl("// Sceneria do wypisywania używanych plików *.inc") + "\r\n";
     for (int c = 0; c < czytane; ++c) glowny += "include " + pliki[static_cast<std::size_t>(scm[static_cast<std::size_t>(c)])].nazwa + " end\r\n";
     glowny += "// koniec\r\n";
-    zapisz(scenery / "lista.scn", glowny);
+    zapisz_plik(scenery / "lista.scn", glowny);
     ++wynik.pliki;
 
     auto sciezka = utf8_na_cp1250(fs::absolute(folder / "symulator").lexically_normal().generic_string());
@@ -155,7 +143,7 @@ podsumowanie_drzewa generuj_drzewo(const opcje_drzewa& o, const fs::path& folder
     ini += "[Includy budynkow]\r\n";
     for (int k = 0; k < 5 && k < static_cast<int>(inc.size()); ++k)
         ini += pliki[static_cast<std::size_t>(inc[static_cast<std::size_t>(k)])].nazwa + " 0 12 9 3 2 1\r\n";
-    zapisz(folder / "kresto.ini", ini);
+    zapisz_plik(folder / "kresto.ini", ini);
     return wynik;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/generator/losowanie.h"
+#include "bench/generator/pliki_generatora.h"
 #include "platform/kodowanie.h"
 
 namespace kresto::bench {
@@ -18,13 +19,6 @@ namespace kresto::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Windows-1250 bytes of a UTF-8 literal of this file.
-std::string pl(std::string_view utf8) {
-    auto w = utf8_na_cp1250(utf8);
-    if (!w) throw std::logic_error("text not representable in Windows-1250");
-    return *w;
-}
 
 // One file's text, built line by line; every line ends in CR LF as on the simulator's system.
 class tekst {
@@ -89,23 +83,6 @@ private:
 std::string cyfry(long long v, int szerokosc) {
     std::string s = std::to_string(v);
     if (static_cast<int>(s.size()) < szerokosc) s.insert(0, static_cast<std::size_t>(szerokosc) - s.size(), '0');
-    return s;
-}
-
-void zapisz_plik(const fs::path& sciezka, std::string_view bajty) {
-    fs::create_directories(sciezka.parent_path());
-    std::FILE* f = std::fopen(sciezka.c_str(), "wb");
-    if (f == nullptr) throw std::runtime_error("cannot create " + sciezka.string());
-    const bool dobrze = std::fwrite(bajty.data(), 1, bajty.size(), f) == bajty.size();
-    if (std::fclose(f) != 0 || !dobrze) throw std::runtime_error("cannot write " + sciezka.string());
-}
-
-// The configuration's text of a folder path: "/" separators, Windows-1250.
-std::string sciezka_do_ini(const fs::path& folder) {
-    auto w = utf8_na_cp1250(fs::absolute(folder).lexically_normal().generic_string());
-    if (!w) throw std::runtime_error("the output path cannot be written in Windows-1250");
-    std::string s = *w;
-    if (!s.empty() && s.back() == '/') s.pop_back();
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kresto::bench {
 
@@ -61,5 +62,13 @@ struct podsumowanie_drzewa {
 // Writes `folder`/kresto.ini and a tree of folders and files under `folder`/symulator/Scenery
 // with the main file lista.scn, whose included files place many of the tree's *.inc files.
 podsumowanie_drzewa generuj_drzewo(const opcje_drzewa& opcje, const std::filesystem::path& folder);
+
+// The worst cases, by name: "stos", "rzad", "brak", "nazwy".
+const std::vector<std::string>& przypadki_skrajne();
+
+// Writes `folder`/kresto.ini and the case's scenery (main file NAME.scn; for "nazwy" 40000
+// main files and `folder`/nazwy.txt with their names). Returns a line that describes it.
+// Throws std::runtime_error for an unknown name or a folder that cannot be written.
+std::string generuj_przypadek(const std::string& nazwa, const std::filesystem::path& folder);
 
 }  // namespace kresto::bench

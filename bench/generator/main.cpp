@@ -22,6 +22,7 @@ constexpr const char* pomoc =
     "Usage: kresto-bench-gen --out DIR [--seed N] [--size S|M|L] [--cell N]\n"
     "                        [--megabytes X] [--buildings N]\n"
     "       kresto-bench-gen --tree --out DIR [--seed N] [--files N] [--folders N]\n"
+    "       kresto-bench-gen --case NAME --out DIR\n"
     "\n"
     "Writes DIR/kresto.ini and a simulator folder DIR/symulator with its Scenery folder.\n"
     "Scenery mode: main file bench.scn with a tree of *.scm and *.inc files: tracks,\n"
@@ -33,6 +34,11 @@ constexpr const char* pomoc =
     "  --buildings N   configured buildings, overriding the size's\n"
     "Tree mode: main file lista.scn; N files (100000) in N folders (5000, the Scenery\n"
     "folder included), *.inc among them.\n"
+    "Case mode: a small scenery whose cost lies in one part of the program:\n"
+    "  stos    2000 buildings in one place with posts along their lamp lines (stos.scn)\n"
+    "  rzad    one 20 m building with 2000 lamps per side, least distance 4 (rzad.scn)\n"
+    "  brak    2000 includes of files missing from a folder of 40000 files (brak.scn)\n"
+    "  nazwy   40000 scenery files, their names in DIR/nazwy.txt\n"
     "The same options and seed always give the same bytes. DIR must be empty, missing,\n"
     "or an earlier output of this program (its generated files are then replaced).\n"
     "--describe prints the first line of the generator.txt that the options would\n"
@@ -75,6 +81,7 @@ int main(int argc, char** argv) {
     opcje_scenerii scen;
     opcje_drzewa drzewo;
     bool tryb_drzewa = false;
+    std::string przypadek;
     bool opisz = false;
     std::string rozmiar = "S";
     long long megabajty = -1, budynki = -1;
@@ -92,6 +99,11 @@ int main(int argc, char** argv) {
             opisz = true;
         } else if (a == "--tree") {
             tryb_drzewa = true;
+        } else if (a == "--case") {
+            przypadek = wartosc();
+            bool znany = false;
+            for (const auto& n : przypadki_skrajne()) znany = znany || n == przypadek;
+            if (!znany) uzycie("unknown case " + przypadek);
         } else if (a == "--out") {
             folder = wartosc();
         } else if (a == "--seed") {
@@ -126,7 +138,9 @@ int main(int argc, char** argv) {
     // The first line of generator.txt: everything that decides the bytes, the version of the
     // generator's output included, so that a changed generator or option regenerates the data.
     char linia[256];
-    if (tryb_drzewa) {
+    if (!przypadek.empty()) {
+        std::snprintf(linia, sizeof linia, "case format=%d name=%s", wersja_danych, przypadek.c_str());
+    } else if (tryb_drzewa) {
         std::snprintf(linia, sizeof linia, "tree format=%d seed=%llu files=%d folders=%d", wersja_danych,
                       static_cast<unsigned long long>(drzewo.ziarno), drzewo.liczba_plikow, drzewo.liczba_folderow);
     } else {
@@ -143,7 +157,9 @@ int main(int argc, char** argv) {
     try {
         przygotuj_folder(folder);
         std::string opis = std::string(linia) + "\n";
-        if (tryb_drzewa) {
+        if (!przypadek.empty()) {
+            opis += generuj_przypadek(przypadek, folder) + "\n";
+        } else if (tryb_drzewa) {
             const auto w = generuj_drzewo(drzewo, folder);
             opis += "files " + std::to_string(w.pliki) + ", folders " + std::to_string(w.foldery) + ", *.inc " +
                     std::to_string(w.pliki_inc) + ", parameter includes " + std::to_string(w.includy_parametryczne) + "\n";

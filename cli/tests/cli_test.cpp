@@ -398,6 +398,107 @@ TEST_F(cli, control_characters_from_outside_reach_stderr_escaped) {
     }
 }
 
+// A scenery with one hole, a name that holds a comma, a quote and Polish letters, and an
+// included file whose lines end in LF alone.
+void scenery_do_sprawdzenia(katalog_tymczasowy& k, const std::string& ini) {
+    fs::create_directories(k.sciezka() / "program");
+    k.zapisz("sym/Scenery/czysta.scn", crlf({"include domy/dom.inc 1 0 1 0 end"}));
+    k.zapisz("sym/Scenery/domy/dom.inc", crlf({"// dom"}));
+    k.zapisz("sym/Scenery/dziury.scn", crlf({"include domy/dom.inc 1 0 1 0 end",
+                                              "include " + cp1250("dziwne,\"łąka\".scm") + " end",
+                                              "include lf.scm end"}));
+    k.zapisz("sym/Scenery/lf.scm", "// tory\ninclude tory.scm end\n");
+    k.zapisz("program/kresto.ini", ini);
+}
+
+std::string ini_dla(const katalog_tymczasowy& k) {
+    return crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]", "domy/dom.inc 0 20 8 2 3 2"});
+}
+
+TEST_F(cli, check_lists_its_findings_plain_or_as_csv_and_exits_0_only_when_nothing_was_found) {
+    scenery_do_sprawdzenia(k, ini_dla(k));
+    {
+        SCOPED_TRACE("nothing found");
+        const auto w = uruchom({"check", "--program-dir", program_arg(), "czysta.scn"}, k.sciezka());
+        EXPECT_EQ(w.kod, 0) << w.bledy;
+        EXPECT_EQ(w.wyjscie, "");
+        EXPECT_EQ(w.bledy, "kresto-cli: nothing found\n");
+    }
+    {
+        SCOPED_TRACE("plain lines");
+        const auto w = uruchom({"check", "--program-dir", program_arg(), "dziury.scn"}, k.sciezka());
+        EXPECT_EQ(w.kod, 1) << w.bledy;
+        EXPECT_EQ(w.wyjscie,
+                  "dziury.scn:2: included file \"dziwne,\"łąka\".scm\" does not exist\n"
+                  "lf.scm:1: the file has LF line ends only: it reads as one line, so nothing in it is found "
+                  "(save it with CR LF line ends)\n");
+        EXPECT_EQ(w.bledy, "kresto-cli: 2 findings\n");
+    }
+    {
+        SCOPED_TRACE("CSV");
+        const auto w = uruchom({"check", "--format=csv", "--program-dir", program_arg(), "dziury.scn"}, k.sciezka());
+        EXPECT_EQ(w.kod, 1) << w.bledy;
+        EXPECT_EQ(w.bledy, "");
+        const std::string brak = "included file \"\"dziwne,\"\"łąka\"\".scm\"\" does not exist";
+        EXPECT_EQ(w.wyjscie,
+                  "scenery,file,line,kind,name,detail,message\r\n"
+                  "dziury.scn,dziury.scn,2,missing-include,\"dziwne,\"\"łąka\"\".scm\",,\"" + brak + "\"\r\n"
+                  "dziury.scn,lf.scm,1,lf-line-ends,lf.scm,whole file,\"the file has LF line ends only: it reads as one "
+                  "line, so nothing in it is found (save it with CR LF line ends)\"\r\n");
+    }
+    {
+        SCOPED_TRACE("control characters of a scenery reach stdout escaped");
+        k.zapisz("sym/Scenery/sterujace.scn", crlf({"include \x1b[2Jx.scm end"}));
+        for (const char* format : {"text", "csv"}) {
+            SCOPED_TRACE(format);
+            const auto w = uruchom({"check", "--format", format, "--program-dir", program_arg(), "sterujace.scn"},
+                                   k.sciezka());
+            EXPECT_EQ(w.kod, 1);
+            EXPECT_NE(w.wyjscie.find("\\x1b[2Jx.scm"), std::string::npos) << w.wyjscie;
+            for (const char c : w.wyjscie) {
+                const auto b = static_cast<unsigned char>(c);
+                if (b < 0x20 && b != '\n' && b != '\r') ADD_FAILURE() << "control byte " << int(b) << " in " << w.wyjscie;
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("wrong usage");
+        EXPECT_EQ(uruchom({"check", "--program-dir", program_arg()}, k.sciezka()).kod, 2);
+        EXPECT_EQ(uruchom({"check", "--format", "xml", "--program-dir", program_arg(), "czysta.scn"}, k.sciezka()).kod, 2);
+        EXPECT_EQ(uruchom({"check", "--program-dir", program_arg(), "brak.scn"}, k.sciezka()).kod, 2);
+        EXPECT_EQ(uruchom({"lamps", "--format", "csv", "--program-dir", program_arg(), "czysta.scn"}, k.sciezka()).kod, 2);
+    }
+}
+
+TEST_F(cli, runs_warn_of_a_utf8_configuration_before_they_start_and_of_lf_line_ends_as_they_meet_them) {
+    // The same configuration written in UTF-8 with LF line ends after its first lines.
+    scenery_do_sprawdzenia(k, ini_dla(k) + "// oświetlenie\n// koniec\r\n");
+    const std::string ini_utf8 =
+        "kresto-cli: warning: kresto.ini:5: kresto.ini is written in UTF-8, not Windows-1250: its Polish names "
+        "match nothing (save it as Windows-1250)\n";
+    const std::string lf = "kresto-cli: warning: lf.scm:1: the file has LF line ends only: it reads as one line, so "
+                           "nothing in it is found (save it with CR LF line ends)\n";
+    for (const char* polecenie : {"lamps", "listing"}) {
+        SCOPED_TRACE(polecenie);
+        const auto w = uruchom({polecenie, "--program-dir", program_arg(), "dziury.scn"}, k.sciezka());
+        EXPECT_EQ(w.kod, 0) << w.bledy;
+        EXPECT_EQ(w.bledy.substr(0, ini_utf8.size()), ini_utf8) << w.bledy;
+        const auto gdzie = w.bledy.find(lf);
+        ASSERT_NE(gdzie, std::string::npos) << w.bledy;
+        EXPECT_EQ(w.bledy.find(lf, gdzie + 1), std::string::npos) << "told once, though the lamp run reads it twice";
+        // As soon as the reading has met the file: before the lamps are placed, before the list is written.
+        const auto nastepny = w.bledy.find(polecenie == std::string("lamps") ? "Generowanie danych pomocniczych"
+                                                                            : "kresto-cli: 1 include file in");
+        ASSERT_NE(nastepny, std::string::npos) << w.bledy;
+        EXPECT_LT(gdzie, nastepny) << w.bledy;
+    }
+    // The check tells the LF line ends of kresto.ini too, and without a scenery to walk.
+    const auto w = uruchom({"check", "--format", "csv", "--program-dir", program_arg(), "czysta.scn"}, k.sciezka());
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.wyjscie.find("\r\n,kresto.ini,5,ini-utf8,,,"), std::string::npos) << w.wyjscie;
+    EXPECT_NE(w.wyjscie.find("\r\n,kresto.ini,5,ini-lf-line-ends,,,"), std::string::npos) << w.wyjscie;
+}
+
 TEST_F(cli, the_demo_gives_lamps_and_a_listing) {
     przygotuj_demo();
     std::vector<std::string> sceny;

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -198,6 +201,66 @@ TEST(platforma_systemowa, records_beyond_the_page_memory_go_through_the_disk) {
     EXPECT_EQ(k.czytaj("aaa.aaa"), wzor);
 }
 
+// A file size limit stands for a full disk: the system takes part of a write, then nothing.
+TEST(platforma_systemowa, a_write_cut_short_leaves_whole_lines_and_is_reported) {
+    struct przypadek {
+        const char* nazwa;
+        bool dopisanie;
+        int linii;       // of 50 bytes and CR LF
+        rlim_t granica;  // bytes the file may reach
+    };
+    const przypadek przypadki[] = {
+        {"at_a_flush_on_the_way", false, 10000, 100000},
+        {"at_the_last_flush_in_the_close", false, 1000, 30000},
+        {"appending", true, 1000, 30000},
+    };
+    const auto sygnal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit dotad {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &dotad), 0);
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        katalog_tymczasowy k;
+        k.zapisz("latarnie.scm", "first\r\n");
+        platforma_systemowa p;
+        rlimit granica = dotad;
+        granica.rlim_cur = c.granica;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &granica), 0);
+        bool zgloszone = false, znowu = false;
+        try {
+            if (c.dopisanie)
+                p.otworz_do_dopisania(3, k.jako_tekst("latarnie.scm"));
+            else
+                p.otworz_do_zapisu(3, k.jako_tekst("latarnie.scm"));
+            for (int i = 0; i < c.linii; ++i) p.zapisz_linie(3, std::string(50, 'x'));
+            p.zamknij_wszystkie_sprawdzajac();
+        } catch (const blad_wykonania&) {
+            zgloszone = true;
+            try {
+                p.zapisz_linie(3, "more");
+            } catch (const blad_wykonania&) {
+                znowu = true;
+            }
+        }
+        p.zamknij_wszystkie();
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &dotad), 0);
+        EXPECT_TRUE(zgloszone);
+        EXPECT_TRUE(znowu);
+        std::string tresc = k.czytaj("latarnie.scm");
+        EXPECT_LE(tresc.size(), c.granica);
+        if (c.dopisanie) {
+            ASSERT_TRUE(tresc.starts_with("first\r\n"));
+            tresc.erase(0, 7);
+        }
+        EXPECT_EQ(tresc.size() % 52, 0u);
+        EXPECT_EQ(tresc, [&] {
+            std::string linie;
+            for (std::size_t i = 0; i < tresc.size() / 52; ++i) linie += std::string(50, 'x') + "\r\n";
+            return linie;
+        }());
+    }
+    std::signal(SIGXFSZ, sygnal);
+}
+
 TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
     katalog_tymczasowy k;
     k.zapisz("Scenery/Tory/Linia.SCM", "x\r\n");
@@ -226,6 +289,36 @@ TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
     p.otworz_do_zapisu(1, k.jako_tekst("SCENERY\\nowy.txt"));
     p.zamknij_wszystkie();
     EXPECT_TRUE(k.istnieje("Scenery/nowy.txt"));
+}
+
+TEST(platforma_systemowa, tells_how_a_name_below_a_folder_was_found) {
+    katalog_tymczasowy k;
+    k.zapisz("Scenery/tory/Linia.scm", "x\r\n");
+    k.zapisz("Scenery/łąki/żółw.scm", "y\r\n");   // UTF-8 names on disk
+    platforma_systemowa p;
+    using pisownia = platforma::pisownia;
+    // The folder is spelled in another case than the disk's: that is not the name's fault.
+    const std::string folder = k.jako_tekst("scenery\\");
+    struct przypadek {
+        const char* nazwa;
+        std::string jak;
+        pisownia oczekiwana;
+        std::string na_dysku;
+    } przypadki[] = {
+        {"as spelled", "tory\\Linia.scm", pisownia::dokladna, "tory\\Linia.scm"},
+        {"another case", "Tory\\linia.scm", pisownia::inna_wielkosc_liter, "tory\\Linia.scm"},
+        {"UTF-8 name", cp1250("łąki\\żółw.scm"), pisownia::utf8, cp1250("łąki\\żółw.scm")},
+        {"UTF-8 name and another case", cp1250("łąki\\Żółw.scm"), pisownia::inna_wielkosc_liter,
+         cp1250("łąki\\żółw.scm")},
+        {"missing", "tory\\brak.scm", pisownia::brak, "tory\\brak.scm"},
+        {"a folder is no file", "tory", pisownia::brak, "tory"},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        std::string na_dysku;
+        EXPECT_EQ(p.pisownia_nazwy(folder, c.jak, na_dysku), c.oczekiwana);
+        EXPECT_EQ(na_dysku, c.na_dysku);
+    }
 }
 
 TEST(platforma_systemowa, folder_listings_give_program_texts) {

@@ -151,6 +151,12 @@ TEST(kodowanie, round_trips_polish_letters_and_refuses_the_rest) {
     EXPECT_EQ(cp1250_na_utf8(*w1250), utf8);
     EXPECT_FALSE(utf8_na_cp1250("日本").has_value());
     EXPECT_FALSE(utf8_na_cp1250("\xff\xfe").has_value());
+    // Valid UTF-8 whether or not the code page can write it; Polish Windows-1250 text is not.
+    EXPECT_TRUE(czy_utf8(utf8));
+    EXPECT_TRUE(czy_utf8("日本"));
+    EXPECT_TRUE(czy_utf8("ascii"));
+    EXPECT_FALSE(czy_utf8(*w1250));
+    EXPECT_FALSE(czy_utf8("ok \xc5"));   // cut in the middle of a letter
 }
 
 }  // namespace

@@ -80,9 +80,10 @@ TEST(plan, the_demo_in_a_browser_shows_its_lamps_and_a_dropped_one_where_they_ar
     raport::dwa_obserwatory oba(plan, porzucone);
     Form1::opcje_latarni opcje;
     opcje.obserwator = &oba;
-    // A clock that moves a second at each reading: with the demo's limit of 5 s, a lamp that
-    // must move four steps or more off its obstacles is dropped.
-    const auto w = uruchom_latarnie(k, {"zielona_dolina.scn"}, opcje, 1);
+    // A clock that moves 3 s at each reading: with the demo's limit of 5 s, a lamp that stands
+    // clear at once is placed, and one that must move off an obstacle is dropped at its second
+    // test (the demo's lamp beside the lime tree).
+    const auto w = uruchom_latarnie(k, {"zielona_dolina.scn"}, opcje, 3);
     plan.zakoncz();
     porzucone.zakoncz();
     ASSERT_NE(w.latarnie, "<none>");

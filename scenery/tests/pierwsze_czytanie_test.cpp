@@ -192,7 +192,7 @@ public:
         przeczytane = 0;
     }
     void czytaj_linie(int numer, std::string& l) override {
-        if (otwarty.ends_with(plik) && ++przeczytane == linia) throw std::bad_alloc();
+        if (otwarty.ends_with(plik) && ++przeczytane == linia) throw brak_miejsca_na_linie();
         platforma_systemowa::czytaj_linie(numer, l);
     }
 };

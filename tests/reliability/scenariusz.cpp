@@ -45,7 +45,8 @@ std::map<std::string, std::string> zawartosc_drzewa(const std::filesystem::path&
 }
 
 wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, std::int64_t awaria,
-                         const std::vector<std::string>& wybrane, bool trwala) {
+                         const std::vector<std::string>& wybrane, bool trwala,
+                         const std::function<void()>& po_starcie, const std::function<void()>& po_przebiegu) {
     platforma_systemowa systemowa;
     platforma_testowa plat(systemowa);
     okno_testowe okno;
@@ -55,19 +56,24 @@ wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, s
     okno.wybierz(wybrane);
     const std::int64_t przed = plat.operacje();
     plat.awaria(awaria, trwala);
+    if (po_starcie) po_starcie();
     if (rodzaj == rodzaj_przebiegu::latarnie)
         form.Command1_Click();
     else
         form.Command2_Click();
+    if (po_przebiegu) po_przebiegu();
     plat.bez_awarii();
     wynik_przebiegu w;
     w.komunikaty = okno.komunikaty;
     w.operacje = plat.operacje() - przed;
     w.otwarte = plat.liczba_otwartych();
     const char* plik = rodzaj == rodzaj_przebiegu::latarnie ? "prog/latarnie.scm" : "prog/lista_inc.txt";
-    w.jest_wynik = k.istnieje(plik);
+    // Only an ordinary file of the folder's own is a result (a test may put a pipe there).
+    w.jest_wynik = std::filesystem::is_regular_file(std::filesystem::symlink_status(k.sciezka() / plik));
     if (w.jest_wynik) w.wynik = k.czytaj(plik);
     w.pliki_indeksu = k.istnieje("prog/aaa.aaa") || k.istnieje("prog/aaa.aab");
+    w.plik_bledu = form.powod_bledu.plik;
+    w.przyczyna_bledu = form.powod_bledu.przyczyna;
     EXPECT_FALSE(okno.klepsydra);
     EXPECT_NE(okno.wlaczone[kontrolka::Command1], false);
     EXPECT_EQ(form.blad, 0);

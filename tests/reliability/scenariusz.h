@@ -2,6 +2,7 @@
 // shared by the reliability tests.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <cstdint>
 #include <string>
@@ -26,12 +27,16 @@ struct wynik_przebiegu {
     std::int64_t operacje = 0;    // failable platform operations of the run
     int otwarte = 0;              // files left open
     bool pliki_indeksu = false;   // aaa.aaa or aaa.aab left behind
+    std::string plik_bledu;       // the reason of a failed run: its file and its cause
+    std::string przyczyna_bledu;
 };
 
 // One start-up and one run of main.scn in a fresh program state over prog/; the failure (if
 // any) is armed after the start-up, so it falls on the n-th operation of the run itself, and
-// with `trwala` on every later one too.
+// with `trwala` on every later one too. `po_starcie` and `po_przebiegu` (when given) are
+// called right after the start-up and right after the run.
 wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, std::int64_t awaria = 0,
-                         const std::vector<std::string>& wybrane = {"main.scn"}, bool trwala = false);
+                         const std::vector<std::string>& wybrane = {"main.scn"}, bool trwala = false,
+                         const std::function<void()>& po_starcie = {}, const std::function<void()>& po_przebiegu = {});
 
 }  // namespace kresto::testy

@@ -1,0 +1,269 @@
+// The scenery check and the look at kresto.ini.
+#include "check/sprawdzenie.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/kodowanie.h"
+#include "platform/tekst.h"
+#include "scenery/lista_robocza.h"
+#include "state/program_state.h"
+
+namespace kresto {
+
+namespace {
+
+constexpr int numer_pliku = 1;
+
+bool ma_lf(std::string_view surowa) { return surowa.find('\n') != std::string_view::npos; }
+
+bool ma_8_bit(std::string_view surowa) {
+    return std::any_of(surowa.begin(), surowa.end(), [](char z) { return static_cast<unsigned char>(z) >= 0x80; });
+}
+
+// What the walk of one scenery meets, kept by position of the work list.
+class przebieg_sprawdzenia : public obserwator_przejscia {
+public:
+    przebieg_sprawdzenia(Form1& form, const std::string& plik_glowny)
+        : f_(form), lista_(plik_glowny), lf_([this](uwaga u) { uwagi_.push_back(std::move(u)); }) {
+        rodzic_.push_back(0);
+        wiersz_nazwy_.push_back(0);
+        pozycje_.emplace(na_male(plik_glowny), 1);
+    }
+
+    std::vector<uwaga> wykonaj() {
+        std::unordered_map<std::string, bool> typy;   // configured include, folded → placed
+        for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_typow_budynkow; ++r)
+            typy.emplace(na_male(f_.budynki[static_cast<std::size_t>(r)][0]), false);
+        zdarzenia_pierwszego_czytania zdarzenia;
+        zdarzenia.dodany = [this](std::string_view nazwa) { dodany(nazwa); };
+        zdarzenia.powtorzony = [this](std::string_view nazwa) { powtorzony(nazwa); };
+        zdarzenia.parametryczny = [&typy](const slowa_linii& slowa) {
+            const auto typ = typy.find(na_male(slowa[slowo_pliku_include]));
+            if (typ != typy.end()) typ->second = true;
+        };
+        try {
+            przejdz_jak_pierwsze_czytanie(f_.plat, f_.sciezka_scenerii, lista_, numer_pliku, zdarzenia, miejsce_, this);
+        } catch (const std::exception& e) {
+            f_.plat.zamknij_wszystkie();
+            lf_.dokoncz();
+            uwagi_.push_back(blad(e));
+            // The files not read may place any type: none is called unused.
+            return std::move(uwagi_);
+        }
+        for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_typow_budynkow; ++r) {
+            const std::string& nazwa = f_.budynki[static_cast<std::size_t>(r)][0];
+            if (typy[na_male(nazwa)]) continue;
+            uwaga u;
+            u.rodzaj = rodzaj_uwagi::typ_nieuzywany;
+            u.plik = "kresto.ini";
+            u.nazwa = nazwa;
+            u.wiersz_typu = r;
+            uwagi_.push_back(std::move(u));
+        }
+        return std::move(uwagi_);
+    }
+
+    void nieobecny(int pozycja, const std::string& nazwa) override {
+        lf_.nieobecny(pozycja, nazwa);
+        uwagi_.push_back(nazwana(pozycja, rodzaj_uwagi::brak_pliku));
+    }
+
+    void czytany(int pozycja, const std::string& nazwa) override {
+        lf_.czytany(pozycja, nazwa);
+        biezacy_ = pozycja;
+        // The main file comes from the scenery folder's own listing, spelled as the disk spells it.
+        if (pozycja == 1) return;
+        std::string na_dysku;
+        const auto jak = f_.plat.pisownia_nazwy(f_.sciezka_scenerii, nazwa, na_dysku);
+        if (jak != platforma::pisownia::utf8 && jak != platforma::pisownia::inna_wielkosc_liter) return;
+        uwaga u = nazwana(pozycja, jak == platforma::pisownia::utf8 ? rodzaj_uwagi::nazwa_utf8
+                                                                     : rodzaj_uwagi::inna_wielkosc_liter);
+        u.szczegol = std::move(na_dysku);
+        uwagi_.push_back(std::move(u));
+    }
+
+    void wiersz(const std::string& surowa) override { lf_.wiersz(surowa); }
+    void przeczytany() override { lf_.przeczytany(); }
+
+private:
+    void dodany(std::string_view nazwa) {
+        rodzic_.push_back(biezacy_);
+        wiersz_nazwy_.push_back(miejsce_.wiersz);
+        pozycje_.emplace(na_male(nazwa), lista_.liczba());
+    }
+
+    // A name met again is a cycle only when it stands above the file that names it, on the
+    // chain of first namings that led there; met again from a side branch it is a plain reuse.
+    void powtorzony(std::string_view nazwa) {
+        const auto znana = pozycje_.find(na_male(nazwa));
+        if (znana == pozycje_.end()) return;
+        std::vector<int> w_gore;
+        for (int p = biezacy_; p != 0; p = rodzic_[static_cast<std::size_t>(p - 1)]) {
+            w_gore.push_back(p);
+            if (p != znana->second) continue;
+            uwaga u;
+            u.rodzaj = rodzaj_uwagi::cykl;
+            u.plik = lista_[biezacy_];
+            u.wiersz = miejsce_.wiersz;
+            u.nazwa = std::string(nazwa);
+            for (auto it = w_gore.rbegin(); it != w_gore.rend(); ++it) u.lancuch.push_back(lista_[*it]);
+            uwagi_.push_back(std::move(u));
+            return;
+        }
+    }
+
+    // A finding about the name at `pozycja`, placed at the line that first named it.
+    uwaga nazwana(int pozycja, rodzaj_uwagi rodzaj) const {
+        uwaga u;
+        u.rodzaj = rodzaj;
+        const int rodzic = rodzic_[static_cast<std::size_t>(pozycja - 1)];
+        if (rodzic != 0) u.plik = lista_[rodzic];
+        u.wiersz = wiersz_nazwy_[static_cast<std::size_t>(pozycja - 1)];
+        u.nazwa = lista_[pozycja];
+        return u;
+    }
+
+    // The failure that ended the walk, at the file and line being read.
+    uwaga blad(const std::exception& e) {
+        uwaga u;
+        u.rodzaj = rodzaj_uwagi::blad_czytania;
+        if (biezacy_ == 0) {
+            u.szczegol = e.what();
+            return u;
+        }
+        u.plik = lista_[biezacy_];
+        u.wiersz = miejsce_.wiersz;
+        u.nazwa = lista_[biezacy_];
+        if (u.wiersz == 0 && czy_pusty()) {
+            u.rodzaj = rodzaj_uwagi::pusty_plik;
+        } else {
+            u.szczegol = e.what();
+        }
+        return u;
+    }
+
+    bool czy_pusty() {
+        try {
+            return f_.plat.dlugosc_pliku(pelna_sciezka_scenerii(f_.sciezka_scenerii, lista_[biezacy_])) == 0;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    Form1& f_;
+    lista_robocza lista_;
+    miejsce_czytania miejsce_;   // the file being read and its line
+    wykrywacz_lf lf_;
+    // By position - 1: the position of the file whose line first named it (0 for the main
+    // file), and that line.
+    std::vector<int> rodzic_;
+    std::vector<std::int64_t> wiersz_nazwy_;
+    std::unordered_map<std::string, int> pozycje_;   // folded name → position
+    int biezacy_ = 0;
+    std::vector<uwaga> uwagi_;
+};
+
+}  // namespace
+
+std::vector<uwaga> sprawdz_konfiguracje(Form1& form) {
+    std::vector<uwaga> uwagi;
+    platforma& plat = form.plat;
+    const std::string sciezka = form.sciezka_programu + "kresto.ini";
+    try {
+        if (plat.plik_istnieje(sciezka)) {
+            plat.otworz_do_odczytu(numer_pliku, sciezka);
+            std::int64_t n = 0;
+            std::int64_t pierwszy_lf = 0;
+            std::int64_t pierwszy_8_bit = 0;
+            bool utf8 = true;
+            std::string linia;
+            do {
+                plat.czytaj_linie(numer_pliku, linia);
+                ++n;
+                if (pierwszy_lf == 0 && ma_lf(linia)) pierwszy_lf = n;
+                if (pierwszy_8_bit == 0 && ma_8_bit(linia)) pierwszy_8_bit = n;
+                // No letter spans a line end: CR and LF are single bytes in UTF-8 too.
+                if (utf8 && !czy_utf8(linia)) utf8 = false;
+            } while (!plat.koniec_pliku(numer_pliku));
+            plat.zamknij(numer_pliku);
+            // ASCII text is both; Polish text in Windows-1250 is hardly ever valid UTF-8.
+            if (utf8 && pierwszy_8_bit != 0) {
+                uwaga u;
+                u.rodzaj = rodzaj_uwagi::ini_utf8;
+                u.plik = "kresto.ini";
+                u.wiersz = pierwszy_8_bit;
+                uwagi.push_back(std::move(u));
+            }
+            if (pierwszy_lf != 0) {
+                uwaga u;
+                u.rodzaj = rodzaj_uwagi::ini_lf;
+                u.plik = "kresto.ini";
+                u.wiersz = pierwszy_lf;
+                u.caly_plik = n == 1;
+                uwagi.push_back(std::move(u));
+            }
+        }
+    } catch (const std::exception&) {
+        plat.zamknij_wszystkie();
+    }
+
+    if (!form.sciezka_scenerii.empty() && !form.includ_latarni.empty()) {
+        // The lamp lines name it as configured; a scenery reader takes "/" as "\".
+        std::string nazwa = form.includ_latarni;
+        std::replace(nazwa.begin(), nazwa.end(), '/', '\\');
+        std::string na_dysku;
+        const auto jak = plat.pisownia_nazwy(form.sciezka_scenerii, nazwa, na_dysku);
+        if (jak != platforma::pisownia::dokladna) {
+            uwaga u;
+            u.rodzaj = jak == platforma::pisownia::brak    ? rodzaj_uwagi::brak_latarni
+                       : jak == platforma::pisownia::utf8 ? rodzaj_uwagi::nazwa_utf8
+                                                          : rodzaj_uwagi::inna_wielkosc_liter;
+            u.plik = "kresto.ini";
+            u.nazwa = form.includ_latarni;
+            if (jak != platforma::pisownia::brak) u.szczegol = std::move(na_dysku);
+            uwagi.push_back(std::move(u));
+        }
+    }
+    return uwagi;
+}
+
+std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny) {
+    return przebieg_sprawdzenia(form, plik_glowny).wykonaj();
+}
+
+void wykrywacz_lf::nieobecny(int, const std::string&) { dokoncz(); }
+
+void wykrywacz_lf::czytany(int, const std::string& nazwa) {
+    dokoncz();
+    plik_ = nazwa;
+    wiersze_ = 0;
+    pierwszy_lf_ = 0;
+}
+
+void wykrywacz_lf::wiersz(const std::string& surowa) {
+    ++wiersze_;
+    if (pierwszy_lf_ == 0 && (wiersze_ == 1 || !tylko_pierwszy_) && ma_lf(surowa)) pierwszy_lf_ = wiersze_;
+}
+
+void wykrywacz_lf::przeczytany() { dokoncz(); }
+
+void wykrywacz_lf::dokoncz() {
+    if (plik_.empty()) return;
+    if (pierwszy_lf_ != 0) {
+        uwaga u;
+        u.rodzaj = rodzaj_uwagi::wiersze_lf;
+        u.plik = plik_;
+        u.wiersz = pierwszy_lf_;
+        u.nazwa = plik_;
+        // A file without a CR reads as its one first line.
+        u.caly_plik = wiersze_ == 1 && pierwszy_lf_ == 1;
+        zglos_(std::move(u));
+    }
+    plik_.clear();
+}
+
+}  // namespace kresto

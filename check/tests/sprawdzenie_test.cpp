@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check/sprawdzenie.h"
+#include "platform/platforma_systemowa.h"
+#include "state/program_state.h"
+#include "tests/support/katalog_tymczasowy.h"
+#include "tests/support/okno_testowe.h"
+
+namespace kresto {
+namespace {
+
+using testy::cp1250;
+using testy::crlf;
+
+struct srodowisko {
+    testy::katalog_tymczasowy kat;
+    platforma_systemowa plat;
+    testy::okno_testowe okno;
+    Form1 form{plat, okno};
+
+    srodowisko() {
+        // The configured folder differs in case from the disk's: the names below it are judged alone.
+        form.sciezka_programu = kat.jako_tekst("program") + "\\";
+        form.sciezka_scenerii = kat.jako_tekst("scenery") + "\\";
+        kat.zapisz("Scenery/.keep", "");
+        kat.zapisz("program/.keep", "");
+    }
+    void zapisz(const std::string& nazwa, const std::string& tresc) { kat.zapisz("Scenery/" + nazwa, tresc); }
+    void typ(const std::string& include) {
+        auto& w = form.budynki[static_cast<std::size_t>(++form.il_budynkow)];
+        w = {include, "0", "10", "5", "2", "1", "1", ""};
+    }
+};
+
+// One finding as a line: kind, file:line, name and what else it carries.
+std::string opis(const uwaga& u) {
+    static const char* const rodzaje[] = {"missing",   "cycle",  "case",     "utf8",   "unused",
+                                          "lf",        "empty",  "error",    "ini-utf8", "ini-lf",
+                                          "no-lamp"};
+    std::string s = rodzaje[static_cast<int>(u.rodzaj)];
+    s += " " + u.plik + ":" + std::to_string(u.wiersz) + " " + u.nazwa;
+    for (const auto& p : u.lancuch) s += " >" + p;
+    if (!u.szczegol.empty() && u.rodzaj != rodzaj_uwagi::blad_czytania) s += " =" + u.szczegol;
+    if (u.wiersz_typu != 0) s += " row" + std::to_string(u.wiersz_typu);
+    if (u.caly_plik) s += " whole";
+    return s;
+}
+
+std::vector<std::string> opisy(const std::vector<uwaga>& uwagi) {
+    std::vector<std::string> w;
+    for (const auto& u : uwagi) w.push_back(opis(u));
+    return w;
+}
+
+TEST(Sprawdzenie, ListsHolesCyclesLooseNamesUnusedTypesAndLfFilesWhereTheyAreNamed) {
+    srodowisko s;
+    s.typ("budynki\\dom.inc");
+    s.typ("budynki\\stodola.inc");
+    s.zapisz("main.scn", crlf({
+        "// a comment line counts as a line",
+        "include brak.scm end",
+        "include a.scm end",
+        "include wspolny.scm end",
+        "include Sub\\Case.scm end",
+        "include lf.scm end",
+        "include " + cp1250("łąki.scm") + " end",
+        "include budynki\\DOM.inc 1 0 2 0 end",
+        "include main.scn end",
+    }));
+    s.zapisz("a.scm", crlf({"include b.scm end", "include wspolny.scm end"}));
+    // Back up its own chain, spelled in another case: still the same list entry.
+    s.zapisz("b.scm", crlf({"node -1 0 t track normal 1 1 1 1 vis",
+                            "include duch.scm end",   // a track body line: the reading does not follow it
+                            "1 0 1", "c", "c", "2 0 2", "endtrack",
+                            "include A.SCM end"}));
+    s.zapisz("wspolny.scm", crlf({"// reached twice from side branches: no cycle"}));
+    s.zapisz("sub/case.scm", crlf({"// x"}));
+    s.zapisz("lf.scm", "// a comment\ninclude nikt.scm end\n");
+    s.zapisz("łąki.scm", crlf({"// UTF-8 name on disk"}));
+
+    const auto uwagi = sprawdz_scenerie(s.form, "main.scn");
+
+    EXPECT_EQ(opisy(uwagi), (std::vector<std::string>{
+                                "cycle main.scn:9 main.scn >main.scn",
+                                "missing main.scn:2 brak.scm",
+                                "case main.scn:5 Sub\\Case.scm =sub\\case.scm",
+                                "lf lf.scm:1 lf.scm whole",
+                                "utf8 main.scn:7 " + cp1250("łąki.scm") + " =" + cp1250("łąki.scm"),
+                                "cycle b.scm:8 A.SCM >a.scm >b.scm",
+                                "unused kresto.ini:0 budynki\\stodola.inc row2",
+                            }));
+    EXPECT_EQ(s.plat.liczba_otwartych(), 0);
+    // The run's own reading finds the LF line ends for a warning, and nothing else.
+    std::vector<uwaga> z_przebiegu;
+    wykrywacz_lf lf([&](uwaga u) { z_przebiegu.push_back(std::move(u)); });
+    s.form.obserwator_plikow = &lf;
+    s.form.plik_scenerii = "main.scn";
+    s.form.znajdz_min_max();
+    EXPECT_EQ(s.form.blad, 0);
+    EXPECT_EQ(opisy(z_przebiegu), (std::vector<std::string>{"lf lf.scm:1 lf.scm whole"}));
+}
+
+TEST(Sprawdzenie, AFailureOfTheReadingIsToldAtItsPlaceAndEndsTheWalk) {
+    srodowisko s;
+    s.typ("dom.inc");   // never placed, but the walk does not get that far: not told
+    s.zapisz("main.scn", crlf({"include pusty.scm end", "include tor.scm end", "include dalej.scm end"}));
+    s.zapisz("pusty.scm", "");
+    s.zapisz("tor.scm", crlf({"x", "node -1 0 t track normal 1 1 1 1 vis"}));
+    EXPECT_EQ(opisy(sprawdz_scenerie(s.form, "main.scn")), (std::vector<std::string>{"empty pusty.scm:0 pusty.scm"}));
+
+    s.zapisz("pusty.scm", "x\r\nLF\nin a CR LF file\r\n");
+    const auto uwagi = sprawdz_scenerie(s.form, "main.scn");
+    // A track header on the last line: its body cannot be read. The walk ends there, so the
+    // missing dalej.scm is not reached.
+    ASSERT_EQ(uwagi.size(), 2u);
+    EXPECT_EQ(opis(uwagi[0]), "lf pusty.scm:2 pusty.scm");
+    EXPECT_EQ(opis(uwagi[1]), "error tor.scm:2 tor.scm");
+    EXPECT_FALSE(uwagi[1].szczegol.empty());
+    EXPECT_EQ(s.plat.liczba_otwartych(), 0);
+}
+
+TEST(Sprawdzenie, ConfigurationInUtf8OrWithLfLineEndsAndAMissingLampInclude) {
+    struct przypadek {
+        const char* nazwa;
+        std::string ini;
+        std::string lampa;
+        std::vector<std::string> oczekiwane;
+    } przypadki[] = {
+        {"Windows-1250 with CR LF", crlf({"[Tekstura]", cp1250("światło.bmp")}), "latarnie/lampa.inc", {}},
+        {"UTF-8", crlf({"[Tekstura]", "x", "światło.bmp"}), "latarnie/lampa.inc", {"ini-utf8 kresto.ini:3 "}},
+        {"LF alone", "[Tekstura]\nx\n", "latarnie/lampa.inc", {"ini-lf kresto.ini:1  whole"}},
+        {"UTF-8 and LF", "[Tekstura]\r\nświatło\n", "latarnie/lampa.inc",
+         {"ini-utf8 kresto.ini:2 ", "ini-lf kresto.ini:2 "}},
+        {"lamp include missing", crlf({"[Tekstura]", "x"}), "latarnie/brak.inc", {"no-lamp kresto.ini:0 latarnie/brak.inc"}},
+        {"lamp include in another case", crlf({"[Tekstura]", "x"}), "Latarnie/Lampa.inc",
+         {"case kresto.ini:0 Latarnie/Lampa.inc =latarnie\\lampa.inc"}},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        srodowisko s;
+        s.zapisz("latarnie/lampa.inc", crlf({"// lamp"}));
+        s.kat.zapisz("program/kresto.ini", c.ini);
+        s.form.includ_latarni = c.lampa;
+        EXPECT_EQ(opisy(sprawdz_konfiguracje(s.form)), c.oczekiwane);
+        EXPECT_EQ(s.plat.liczba_otwartych(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace kresto

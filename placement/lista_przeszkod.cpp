@@ -1,0 +1,187 @@
+// The obstacles of one building and the grid that answers the clearance test from the cells
+// around a lamp.
+#include "placement/lista_przeszkod.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace kresto {
+
+namespace {
+
+// A scan looks at a point for about a nanosecond, while putting a point into the grid costs
+// some tens: the grid is built once the scans have looked at this many times the points, so
+// that the few tests of an ordinary building stay scans.
+constexpr std::size_t przeglady_przed_siatka = 16;
+
+// Below this limit the squares of coordinate differences larger than the limit can underflow
+// (a distance can then come out smaller than a coordinate difference), so neither the axis
+// filter of the scan nor the grid, which rest on that, is used.
+constexpr double najmniejsza_granica_siatki = 1e-100;
+
+// Cell numbers are taken from coordinate / cell side; up to 2^40 their rounding moves a cell
+// border by at most 2^-13 of a side, well inside the widening of the side below.
+constexpr double najwiekszy_numer_komorki = 1099511627776.0;  // 2^40
+
+std::uint64_t mieszaj(std::uint64_t a, std::uint64_t b) noexcept {
+    std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return h;
+}
+
+}  // namespace
+
+lista_przeszkod::lista_przeszkod() { punkty_.reserve(1024); }
+
+void lista_przeszkod::dodaj(double x, double y) {
+    if (punkty_.size() >= max_przeszkod) throw blad_wykonania("more than 40000 obstacles in the window around one building");
+    punkty_.push_back({x, y});
+    if (siatka_dla_ > 0) wstaw_do_siatki(punkty_.back());
+}
+
+void lista_przeszkod::oproznij() noexcept {
+    punkty_.clear();
+    przegladniete_ = 0;
+    siatka_dla_ = 0;
+}
+
+void lista_przeszkod::nowe_pokolenie() noexcept {
+    // Slots of an older generation are empty: emptying costs nothing per slot.
+    if (++pokolenie_ == 0) {
+        for (komorka& k : tablica_) k.pokolenie = 0;
+        for (znany_punkt& z : znane_) z.pokolenie = 0;
+        pokolenie_ = 1;
+    }
+    zajete_ = 0;
+    liczba_znanych_ = 0;
+    wezly_.clear();
+    poza_siatka_.clear();
+}
+
+bool lista_przeszkod::koliduje(double lx, double ly, double granica) {
+    if (siatka_dla_ != granica) {
+        const bool siatka_mozliwa = granica > najmniejsza_granica_siatki &&
+                                    std::isfinite(granica * 2);
+        if (!siatka_mozliwa || przegladniete_ < przeglady_przed_siatka * punkty_.size() + 64) {
+            przegladniete_ += punkty_.size();
+            return koliduje_przegladem(lx, ly, granica);
+        }
+        zbuduj_siatke(granica);
+    }
+    std::int64_t kx = 0, ky = 0;
+    if (!numer_komorki(lx, kx) || !numer_komorki(ly, ky)) return koliduje_przegladem(lx, ly, granica);
+    // A point two cells away or more differs from (lx, ly) by more than a cell side, which is
+    // more than the limit, on one axis: it cannot be nearer than the limit (as in the scan's
+    // filter). So the eight cells around and the cell itself hold every point that can be.
+    for (std::int64_t i = kx - 1; i <= kx + 1; ++i) {
+        for (std::int64_t j = ky - 1; j <= ky + 1; ++j) {
+            const komorka& k = tablica_[szukaj(i, j)];
+            if (k.pokolenie != pokolenie_) continue;
+            for (std::int32_t w = k.pierwszy; w >= 0; w = wezly_[static_cast<std::size_t>(w)].nastepny)
+                if (blizej_niz(lx, ly, wezly_[static_cast<std::size_t>(w)].p, granica)) return true;
+        }
+    }
+    for (const punkt_przeszkody& p : poza_siatka_)
+        if (blizej_niz(lx, ly, p, granica)) return true;
+    return false;
+}
+
+bool lista_przeszkod::koliduje_przegladem(double lx, double ly, double granica) const noexcept {
+    // Coordinates farther apart than the limit on either axis cannot be nearer than the
+    // limit; the margin covers the rounding of the exact test, which decides every other case.
+    const bool filtr = granica > najmniejsza_granica_siatki;
+    const double zasieg = granica * (1 + 1e-9);
+    for (const punkt_przeszkody& p : punkty_) {
+        if (filtr && (std::fabs(lx - p.x) > zasieg || std::fabs(ly - p.y) > zasieg)) continue;
+        if (blizej_niz(lx, ly, p, granica)) return true;
+    }
+    return false;
+}
+
+void lista_przeszkod::zbuduj_siatke(double granica) {
+    siatka_dla_ = granica;
+    // Widened so that two cells apart always means farther than the scan's filter margin,
+    // after the rounding of the cell numbers; not below a millimetre, so that the cells of a
+    // scenery's coordinates can be numbered whatever the limit.
+    bok_komorki_ = std::max(granica * (1 + 1.0 / 1024), 1.0 / 1024);
+    nowe_pokolenie();
+    std::size_t potrzebne = 64;
+    while (potrzebne < 2 * punkty_.size()) potrzebne *= 2;
+    if (tablica_.size() < potrzebne) tablica_.assign(potrzebne, komorka{0, 0, 0, -1});
+    if (znane_.size() < potrzebne) znane_.assign(potrzebne, znany_punkt{0, 0, 0});
+    for (const punkt_przeszkody& p : punkty_) wstaw_do_siatki(p);
+}
+
+void lista_przeszkod::wstaw_do_siatki(const punkt_przeszkody& p) {
+    std::int64_t kx = 0, ky = 0;
+    if (!numer_komorki(p.x, kx) || !numer_komorki(p.y, ky)) {
+        poza_siatka_.push_back(p);
+        return;
+    }
+    // The same point twice gives the same answers as once; buildings stacked in one place
+    // would otherwise make a long cell.
+    if (!nowy_punkt(p)) return;
+    if (2 * (zajete_ + 1) > tablica_.size()) powieksz_tablice();
+    komorka& k = tablica_[szukaj(kx, ky)];
+    if (k.pokolenie != pokolenie_) {
+        k = komorka{kx, ky, pokolenie_, -1};
+        ++zajete_;
+    }
+    wezly_.push_back({p, k.pierwszy});
+    k.pierwszy = static_cast<std::int32_t>(wezly_.size() - 1);
+}
+
+bool lista_przeszkod::numer_komorki(double v, std::int64_t& n) const noexcept {
+    const double q = std::floor(v / bok_komorki_);
+    if (!(std::fabs(q) < najwiekszy_numer_komorki)) return false;
+    n = static_cast<std::int64_t>(q);
+    return true;
+}
+
+std::size_t lista_przeszkod::szukaj(std::int64_t kx, std::int64_t ky) const noexcept {
+    const std::size_t maska = tablica_.size() - 1;
+    std::size_t i = mieszaj(static_cast<std::uint64_t>(kx), static_cast<std::uint64_t>(ky)) & maska;
+    while (tablica_[i].pokolenie == pokolenie_ && (tablica_[i].kx != kx || tablica_[i].ky != ky)) i = (i + 1) & maska;
+    return i;
+}
+
+bool lista_przeszkod::nowy_punkt(const punkt_przeszkody& p) {
+    if (2 * (liczba_znanych_ + 1) > znane_.size()) powieksz_znane();
+    // -0 and +0 give the same differences' squares: one point.
+    const std::uint64_t bx = std::bit_cast<std::uint64_t>(p.x + 0.0);
+    const std::uint64_t by = std::bit_cast<std::uint64_t>(p.y + 0.0);
+    const std::size_t maska = znane_.size() - 1;
+    for (std::size_t i = mieszaj(bx, by) & maska;; i = (i + 1) & maska) {
+        znany_punkt& z = znane_[i];
+        if (z.pokolenie != pokolenie_) {
+            z = znany_punkt{bx, by, pokolenie_};
+            ++liczba_znanych_;
+            return true;
+        }
+        if (z.x == bx && z.y == by) return false;
+    }
+}
+
+void lista_przeszkod::powieksz_tablice() {
+    std::vector<komorka> stara(tablica_.size() * 2, komorka{0, 0, 0, -1});
+    stara.swap(tablica_);
+    for (const komorka& k : stara)
+        if (k.pokolenie == pokolenie_) tablica_[szukaj(k.kx, k.ky)] = k;
+}
+
+void lista_przeszkod::powieksz_znane() {
+    std::vector<znany_punkt> stare(znane_.size() * 2, znany_punkt{0, 0, 0});
+    stare.swap(znane_);
+    const std::size_t maska = znane_.size() - 1;
+    for (const znany_punkt& z : stare) {
+        if (z.pokolenie != pokolenie_) continue;
+        std::size_t i = mieszaj(z.x, z.y) & maska;
+        while (znane_[i].pokolenie == pokolenie_) i = (i + 1) & maska;
+        znane_[i] = z;
+    }
+}
+
+}  // namespace kresto

@@ -1,0 +1,68 @@
+// Hostile program folders: whatever stands under the names of the program's own files, a run
+// writes nothing outside the folder; it fails with its message and says which file and why.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "state/teksty.h"
+#include "tests/reliability/scenariusz.h"
+
+namespace kresto {
+namespace {
+
+namespace fs = std::filesystem;
+using testy::katalog_tymczasowy;
+using testy::przebieg;
+using testy::rodzaj_przebiegu;
+
+struct przypadek {
+    const char* nazwa;
+    const char* plik;   // the program's file that is not what it should be
+    std::function<void(const katalog_tymczasowy&)> przygotuj;
+    rodzaj_przebiegu przebieg;   // the run that writes that file
+};
+
+TEST(folder_programu, a_link_or_a_special_file_is_never_written_through) {
+    const auto do_pliku = [](const char* cel, const char* nazwa) {
+        return [=](const katalog_tymczasowy& k) { fs::create_symlink(cel, k.sciezka() / "prog" / nazwa); };
+    };
+    const przypadek przypadki[] = {
+        {"link_to_a_scenery_file", "latarnie.scm", do_pliku("../sim/Scenery/main.scn", "latarnie.scm"),
+         rodzaj_przebiegu::latarnie},
+        {"link_to_a_scenery_file_as_the_index", "aaa.aab", do_pliku("../sim/Scenery/tory.scm", "aaa.aab"),
+         rodzaj_przebiegu::latarnie},
+        {"link_to_a_folder", "aaa.aaa", do_pliku("../sim/Scenery/domy", "aaa.aaa"), rodzaj_przebiegu::latarnie},
+        {"dangling_link", "lista_inc.txt", do_pliku("../sim/Scenery/nowy.scm", "lista_inc.txt"),
+         rodzaj_przebiegu::lista_inc},
+        {"fifo", "lista_inc.txt",
+         [](const katalog_tymczasowy& k) { ASSERT_EQ(::mkfifo((k.sciezka() / "prog/lista_inc.txt").c_str(), 0644), 0); },
+         rodzaj_przebiegu::lista_inc},
+        {"hard_link_to_a_scenery_file", "latarnie.scm",
+         [](const katalog_tymczasowy& k) {
+             fs::create_hard_link(k.sciezka() / "sim/Scenery/inne.scm", k.sciezka() / "prog/latarnie.scm");
+         },
+         rodzaj_przebiegu::latarnie},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        katalog_tymczasowy k;
+        testy::zapisz_scenariusz(k);
+        p.przygotuj(k);
+        const auto przed = testy::zawartosc_drzewa(k.sciezka() / "sim");
+        const auto w = przebieg(k, p.przebieg);
+        EXPECT_EQ(w.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
+        EXPECT_TRUE(w.plik_bledu.ends_with(p.plik)) << w.plik_bledu;
+        EXPECT_FALSE(w.przyczyna_bledu.empty());
+        EXPECT_EQ(w.otwarte, 0);
+        EXPECT_EQ(testy::zawartosc_drzewa(k.sciezka() / "sim"), przed);
+        // The name stays what it was; nothing was put in its place.
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(k.sciezka() / "prog" / p.plik)) &&
+                     fs::hard_link_count(k.sciezka() / "prog" / p.plik) == 1);
+    }
+}
+
+}  // namespace
+}  // namespace kresto
