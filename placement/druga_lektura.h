@@ -56,6 +56,8 @@ private:
     // A found building from the include's four numbers and row `wiersz_typu` of budynki.
     znaleziony_budynek budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const;
     void zglos_budynek_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby);
+    // The status line for a file of the list: "Czytam plik: " and its name.
+    void pokaz_czytany(const std::string& nazwa);
 
     Form1& f_;
     pliki_indeksu pliki_;
