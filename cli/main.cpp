@@ -21,6 +21,7 @@
 #include "cli/okno_terminala.h"
 #include "cli/sprawdzenie_cli.h"
 #include "cli/tekst_terminala.h"
+#include "cli/wyjasnienie.h"
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
@@ -161,12 +162,14 @@ std::int64_t liczba_wierszy(const fs::path& plik) {
 }
 
 // The window's status line ends empty; a terminal user still wants to know what came of it.
-void podsumuj(zadanie co, const Form1& form) {
+void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasnienie) {
     const bool latarnie = co == zadanie::latarnie;
     if (latarnie && form.il_budynkow == 0) {
         zglos("kresto.ini lists no building type: no lamp was placed");
         return;
     }
+    // The tally comes first, so that the last line still says what was written.
+    if (latarnie) zglos("buildings: " + wyjasnienie.zliczenie());
     const fs::path plik = sciezka_systemowa(latarnie ? form.plik_latarni : form.plik_listy_inc);
     std::error_code ec;
     if (!fs::is_regular_file(plik, ec)) {
@@ -226,6 +229,20 @@ int uruchom(const argumenty& arg) {
         return kod_uzycie;
     }
     if (sprawdzenie) return wypisz_sprawdzenie(form, konfiguracja, wybrane, format, okno, arg.cicho);
+    // Every file of the explanation exists before the run starts, so that a path that cannot be
+    // written stops the program before the run touches its outputs.
+    wyjasnienie_przebiegu wyjasnienie;
+    if (arg.co == zadanie::latarnie) {
+        if (const auto blad = wyjasnienie.otworz(arg, wybrane)) {
+            zglos(*blad);
+            zglos("nothing was run");
+            return kod_uzycie;
+        }
+        // The tally of a run without the files is for the summary, which --quiet leaves out.
+        if (!arg.cicho || arg.raport || arg.plan) form.opcje.obserwator = wyjasnienie.obserwator();
+        form.opcje.pomin_latarnie = arg.zastap_latarnie;
+        form.opcje.pierwszy_numer = arg.pierwszy_numer;
+    }
     okno.ustaw_pozycje(std::move(wybrane));
     // The run's own reading meets every file: a reading of their own would cost a run a third
     // more time on a large scenery.
@@ -246,6 +263,8 @@ int uruchom(const argumenty& arg) {
     }
     lf.dokoncz();
     okno.zakoncz_status();
+    const auto blad_wyjasnienia = wyjasnienie.zakoncz();
+    if (blad_wyjasnienia) zglos(*blad_wyjasnienia);
     // The Click events end a run that was interrupted quietly, as they do for a closed window.
     if (przerwano || okno_terminala::przerwanie_zazadane() != 0) {
         zglos("interrupted");
@@ -259,7 +278,8 @@ int uruchom(const argumenty& arg) {
             zglos(powod_niepowodzenia(form));
         return kod_blad;
     }
-    if (!arg.cicho) podsumuj(arg.co, form);
+    if (blad_wyjasnienia) return kod_blad;
+    if (!arg.cicho) podsumuj(arg.co, form, wyjasnienie);
     return kod_sukces;
 }
 

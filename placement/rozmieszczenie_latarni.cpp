@@ -5,6 +5,7 @@
 
 #include "placement/geometria.h"
 #include "placement/obrot.h"
+#include "placement/obserwator_latarni.h"
 #include "platform/tekst.h"
 
 namespace kresto {
@@ -15,9 +16,12 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     if (kat_obrotu < 0) kat_obrotu += 360;
     const double L = b.dlugosc_budynku / 2;
     const double W = (b.szerokosc_budynku + b.metry_od_budynku) / 2;
+    obserwator_latarni* const obserwator = f_.opcje.obserwator;
+    if (obserwator) obserwator->budynek_rozmieszczany(b, kat_obrotu);
 
     // An empty window gives no nearest segment either: both mean no lamp.
     const std::int32_t ntor = kubelki_.najblizszy_tor_w_oknie(b.x, b.y, okno_torow);
+    if (obserwator) obserwator->najblizszy_tor(ntor, ntor > 0 ? pliki_.czytaj_obiekt(ntor) : rekord_obiektu{});
     if (!(ntor > 0)) return;
 
     kubelki_.przeszkody_w_oknie(b.x, b.y, okno_przeszkod, przeszkody_);
@@ -41,6 +45,7 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
         // The correctly rounded root, the same on every system; the C libraries' pow(x, 0.5)
         // differ from it, and from each other, in the last bit.
         const double D = std::sqrt(rx * rx + ry * ry);
+        if (obserwator) obserwator->bok_rozpoczety(nr_boku, strona, bok2, D);
         if (D == 0) return;
         const prosta_boku kierunek{strona.px, strona.py, rx / D, ry / D};
         pewne_kolizje_.ustaw(kierunek, f_.min_odleglosc, przeszkody_);
@@ -52,6 +57,7 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
             if (b.liczba_latarni == 1) t = D / 2;
             if (b.liczba_latarni == 2) t = j == 1 ? 0 : D;
             kandydat_latarni k = kandydat(kierunek, t, kat_obrotu);
+            const double t_nominalne = t;
             const double poczatek_proby = f_.plat.sekundy_od_polnocy();
             // The clearance is checked also in the pass in which the time runs out, so a clear
             // candidate of that pass joins the obstacles without being written.
@@ -63,12 +69,19 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
                     czas_minal = true;
                     break;
                 }
+                // The candidate last tried stays, for the listener; nothing after uses it.
+                if (czas_minal) break;
                 k = kandydat(kierunek, t, kat_obrotu);
             }
             // A lamp that found no place in time drops the rest of its side.
-            if (czas_minal) break;
+            if (czas_minal) {
+                if (obserwator) obserwator->latarnia_porzucona(k.lx, k.ly);
+                break;
+            }
             ++nrl;
             zapis_.zapisz_latarnie(k.lx, k.ly, b.z, k.obrot, nrl);
+            if (obserwator)
+                obserwator->latarnia_postawiona({k.lx, k.ly, k.obrot, nrl, t - t_nominalne, zapis_.ostatni_wpis()});
             t = static_cast<double>(j) * krok;
         }
     }
