@@ -1,4 +1,5 @@
 #include "scenery/normalizacja.h"
+#include "platform/tekst.h"
 #include "scenery/tekst_scenerii.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,41 @@ TEST(normalizacja, one_pass_gives_what_the_steps_give_in_turn) {
         normalizuj_linie_ini(b);
         ASSERT_EQ(a, krokami(s, true)) << '[' << s << ']';
         ASSERT_EQ(b, krokami(s, false)) << '[' << s << ']';
+    }
+}
+
+// Lines long enough for the search sixteen bytes at a time, with separators rare or frequent.
+TEST(normalizacja, long_lines_give_what_the_steps_give_in_turn) {
+    const char rzadkie[] = {'a', 'B', 'x', '1', '.', '-', '\xA0', '/', ' '};
+    const char czeste[] = {' ', ' ', ';', '\t', '/', '\\'};
+    std::mt19937 los(777);
+    for (int proba = 0; proba < 20000; ++proba) {
+        std::string s(los() % 90, ' ');
+        const unsigned czestosc = los() % 40;   // in 1000ths: how often a separator comes
+        for (char& c : s) c = los() % 1000 < czestosc ? czeste[los() % sizeof czeste] : rzadkie[los() % sizeof rzadkie];
+        std::string a = s, b = s;
+        normalizuj_linie(a);
+        normalizuj_linie_ini(b);
+        ASSERT_EQ(a, krokami(s, true)) << '[' << s << ']';
+        ASSERT_EQ(b, krokami(s, false)) << '[' << s << ']';
+    }
+}
+
+// Keyword lines long enough for the search sixteen bytes at a time.
+TEST(normalizacja, keywords_of_long_lines_as_a_search_without_regard_to_case) {
+    const char* const kawalki[] = {"node", "NO", "de", "track", "normal", "include", "inc", "LUDE", "endtrack", "end",
+                                   "model", "unvis", "novis", "n", "N", " ", "/", "x", "1.5", "\xEE"};
+    std::mt19937 los(99);
+    for (int proba = 0; proba < 30000; ++proba) {
+        std::string l;
+        for (unsigned k = los() % 30; k > 0; --k) l += kawalki[los() % std::size(kawalki)];
+        const slowa_kluczowe s(l);
+        ASSERT_EQ(s.include(), zawiera_bez_wielkosci(l, "include")) << l;
+        ASSERT_EQ(s.naglowek_toru(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "track") &&
+                                         zawiera_bez_wielkosci(l, "normal")) << l;
+        ASSERT_EQ(s.koniec_toru(), zawiera_bez_wielkosci(l, "endtrack")) << l;
+        ASSERT_EQ(s.tor_niewidoczny(), zawiera_bez_wielkosci(l, "unvis") || zawiera_bez_wielkosci(l, "novis")) << l;
+        ASSERT_EQ(s.model(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "model")) << l;
     }
 }
 
