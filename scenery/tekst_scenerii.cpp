@@ -89,10 +89,17 @@ struct slowa_kluczowe_szukanie {
 #if KRESTO_SSE2
         const __m128i male = _mm_set1_epi8(0x20);
         const __m128i litera_n = _mm_set1_epi8('n');
-        for (; i + 16 <= n; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l.data() + i));
+        const auto blok = [&](std::size_t od, unsigned pomin) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l.data() + od));
             auto maska = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, male), litera_n)));
-            for (; maska != 0; maska &= maska - 1) przy_n(i + static_cast<std::size_t>(std::countr_zero(maska)));
+            for (maska &= ~0u << pomin; maska != 0; maska &= maska - 1)
+                przy_n(od + static_cast<std::size_t>(std::countr_zero(maska)));
+        };
+        for (; i + 16 <= n; i += 16) blok(i, 0);
+        // The rest as the last sixteen bytes of the line, without the bytes already looked at.
+        if (i < n && n >= 16) {
+            blok(n - 16, static_cast<unsigned>(16 - (n - i)));
+            i = n;
         }
 #else
         constexpr std::uint64_t jedynki = 0x0101010101010101ull;
