@@ -1,10 +1,6 @@
 // kresto-cli: the lamp insertion run and the include listing without a window, for scripts and
 // for many sceneries at once.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +24,7 @@
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
+#include "platform/terminal.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
 
@@ -173,43 +171,14 @@ void podsumuj(zadanie co, const Form1& form) {
     zglos(std::to_string(wierszy) + " " + rodzaj + " in " + plik.string());
 }
 
-extern "C" void przy_sygnale(int sygnal) { okno_terminala::zazadaj_przerwania(sygnal); }
-
-// Ctrl-C and a plain kill end the run at its next step with every file closed; a second one
-// ends the program at once. A signal that the caller ignores (a job started in the background
-// of a script) stays ignored.
-void przejmij_sygnaly() {
-    for (const int sygnal : {SIGINT, SIGTERM}) {
-        struct sigaction dotad {};
-        if (sigaction(sygnal, nullptr, &dotad) != 0 || dotad.sa_handler == SIG_IGN) continue;
-        struct sigaction akcja {};
-        akcja.sa_handler = przy_sygnale;
-        akcja.sa_flags = SA_RESETHAND;
-        sigemptyset(&akcja.sa_mask);
-        sigaction(sygnal, &akcja, nullptr);
-    }
-}
-
-// The terminal is the least of a run's outputs: a reader that goes away (`| head -1`) must not
-// end the run half way through its files, and a standard stream that the caller closed must
-// not become the number of the first file the run opens, where status texts would land.
-void przygotuj_wyjscie() {
-    std::signal(SIGPIPE, SIG_IGN);
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int zastepczy = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        if (zastepczy >= 0 && zastepczy != fd) {
-            ::dup2(zastepczy, fd);
-            ::close(zastepczy);
-        }
-    }
-}
+// Ctrl-C and a plain kill end the run at its next step with every file closed.
+void przy_przerwaniu(int sygnal) noexcept { okno_terminala::zazadaj_przerwania(sygnal); }
 
 int uruchom(const argumenty& arg) {
     const std::string folder =
         arg.folder_programu ? folder_jako_tekst(*arg.folder_programu) : folder_pliku_wykonywalnego();
     const auto tryb = arg.cicho                ? okno_terminala::tryb_statusu::cisza
-                      : isatty(STDERR_FILENO)  ? okno_terminala::tryb_statusu::wiersz_w_miejscu
+                      : czy_terminal(stderr)   ? okno_terminala::tryb_statusu::wiersz_w_miejscu
                                                : okno_terminala::tryb_statusu::wiersze;
 
     platforma_systemowa plat;
@@ -255,7 +224,7 @@ int uruchom(const argumenty& arg) {
     ostrzezenia_lf lf(okno);
     form.obserwator_plikow = &lf.obserwator();
 
-    przejmij_sygnaly();
+    przejmij_przerwania(przy_przerwaniu);
     bool przerwano = false;
     try {
         if (arg.co == zadanie::latarnie) {
@@ -291,7 +260,7 @@ int uruchom(const argumenty& arg) {
 
 int main(int argc, char** argv) {
     using namespace kresto::cli;
-    przygotuj_wyjscie();
+    kresto::przygotuj_terminal();
     const auto wynik = czytaj_argumenty(std::vector<std::string_view>(argv + 1, argv + argc), KRESTO_WERSJA);
     if (wynik.koniec) {
         wypisz_surowo(stdout, wynik.wyjscie);
@@ -303,6 +272,9 @@ int main(int argc, char** argv) {
     }
     try {
         return uruchom(wynik.arg);
+    } catch (const std::bad_alloc&) {
+        zglos("out of memory");
+        return kod_blad;
     } catch (const std::exception& e) {
         zglos(e.what());
         return kod_blad;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/kodowanie.h"
+#include "platform/platforma.h"
 #include "platform/system.h"
 #include "platform/tekst.h"
 
@@ -131,6 +132,24 @@ fs::path rozwiazywanie_sciezek::rozwiaz_folder(const std::string& folder) {
     return w_folderze(rozwiaz_folder(rodzic), folder, skladnik, rodzaj);
 }
 
+namespace {
+
+// The system would cut the text at a NUL byte and refuse a path or a name beyond its limits;
+// either way the file named is not the one the text names.
+void sprawdz_ze_mozliwa(const std::string& tekst, const fs::path& wynik) {
+    if (tekst.find('\0') != std::string::npos)
+        throw blad_wykonania(tekst, "the name holds a NUL byte, so it forms no valid path");
+    if (wynik.native().size() > detail::najdluzsza_sciezka())
+        throw blad_wykonania(tekst, "the path is longer than the system allows (" +
+                                        std::to_string(detail::najdluzsza_sciezka()) + " bytes)");
+    for (const auto& skladnik : wynik)
+        if (skladnik.native().size() > detail::najdluzsza_nazwa())
+            throw blad_wykonania(tekst, "a name in the path is longer than the system allows (" +
+                                            std::to_string(detail::najdluzsza_nazwa()) + " bytes)");
+}
+
+}  // namespace
+
 fs::path rozwiazywanie_sciezek::sciezka(const std::string& tekst) {
     std::optional<detail::rodzaj_wpisu> rodzaj;
     return sciezka(tekst, rodzaj);
@@ -144,6 +163,13 @@ std::pair<fs::path, detail::rodzaj_wpisu> rozwiazywanie_sciezek::sciezka_i_rodza
 }
 
 fs::path rozwiazywanie_sciezek::sciezka(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj) {
+    fs::path wynik = rozwiaz(tekst, rodzaj);
+    sprawdz_ze_mozliwa(tekst, wynik);
+    return wynik;
+}
+
+fs::path rozwiazywanie_sciezek::rozwiaz(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj) {
+    if (tekst.find('\0') != std::string::npos) return fs::path();
     std::string jako = tekst;
     std::replace(jako.begin(), jako.end(), '\\', '/');
     if (jako.empty()) return fs::path();

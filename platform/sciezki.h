@@ -34,6 +34,9 @@ namespace kresto {
 // Each object has its own memory; one object is not for several threads at once.
 class rozwiazywanie_sciezek {
 public:
+    // A text that cannot form a valid path (it holds a NUL byte, or the path or one of its
+    // names is longer than the system takes) throws blad_wykonania: such a name is a file
+    // that cannot be opened, never another, shorter one.
     std::filesystem::path sciezka(const std::string& tekst);
     // The path and what it leads to (through links), often learnt while resolving it.
     std::pair<std::filesystem::path, detail::rodzaj_wpisu> sciezka_i_rodzaj(const std::string& tekst);
@@ -47,6 +50,7 @@ private:
     };
 
     std::filesystem::path sciezka(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj);
+    std::filesystem::path rozwiaz(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj);
     std::filesystem::path rozwiaz_folder(const std::string& folder);
     std::filesystem::path w_folderze(const std::filesystem::path& folder, const std::string& tekst,
                                      const std::string& skladnik, std::optional<detail::rodzaj_wpisu>& rodzaj);

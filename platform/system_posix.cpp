@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <climits>
 #include <ctime>
 
 #include <dirent.h>
@@ -222,6 +223,9 @@ std::string tozsamosc_folderu(const fs::path& folder) {
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     return tozsamosc(st.st_dev, st.st_ino);
 }
+
+std::size_t najdluzsza_sciezka() noexcept { return PATH_MAX - 1; }
+std::size_t najdluzsza_nazwa() noexcept { return NAME_MAX; }
 
 std::optional<std::string> znacznik_folderu(const fs::path& folder) noexcept {
     struct stat st {};

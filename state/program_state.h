@@ -166,7 +166,8 @@ public:
     };
 
     // Takes the program folder's run lock for the life of the object. When another run holds
-    // it, says so with its message and `zajeta` is true: the run must end at once.
+    // it, or the folder cannot be read so that nobody can lock it, says so with its message
+    // and `zajeta` is true: the run must end at once.
     class blokada_przebiegu {
     public:
         explicit blokada_przebiegu(Form1& f);
