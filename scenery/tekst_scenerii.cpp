@@ -77,9 +77,7 @@ struct slowa_kluczowe_szukanie {
                     if (przed('u') && jest_w(l, i - 1, "unvis")) bity |= s::unvis_;
                     break;
                 case 'o':
-                    if (jest_w(l, i, "node")) bity |= s::node_;
-                    else if (jest_w(l, i, "normal")) bity |= s::normal_;
-                    else if (jest_w(l, i, "novis")) bity |= s::novis_;
+                    bity |= od_n(l, i);
                     break;
                 default:
                     break;
@@ -120,6 +118,15 @@ struct slowa_kluczowe_szukanie {
         return bity;
     }
 
+    // The keywords that begin with the "n" at i.
+    static unsigned od_n(std::string_view l, std::size_t i) noexcept {
+        using s = slowa_kluczowe;
+        if (jest_w(l, i, "node")) return s::node_;
+        if (jest_w(l, i, "normal")) return s::normal_;
+        if (jest_w(l, i, "novis")) return s::novis_;
+        return 0;
+    }
+
     static unsigned pelne(std::string_view l) noexcept {
         using s = slowa_kluczowe;
         unsigned bity = 0;
@@ -129,9 +136,7 @@ struct slowa_kluczowe_szukanie {
                     if (jest_w(l, i, "include")) bity |= s::include_;
                     break;
                 case 'n':
-                    if (jest_w(l, i, "node")) bity |= s::node_;
-                    else if (jest_w(l, i, "normal")) bity |= s::normal_;
-                    else if (jest_w(l, i, "novis")) bity |= s::novis_;
+                    bity |= od_n(l, i);
                     break;
                 case 't':
                     if (jest_w(l, i, "track")) bity |= s::track_;

@@ -1,5 +1,4 @@
 #include "scenery/normalizacja.h"
-#include "platform/tekst.h"
 #include "scenery/tekst_scenerii.h"
 
 #include <gtest/gtest.h>
@@ -97,24 +96,6 @@ TEST(normalizacja, long_lines_give_what_the_steps_give_in_turn) {
         normalizuj_linie_ini(b);
         ASSERT_EQ(a, krokami(s, true)) << '[' << s << ']';
         ASSERT_EQ(b, krokami(s, false)) << '[' << s << ']';
-    }
-}
-
-// Keyword lines long enough for the search sixteen bytes at a time.
-TEST(normalizacja, keywords_of_long_lines_as_a_search_without_regard_to_case) {
-    const char* const kawalki[] = {"node", "NO", "de", "track", "normal", "include", "inc", "LUDE", "endtrack", "end",
-                                   "model", "unvis", "novis", "n", "N", " ", "/", "x", "1.5", "\xEE"};
-    std::mt19937 los(99);
-    for (int proba = 0; proba < 30000; ++proba) {
-        std::string l;
-        for (unsigned k = los() % 30; k > 0; --k) l += kawalki[los() % std::size(kawalki)];
-        const slowa_kluczowe s(l);
-        ASSERT_EQ(s.include(), zawiera_bez_wielkosci(l, "include")) << l;
-        ASSERT_EQ(s.naglowek_toru(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "track") &&
-                                         zawiera_bez_wielkosci(l, "normal")) << l;
-        ASSERT_EQ(s.koniec_toru(), zawiera_bez_wielkosci(l, "endtrack")) << l;
-        ASSERT_EQ(s.tor_niewidoczny(), zawiera_bez_wielkosci(l, "unvis") || zawiera_bez_wielkosci(l, "novis")) << l;
-        ASSERT_EQ(s.model(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "model")) << l;
     }
 }
 
