@@ -113,8 +113,15 @@ std::vector<std::string> wiersze(const std::string& bajty) {
     return wynik;
 }
 
-// The count of the window's event points before the job now checked.
+// The count of the window's event points before the job now checked, and whether index files
+// were there before it.
 int zdarzen_przed_zadaniem = 0;
+bool indeks_przed_zadaniem = false;
+
+bool jest_indeks(const fs::path& prog) {
+    std::error_code ec;
+    return fs::exists(prog / "aaa.aaa", ec) || fs::exists(prog / "aaa.aab", ec);
+}
 
 // Whether the closing of the window ended the job.
 bool przerwany(const testy::okno_testowe& okno) {
@@ -147,8 +154,12 @@ void sprawdz_latarnie(fuzz::srodowisko& s, const fs::path& prog) {
     } else if (liczniki != 0 && !blad) {
         std::abort();
     }
-    // A run that ends well, or that was interrupted, leaves no index behind.
-    if ((!blad || przerwany(s.okno)) && (fs::exists(prog / "aaa.aaa", ec) || fs::exists(prog / "aaa.aab", ec))) std::abort();
+    // A run that ends well, or that was interrupted, leaves no index behind; the index that an
+    // earlier failed run kept stays until a second reading makes its own.
+    const bool wlasny_indeks =
+        !indeks_przed_zadaniem ||
+        std::find(s.okno.statusy.begin(), s.okno.statusy.end(), teksty::generowanie_danych()) != s.okno.statusy.end();
+    if ((!blad || przerwany(s.okno)) && wlasny_indeks && jest_indeks(prog)) std::abort();
 }
 
 void sprawdz_liste(fuzz::srodowisko& s, const fs::path& prog) {
@@ -233,6 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         s.okno.statusy.clear();
         s.okno.zdarzenia.clear();
         zdarzen_przed_zadaniem = s.okno.obsluzen_zdarzen;
+        indeks_przed_zadaniem = jest_indeks(prog);
         if (zadanie == 'l') {
             s.form.Command1_Click();
         } else {

@@ -233,12 +233,12 @@ void platforma_systemowa::usun_plik(const std::string& sciezka) {
 }
 
 bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
-    return detail::rodzaj(systemowa(sciezka)) == detail::rodzaj_wpisu::plik;
+    return sciezki_.sciezka_i_rodzaj(sciezka).second == detail::rodzaj_wpisu::plik;
 }
 
 bool platforma_systemowa::folder_istnieje(const std::string& sciezka) {
     try {
-        return detail::rodzaj(systemowa(sciezka)) == detail::rodzaj_wpisu::folder;
+        return sciezki_.sciezka_i_rodzaj(sciezka).second == detail::rodzaj_wpisu::folder;
     } catch (const blad_wykonania&) {
         return false;
     }

@@ -89,6 +89,12 @@ std::vector<wpis_folderu> wpisy_folderu(const std::filesystem::path& folder, con
 std::optional<std::vector<std::string>> nazwy_wpisow(const std::filesystem::path& folder);
 // The identity of a folder as wpisy_folderu gives it; empty when it is no folder.
 std::string tozsamosc_folderu(const std::filesystem::path& folder);
+// A stamp of what a folder holds: it differs from every earlier stamp of the folder once an
+// entry has been added to it, removed from it or renamed in it (and when another folder has
+// taken its path). Nothing when the system cannot promise that, or when the folder changed so
+// lately that a further change within the same tick of the file system's clock could leave
+// the stamp as it is: a stamp given is older than that tick.
+std::optional<std::string> znacznik_folderu(const std::filesystem::path& folder) noexcept;
 
 // The longest path (in bytes, its terminating NUL not counted) and the longest name of one
 // component that the system takes.

@@ -68,7 +68,7 @@ void Form1::zapamietaj_powod(const std::exception& e) {
 }
 
 void Form1::oproznij_liste_plikow() {
-    for (auto& wpis : lista_plikow) wpis.clear();
+    lista_plikow.oproznij();
 }
 
 Form1::blokada_przebiegu::blokada_przebiegu(Form1& f) : f_(f), wziete_(false) {
