@@ -14,6 +14,7 @@
 #include "tests/support/katalog_tymczasowy.h"
 #include "platform/kodowanie.h"
 #include "platform/sciezki.h"
+#include "platform/system.h"
 #include "platform/tekst.h"
 
 namespace {
@@ -43,6 +44,15 @@ bool pasuje(const std::string& nazwa, const std::string& skladnik) {
     if (nazwa == skladnik || rowne_bez_wielkosci(nazwa, skladnik) || cp1250_na_utf8(skladnik) == nazwa) return true;
     const auto w1250 = utf8_na_cp1250(nazwa);
     return w1250 && rowne_bez_wielkosci(*w1250, skladnik);
+}
+
+// Whether the text, in the longest spelling that its resolution can give it (UTF-8), passes the
+// system's limits of a path or of a name.
+bool za_dluga(const std::string& tekst) {
+    if (cp1250_na_utf8(tekst).size() > detail::najdluzsza_sciezka()) return true;
+    for (const auto& sk : skladniki(tekst))
+        if (cp1250_na_utf8(sk).size() > detail::najdluzsza_nazwa()) return true;
+    return false;
 }
 
 bool istnieje(const fs::path& p) {
@@ -91,7 +101,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         const std::string wzgledny(czesci[i]);
         if (wzgledny.find('\0') != std::string::npos) continue;
         const std::string tekst = tekst_korzenia + "\\" + wzgledny;
-        const fs::path wynik = swieze.sciezka(tekst);
+        fs::path wynik;
+        try {
+            wynik = swieze.sciezka(tekst);
+        } catch (const blad_wykonania&) {
+            // A text that forms no path is refused every time, whatever is remembered, and only
+            // when it is too long as the system would be given it.
+            if (!za_dluga(tekst)) std::abort();
+            bool znowu = false, bez_pamieci = false;
+            try {
+                (void)swieze.sciezka(tekst);
+            } catch (const blad_wykonania&) {
+                znowu = true;
+            }
+            try {
+                (void)sciezka_systemowa(tekst);
+            } catch (const blad_wykonania&) {
+                bez_pamieci = true;
+            }
+            if (!znowu || !bez_pamieci) std::abort();
+            continue;
+        }
         // What is remembered never changes the answer.
         if (swieze.sciezka(tekst) != wynik) std::abort();
         if (sciezka_systemowa(tekst) != wynik) std::abort();
