@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         if (s == "--") break;
         pomoc = pomoc || s == "-h" || s == "--help" || s == "-V" || s == "--version";
     }
-    for (const auto s : slowa) polecenie = polecenie || s == "lamps" || s == "listing";
+    for (const auto s : slowa) polecenie = polecenie || s == "lamps" || s == "listing" || s == "check";
     if (pomoc) {
         if (w.koniec != kod_sukces || w.wyjscie.empty() || !w.blad.empty()) std::abort();
         return 0;
@@ -57,5 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     }
     if (!polecenie || w.arg.nazwy.empty()) std::abort();
     if (w.arg.folder_programu && w.arg.folder_programu->empty()) std::abort();
+    if (w.arg.format && w.arg.co != zadanie::sprawdzenie) std::abort();
     return 0;
 }
