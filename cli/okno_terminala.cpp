@@ -148,7 +148,11 @@ void okno_terminala::zakoncz_status() {
 }
 
 void okno_terminala::komunikat(const std::string& tekst) {
-    if (tekst == teksty::wystapil_blad() || tekst == teksty::trwa_inne_dzialanie()) byl_blad_ = true;
+    // A configuration that could not be read (out of memory, say) leaves a run without building
+    // types, which would otherwise end as if it had nothing to do.
+    if (tekst == teksty::wystapil_blad() || tekst == teksty::trwa_inne_dzialanie() ||
+        tekst == teksty::katalog_programu_nieczytelny() || tekst == teksty::nie_mozna_odczytac_ini())
+        byl_blad_ = true;
     ostatni_komunikat_ = tekst;
     // The status shown so far stays above the message, so the reader sees where it came from.
     zakoncz_status();

@@ -28,8 +28,8 @@ public:
     void ustaw_pozycje(std::vector<std::string> pozycje);
     const std::string& folder_File1() const { return folder_File1_; }
 
-    // Whether the program showed its run's error message (or refused the run because another
-    // one holds the program folder).
+    // Whether the program showed its run's error message, refused the run (another one holds
+    // the program folder, or it cannot be read), or could not read kresto.ini.
     bool byl_blad() const { return byl_blad_; }
     // The last message shown (program text), empty when none was.
     const std::string& ostatni_komunikat() const { return ostatni_komunikat_; }

@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     }
     if (!polecenie || w.arg.nazwy.empty()) std::abort();
     if (w.arg.folder_programu && w.arg.folder_programu->empty()) std::abort();
+    // An output format belongs to the check alone.
     if (w.arg.format && w.arg.co != zadanie::sprawdzenie) std::abort();
     return 0;
 }

@@ -66,9 +66,17 @@ void druga_lektura::wykonaj() {
     przygotuj_dane_pomocnicze();
     f_.plat.otworz_do_dopisania(plik_latarni_nr, f_.plik_latarni);
     f_.pokaz_status(teksty::drugie_czytanie());
+    const tablica_nazw& lista = f_.lista_plikow;
     for (int i = 1; i <= Form1::max_plikow; ++i) {
-        const std::string& nazwa = f_.lista_plikow[static_cast<std::size_t>(i)];
+        const std::string& nazwa = lista[static_cast<std::size_t>(i)];
         if (nazwa.empty()) break;
+        // A file in which the first reading found no line with an entry gives this reading
+        // nothing (terrain makes up most of a scenery's text): only its name is shown. The text
+        // is taken as the first reading read it.
+        if (lista.bez_wpisow(static_cast<std::size_t>(i))) {
+            pokaz_czytany(nazwa);
+            continue;
+        }
         czytaj_plik_sceny(nazwa);
     }
     for (const znaleziony_budynek& budynek : znalezione_budynki) rozmieszczenie_.rozmiesc_latarnie(budynek, nrl);
@@ -99,9 +107,7 @@ void druga_lektura::wpisz_punkt(double x, double y) {
 
 void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     const std::string sciezka = pelna_sciezka_scenerii(f_.sciezka_scenerii, nazwa);
-    status_ = teksty::czytam_plik();
-    status_ += nazwa;
-    f_.pokaz_status(status_);
+    pokaz_czytany(nazwa);
     if (!plik_scenerii_obecny(f_.plat, sciezka)) return;
     platforma& plat = f_.plat;
     f_.czytane.otwarty(nazwa);
@@ -111,8 +117,11 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
             plat.czytaj_linie(plik_sceny_nr, linia_);
             ++f_.czytane.wiersz;
             if (czy_komentarz(linia_)) continue;
-            normalizuj_linie(linia_);
+            // The raw line holds the keywords exactly when its normalised form does; most lines
+            // hold none and are not normalised at all.
             slowa_kluczowe klucze(linia_);
+            if (!klucze.naglowek_toru() && !klucze.include() && !klucze.model()) continue;
+            normalizuj_linie(linia_);
             if (klucze.naglowek_toru()) klucze = wpisz_tor(klucze);
             if (klucze.include()) wpisz_include();
             if (klucze.model()) wpisz_model();
@@ -126,6 +135,12 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     f_.czytane.zamkniety();
 }
 
+void druga_lektura::pokaz_czytany(const std::string& nazwa) {
+    status_ = teksty::czytam_plik();
+    status_ += nazwa;
+    f_.pokaz_status(status_);
+}
+
 slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
     if (naglowek.tor_niewidoczny()) return naglowek;
     platforma& plat = f_.plat;
@@ -133,14 +148,20 @@ slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
     // A block whose third line holds no point gives no segment, rather than one from whatever
     // point an earlier entry left behind.
     bool jest_pierwszy = false;
+    // Body lines are normalised only where their words are needed: the points, and the last
+    // line, which the reader's include and model tests take up.
+    const auto ostatnia = [this](const slowa_kluczowe& klucze) {
+        if (klucze.include() || klucze.model()) normalizuj_linie(linia_);
+        return klucze;
+    };
     for (;;) {
         plat.czytaj_linie(plik_sceny_nr, linia_);
         ++f_.czytane.wiersz;
-        normalizuj_linie(linia_);
         const slowa_kluczowe klucze(linia_);
-        if (klucze.koniec_toru()) return klucze;
-        const int n = numeracja.nastepna(linia_);
+        if (klucze.koniec_toru()) return ostatnia(klucze);
+        const int n = numeracja.nastepna_surowa(linia_);
         if (n == numeracja_bloku_toru::pierwszy_punkt || n == numeracja_bloku_toru::drugi_punkt) {
+            normalizuj_linie(linia_);
             podziel_na_slowa(linia_, slowa_);
             if (czy_linia_punktu(slowa_)) {
                 const double x = wspolrzedna_punktu_toru(slowa_[0]);
@@ -155,7 +176,7 @@ slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
                 }
             }
         }
-        if (plat.koniec_pliku(plik_sceny_nr)) return klucze;
+        if (plat.koniec_pliku(plik_sceny_nr)) return ostatnia(klucze);
     }
 }
 

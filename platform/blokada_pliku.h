@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace kresto {
 
@@ -18,8 +19,9 @@ public:
     // Takes the lock on the file (created when missing). Nothing when another holder has it,
     // or when the file cannot be created.
     static std::unique_ptr<blokada_pliku> zajmij(const std::filesystem::path& sciezka);
-    // The same on a folder, which must exist.
-    static std::unique_ptr<blokada_pliku> zajmij_folder(const std::filesystem::path& folder);
+    // The same on a folder: nothing when another holder has it; a folder that cannot be opened
+    // for reading throws blad_wykonania for `nazwa` (the folder as the program spells it).
+    static std::unique_ptr<blokada_pliku> zajmij_folder(const std::filesystem::path& folder, const std::string& nazwa);
     ~blokada_pliku();
     blokada_pliku(const blokada_pliku&) = delete;
     blokada_pliku& operator=(const blokada_pliku&) = delete;

@@ -57,9 +57,9 @@ std::vector<std::string> wpisy_rodzaju(const std::filesystem::path& p, const std
 }  // namespace
 
 std::vector<std::string> platforma_systemowa::podfoldery(const std::string& folder) {
-    const std::string baza = bez_ukosnika(folder);
+    const std::string przedrostek = bez_ukosnika(folder) + "\\";
     auto nazwy = wpisy_rodzaju(systemowa(folder), folder, detail::rodzaj_wpisu::folder);
-    for (auto& n : nazwy) n = baza + "\\" + n;
+    for (auto& n : nazwy) n.insert(0, przedrostek);
     return nazwy;
 }
 
@@ -68,7 +68,11 @@ std::vector<std::string> platforma_systemowa::pliki(const std::string& folder) {
 }
 
 std::string platforma_systemowa::tozsamosc_folderu(const std::string& folder) {
-    return detail::tozsamosc_folderu(systemowa(folder));
+    try {
+        return detail::tozsamosc_folderu(systemowa(folder));
+    } catch (const blad_wykonania&) {
+        return {};   // no folder can be there
+    }
 }
 
 }  // namespace kresto

@@ -88,8 +88,11 @@ public:
     // A missing file, or one that cannot be deleted, throws blad_wykonania. A file open by
     // number may be deleted; it stays usable by its number until it is closed.
     virtual void usun_plik(const std::string& sciezka) = 0;
-    // True for an ordinary file only: a folder does not count.
+    // True for an ordinary file only: a folder does not count. A name that cannot form a valid
+    // path (a NUL byte, beyond the system's length limits) throws blad_wykonania, as its
+    // opening would: it is a file that cannot be opened, not a missing one.
     virtual bool plik_istnieje(const std::string& sciezka) = 0;
+    // False for a name that cannot form a valid path: no folder can be there.
     virtual bool folder_istnieje(const std::string& sciezka) = 0;
     // How an ordinary file named `nazwa` below `folder` (a folder text ending in "\") is found:
     // with every component of the name spelled as the file system spells it, or only through a
@@ -131,7 +134,8 @@ public:
 
     // An exclusive lock on a folder's run files, held until zwolnij_folder or the end of the
     // process; false when another run holds it. Two runs in one program folder would
-    // otherwise overwrite each other's index and output files.
+    // otherwise overwrite each other's index and output files. A folder that cannot be locked
+    // for another reason (it cannot be opened for reading) throws blad_wykonania.
     virtual bool zajmij_folder(const std::string&) { return true; }
     virtual void zwolnij_folder() noexcept {}
 };

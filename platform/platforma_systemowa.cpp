@@ -233,11 +233,15 @@ void platforma_systemowa::usun_plik(const std::string& sciezka) {
 }
 
 bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
-    return detail::rodzaj(systemowa(sciezka)) == detail::rodzaj_wpisu::plik;
+    return sciezki_.sciezka_i_rodzaj(sciezka).second == detail::rodzaj_wpisu::plik;
 }
 
 bool platforma_systemowa::folder_istnieje(const std::string& sciezka) {
-    return detail::rodzaj(systemowa(sciezka)) == detail::rodzaj_wpisu::folder;
+    try {
+        return sciezki_.sciezka_i_rodzaj(sciezka).second == detail::rodzaj_wpisu::folder;
+    } catch (const blad_wykonania&) {
+        return false;
+    }
 }
 
 // Judged on the components that the resolution chose, so that the answer agrees with the file
@@ -278,7 +282,7 @@ double platforma_systemowa::sekundy_od_polnocy() { return detail::sekundy_od_pol
 bool platforma_systemowa::zajmij_folder(const std::string& folder) {
     if (blokada_) return true;
     // The folder itself carries the lock, so no lock file is left behind in it.
-    blokada_ = blokada_pliku::zajmij_folder(systemowa(folder));
+    blokada_ = blokada_pliku::zajmij_folder(systemowa(folder), folder);
     return blokada_ != nullptr;
 }
 

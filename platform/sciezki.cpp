@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/kodowanie.h"
+#include "platform/platforma.h"
 #include "platform/system.h"
 #include "platform/tekst.h"
 
@@ -16,22 +17,89 @@ namespace {
 
 bool czy_folder(const fs::path& p) { return detail::rodzaj(p) == detail::rodzaj_wpisu::folder; }
 
-// The entry of `folder` that the program text `skladnik` names, when one exists.
-std::optional<std::string> dopasuj_skladnik(const fs::path& folder, const std::string& skladnik) {
-    if (detail::istnieje_wpis(folder / skladnik)) return skladnik;
-    const std::string jako_utf8 = cp1250_na_utf8(skladnik);
-    if (jako_utf8 != skladnik && detail::istnieje_wpis(folder / jako_utf8)) return jako_utf8;
-    auto wpisy = detail::nazwy_wpisow(folder);
-    if (!wpisy) return std::nullopt;
-    std::sort(wpisy->begin(), wpisy->end());
-    for (const auto& nazwa : *wpisy) {
-        if (rowne_bez_wielkosci(nazwa, skladnik)) return nazwa;
-        if (auto w1250 = utf8_na_cp1250(nazwa); w1250 && rowne_bez_wielkosci(*w1250, skladnik)) return nazwa;
+// Names kept over all listings before they are dropped: some tens of MB.
+constexpr std::size_t najwiecej_nazw_w_listach = std::size_t{1} << 20;
+
+void wypelnij(std::vector<std::string>& wpisy, std::unordered_map<std::string, std::string>& po_nazwie) {
+    std::sort(wpisy.begin(), wpisy.end());
+    po_nazwie.clear();
+    po_nazwie.reserve(wpisy.size());
+    // The first in byte order wins, whichever of its two forms it matches by.
+    for (auto& nazwa : wpisy) {
+        if (auto w1250 = utf8_na_cp1250(nazwa); w1250 && *w1250 != nazwa) po_nazwie.emplace(na_male(*w1250), nazwa);
+        po_nazwie.emplace(na_male(nazwa), std::move(nazwa));
     }
-    return std::nullopt;
 }
 
 }  // namespace
+
+// The listing of a folder: the kept one while the folder's stamp has not moved, else read now,
+// and kept when the folder's stamp was the same before and after the reading.
+const rozwiazywanie_sciezek::lista_folderu* rozwiazywanie_sciezek::lista(const fs::path& folder) {
+    const std::optional<std::string> przed = detail::znacznik_folderu(folder);
+    auto it = list_.find(folder.native());
+    if (it != list_.end()) {
+        if (przed && *przed == it->second.znacznik) return &it->second;
+        nazw_w_listach_ -= it->second.po_nazwie.size();
+        list_.erase(it);
+    }
+    auto wpisy = detail::nazwy_wpisow(folder);
+    if (!wpisy) return nullptr;
+    lista_folderu nowa;
+    wypelnij(*wpisy, nowa.po_nazwie);
+    const std::optional<std::string> po = detail::znacznik_folderu(folder);
+    if (!przed || !po || *przed != *po) {
+        chwilowa_ = std::move(nowa);
+        return &chwilowa_;
+    }
+    if (nazw_w_listach_ + nowa.po_nazwie.size() > najwiecej_nazw_w_listach) {
+        list_.clear();
+        nazw_w_listach_ = 0;
+    }
+    nowa.znacznik = *po;
+    nazw_w_listach_ += nowa.po_nazwie.size();
+    return &list_.insert_or_assign(folder.native(), std::move(nowa)).first->second;
+}
+
+// The entry of `folder` that the program text `skladnik` names, when one exists, and what it
+// leads to when that was learnt on the way.
+std::optional<std::string> rozwiazywanie_sciezek::dopasuj_skladnik(const fs::path& folder, const std::string& skladnik,
+                                                                   std::optional<detail::rodzaj_wpisu>& rodzaj) {
+    // Asked through links first: for a name that is there, the answer tells its kind too.
+    const auto jest = [&](const std::string& nazwa) {
+        const fs::path p = folder / nazwa;
+        const detail::rodzaj_wpisu r = detail::rodzaj(p);
+        if (r != detail::rodzaj_wpisu::brak) {
+            rodzaj = r;
+            return true;
+        }
+        if (!detail::istnieje_wpis(p)) return false;
+        rodzaj = detail::rodzaj_wpisu::brak;   // a link that leads nowhere
+        return true;
+    };
+    if (jest(skladnik)) return skladnik;
+    const std::string jako_utf8 = cp1250_na_utf8(skladnik);
+    if (jako_utf8 != skladnik && jest(jako_utf8)) return jako_utf8;
+    const lista_folderu* l = lista(folder);
+    if (l == nullptr) return std::nullopt;
+    const auto it = l->po_nazwie.find(na_male(skladnik));
+    if (it == l->po_nazwie.end()) return std::nullopt;
+    return it->second;
+}
+
+// `folder / skladnik` resolved: the matching entry, or the component as spelled.
+fs::path rozwiazywanie_sciezek::w_folderze(const fs::path& folder, const std::string& tekst, const std::string& skladnik,
+                                           std::optional<detail::rodzaj_wpisu>& rodzaj) {
+    fs::path wynik = folder;
+    if (skladnik == "." || skladnik == "..") return wynik / skladnik;
+    if (auto dopasowany = dopasuj_skladnik(folder, skladnik, rodzaj))
+        wynik /= *dopasowany;
+    else
+        wynik /= cp1250_na_utf8(skladnik);
+    if (!rodzaj) rodzaj = detail::rodzaj(wynik);
+    if (*rodzaj == detail::rodzaj_wpisu::folder) zapamietaj(tekst, wynik);
+    return wynik;
+}
 
 std::optional<fs::path> rozwiazywanie_sciezek::znany_folder(const std::string& tekst) {
     auto it = folderow_.find(tekst);
@@ -60,17 +128,48 @@ fs::path rozwiazywanie_sciezek::rozwiaz_folder(const std::string& folder) {
     while (rodzic.size() > 1 && rodzic.back() == '/') rodzic.pop_back();
     if (ukosnik == 0) rodzic = "/";
     const std::string skladnik = ukosnik == std::string::npos ? folder : folder.substr(ukosnik + 1);
-    fs::path wynik = rozwiaz_folder(rodzic);
-    if (skladnik == "." || skladnik == "..") return wynik / skladnik;
-    if (auto dopasowany = dopasuj_skladnik(wynik, skladnik))
-        wynik /= *dopasowany;
-    else
-        wynik /= cp1250_na_utf8(skladnik);
-    if (czy_folder(wynik)) zapamietaj(folder, wynik);
+    std::optional<detail::rodzaj_wpisu> rodzaj;
+    return w_folderze(rozwiaz_folder(rodzic), folder, skladnik, rodzaj);
+}
+
+namespace {
+
+// The system would cut the text at a NUL byte and refuse a path or a name beyond its limits;
+// either way the file named is not the one the text names.
+void sprawdz_ze_mozliwa(const std::string& tekst, const fs::path& wynik) {
+    if (tekst.find('\0') != std::string::npos)
+        throw blad_wykonania(tekst, "the name holds a NUL byte, so it forms no valid path");
+    if (wynik.native().size() > detail::najdluzsza_sciezka())
+        throw blad_wykonania(tekst, "the path is longer than the system allows (" +
+                                        std::to_string(detail::najdluzsza_sciezka()) + " bytes)");
+    for (const auto& skladnik : wynik)
+        if (skladnik.native().size() > detail::najdluzsza_nazwa())
+            throw blad_wykonania(tekst, "a name in the path is longer than the system allows (" +
+                                            std::to_string(detail::najdluzsza_nazwa()) + " bytes)");
+}
+
+}  // namespace
+
+fs::path rozwiazywanie_sciezek::sciezka(const std::string& tekst) {
+    std::optional<detail::rodzaj_wpisu> rodzaj;
+    return sciezka(tekst, rodzaj);
+}
+
+std::pair<fs::path, detail::rodzaj_wpisu> rozwiazywanie_sciezek::sciezka_i_rodzaj(const std::string& tekst) {
+    std::optional<detail::rodzaj_wpisu> rodzaj;
+    fs::path p = sciezka(tekst, rodzaj);
+    if (!rodzaj) rodzaj = detail::rodzaj(p);
+    return {std::move(p), *rodzaj};
+}
+
+fs::path rozwiazywanie_sciezek::sciezka(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj) {
+    fs::path wynik = rozwiaz(tekst, rodzaj);
+    sprawdz_ze_mozliwa(tekst, wynik);
     return wynik;
 }
 
-fs::path rozwiazywanie_sciezek::sciezka(const std::string& tekst) {
+fs::path rozwiazywanie_sciezek::rozwiaz(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj) {
+    if (tekst.find('\0') != std::string::npos) return fs::path();
     std::string jako = tekst;
     std::replace(jako.begin(), jako.end(), '\\', '/');
     if (jako.empty()) return fs::path();
@@ -83,12 +182,24 @@ fs::path rozwiazywanie_sciezek::sciezka(const std::string& tekst) {
         // When the folder above was found under another spelling, the path as spelled cannot
         // exist, and the check is skipped.
         const std::size_t ukosnik = bez_konca.rfind('/');
-        bool inna_pisownia = false;
+        std::optional<fs::path> inna_pisownia;
         if (ukosnik != std::string::npos && ukosnik > 0) {
             const std::string rodzic = bez_konca.substr(0, ukosnik);
-            if (auto r = znany_folder(rodzic); r && r->native() != rodzic) inna_pisownia = true;
+            if (auto r = znany_folder(rodzic); r && r->native() != rodzic) inna_pisownia = std::move(r);
         }
-        if (!inna_pisownia && detail::istnieje_wpis(jako)) return fs::path(jako);
+        if (!inna_pisownia) {
+            // Through links first, which tells the kind of what is there; then the link itself.
+            if (const detail::rodzaj_wpisu r = detail::rodzaj(jako); r != detail::rodzaj_wpisu::brak) {
+                rodzaj = r;
+                return fs::path(jako);
+            }
+            if (detail::istnieje_wpis(jako)) {
+                rodzaj = detail::rodzaj_wpisu::brak;
+                return fs::path(jako);
+            }
+        }
+        if (inna_pisownia && bez_konca.size() == jako.size() && ukosnik + 1 < bez_konca.size())
+            return w_folderze(*inna_pisownia, bez_konca, bez_konca.substr(ukosnik + 1), rodzaj);
     }
     fs::path wynik = znany ? *znany : rozwiaz_folder(bez_konca);
     if (bez_konca.size() < jako.size() && wynik != "/") wynik /= "";

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+
+#include "platform/system.h"
 
 namespace kresto {
 
@@ -17,18 +20,51 @@ namespace kresto {
 //
 // The folders resolved lately are remembered by their text: a scenery spelled in another case
 // than the disk would otherwise list every folder of its path again for each of its thousands
-// of files. An entry is trusted only while its folder still exists. Each object has its own
-// memory; one object is not for several threads at once.
+// of files. An entry is trusted only while its folder still exists.
+//
+// The listings of the folders in which a component was matched without regard to case are
+// kept too, with every name they do not hold: a scenery that names thousands of missing files
+// in a folder of tens of thousands would otherwise read and sort that folder again for each
+// name. A kept listing serves only while the folder's stamp (detail::znacznik_folderu) is the
+// one it was read under: any entry added, removed or renamed there since, by the program (its
+// outputs, its index files) or by anybody else, makes the folder be read again; a folder that
+// changed too lately for its stamp to tell is read anew at every lookup, as is one whose system
+// gives no stamp.
+//
+// Each object has its own memory; one object is not for several threads at once.
 class rozwiazywanie_sciezek {
 public:
+    // A text that cannot form a valid path (it holds a NUL byte, or the path or one of its
+    // names is longer than the system takes) throws blad_wykonania: such a name is a file
+    // that cannot be opened, never another, shorter one.
     std::filesystem::path sciezka(const std::string& tekst);
+    // The path and what it leads to (through links), often learnt while resolving it.
+    std::pair<std::filesystem::path, detail::rodzaj_wpisu> sciezka_i_rodzaj(const std::string& tekst);
 
 private:
+    // A folder's names by their case-folded form (and by the folded Windows-1250 form of a
+    // UTF-8 name): the first such name in byte order.
+    struct lista_folderu {
+        std::string znacznik;
+        std::unordered_map<std::string, std::string> po_nazwie;
+    };
+
+    std::filesystem::path sciezka(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj);
+    std::filesystem::path rozwiaz(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj);
     std::filesystem::path rozwiaz_folder(const std::string& folder);
+    std::filesystem::path w_folderze(const std::filesystem::path& folder, const std::string& tekst,
+                                     const std::string& skladnik, std::optional<detail::rodzaj_wpisu>& rodzaj);
     std::optional<std::filesystem::path> znany_folder(const std::string& tekst);
     void zapamietaj(const std::string& tekst, const std::filesystem::path& folder);
+    std::optional<std::string> dopasuj_skladnik(const std::filesystem::path& folder, const std::string& skladnik,
+                                                std::optional<detail::rodzaj_wpisu>& rodzaj);
+    const lista_folderu* lista(const std::filesystem::path& folder);
 
     std::unordered_map<std::string, std::filesystem::path> folderow_;
+    std::unordered_map<std::string, lista_folderu> list_;
+    std::size_t nazw_w_listach_ = 0;
+    // The listing of a folder that could not be kept, for the lookup that read it.
+    lista_folderu chwilowa_;
 };
 
 // The same without remembering anything between calls, for the few paths of a front end.

@@ -8,6 +8,15 @@
 // blad_wykonania through odmowa_systemu (the operation, the name, the system's own reason) and
 // retries calls that a signal interrupted; nothing else of the platform looks at errno or
 // GetLastError.
+//
+// What the POSIX file does that a Win32 one must match: a file opened for anything but reading
+// is refused when its name is a link (O_NOFOLLOW; on Win32 a reparse point, opened with
+// FILE_FLAG_OPEN_REPARSE_POINT and checked), not an ordinary file, or one with other names,
+// and is cut only after those checks; a close reports a failure of the last writes; the limits
+// of najdluzsza_sciezka and najdluzsza_nazwa are those of the system's own calls; wpisy_folderu
+// follows links to learn an entry's kind. The path resolution (sciezki.cpp) works on any system
+// through istnieje_wpis and nazwy_wpisow; on a system that ignores case it finds every name as
+// spelled at once.
 #pragma once
 
 #include <cstddef>
@@ -80,6 +89,17 @@ std::vector<wpis_folderu> wpisy_folderu(const std::filesystem::path& folder, con
 std::optional<std::vector<std::string>> nazwy_wpisow(const std::filesystem::path& folder);
 // The identity of a folder as wpisy_folderu gives it; empty when it is no folder.
 std::string tozsamosc_folderu(const std::filesystem::path& folder);
+// A stamp of what a folder holds: it differs from every earlier stamp of the folder once an
+// entry has been added to it, removed from it or renamed in it (and when another folder has
+// taken its path). Nothing when the system cannot promise that, or when the folder changed so
+// lately that a further change within the same tick of the file system's clock could leave
+// the stamp as it is: a stamp given is older than that tick.
+std::optional<std::string> znacznik_folderu(const std::filesystem::path& folder) noexcept;
+
+// The longest path (in bytes, its terminating NUL not counted) and the longest name of one
+// component that the system takes.
+std::size_t najdluzsza_sciezka() noexcept;
+std::size_t najdluzsza_nazwa() noexcept;
 
 // Seconds since local midnight, with a fraction.
 double sekundy_od_polnocy() noexcept;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <climits>
 #include <ctime>
 
 #include <dirent.h>
@@ -221,6 +222,29 @@ std::string tozsamosc_folderu(const fs::path& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     return tozsamosc(st.st_dev, st.st_ino);
+}
+
+std::size_t najdluzsza_sciezka() noexcept { return PATH_MAX - 1; }
+std::size_t najdluzsza_nazwa() noexcept { return NAME_MAX; }
+
+std::optional<std::string> znacznik_folderu(const fs::path& folder) noexcept {
+    struct stat st {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    timespec teraz {};
+    ::clock_gettime(CLOCK_REALTIME, &teraz);
+    // The kernel stamps a folder's change with a clock that moves in ticks of a few
+    // milliseconds, and some file systems keep whole seconds or two; a change younger than
+    // that could be followed by one that leaves the same time.
+    constexpr long long nanosekund_zapasu = 3'000'000'000LL;
+    const auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
+    if (ns(teraz) - ns(st.st_mtim) < nanosekund_zapasu) return std::nullopt;
+    try {
+        // Every change of the entries moves the modification time; the change time joins it,
+        // since setting the modification time back moves the change time.
+        return tozsamosc(st.st_dev, st.st_ino) + ':' + std::to_string(ns(st.st_mtim)) + ':' + std::to_string(ns(st.st_ctim));
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 double sekundy_od_polnocy() noexcept {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <new>
+#include <optional>
 
 #include "platform/tekst.h"
 #include "scenery/normalizacja.h"
@@ -114,9 +115,47 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
     }, miejsce, obserwator);
 }
 
+namespace {
+
+// Tells which files held no entry, passing everything on to the walk's own observer.
+class obserwator_wpisow : public obserwator_przejscia {
+public:
+    obserwator_wpisow(obserwator_przejscia* dalej, const std::function<void(int)>& bez_wpisow)
+        : dalej_(dalej), bez_wpisow_(bez_wpisow) {}
+    void nieobecny(int pozycja, const std::string& nazwa) override {
+        if (dalej_) dalej_->nieobecny(pozycja, nazwa);
+    }
+    void czytany(int pozycja, const std::string& nazwa) override {
+        pozycja_ = pozycja;
+        wpisy = false;
+        if (dalej_) dalej_->czytany(pozycja, nazwa);
+    }
+    void wiersz(const std::string& surowa) override {
+        if (dalej_) dalej_->wiersz(surowa);
+    }
+    void przeczytany() override {
+        if (dalej_) dalej_->przeczytany();
+        if (!wpisy) bez_wpisow_(pozycja_);
+    }
+
+    bool wpisy = false;   // the open file has shown a line with an entry
+
+private:
+    obserwator_przejscia* dalej_;
+    const std::function<void(int)>& bez_wpisow_;
+    int pozycja_ = 0;
+};
+
+}  // namespace
+
 void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
                                    int numer, const zdarzenia_pierwszego_czytania& zdarzenia,
                                    miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
+    std::optional<obserwator_wpisow> wpisy;
+    if (zdarzenia.bez_wpisow) {
+        wpisy.emplace(obserwator, zdarzenia.bez_wpisow);
+        obserwator = &*wpisy;
+    }
     // Reused for every line: sceneries run to millions of lines.
     slowa_linii slowa;
     std::array<double, 4> wartosci{};
@@ -129,8 +168,12 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
     };
 
     przejdz_wszerz(plat, sciezka_scenerii, lista, numer, [&](plik_sceny& plik, std::string& linia) {
-        normalizuj_linie(linia);
+        // The keywords are looked for in the raw line, which holds them exactly when the
+        // normalised one does; most lines hold none and need no normalising.
         slowa_kluczowe klucze(linia);
+        if (!klucze.include() && !klucze.naglowek_toru() && !klucze.model()) return;
+        if (wpisy) wpisy->wpisy = true;
+        normalizuj_linie(linia);
         if (klucze.include()) {
             podziel_na_slowa(linia, slowa);
             obsluz_wpis_include(slowa, lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);
@@ -139,20 +182,25 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
             numeracja_bloku_toru numeracja(klucze);
             if (plik.koniec()) throw blad_wykonania("a track block begins on the last line of the file");
             // The block's lines replace the header as the current line, for the model test below.
+            // A body line is numbered from its raw text and normalised where its words are read.
+            bool znormalizowana = true;
             do {
                 plik.czytaj(linia);
-                normalizuj_linie(linia);
-                const int numer_wiersza = numeracja.nastepna(linia);
+                znormalizowana = false;
+                const int numer_wiersza = numeracja.nastepna_surowa(linia);
                 klucze = slowa_kluczowe(linia);
                 if (klucze.koniec_toru()) break;
                 if (numer_wiersza == numeracja_bloku_toru::pierwszy_punkt ||
                     numer_wiersza == numeracja_bloku_toru::drugi_punkt) {
+                    normalizuj_linie(linia);
+                    znormalizowana = true;
                     podziel_na_slowa(linia, slowa);
                     double x = 0;
                     double y = 0;
                     if (punkt_toru_liczbowy(slowa, x, y)) punkt(x, y);
                 }
             } while (!plik.koniec());
+            if (!znormalizowana && klucze.model()) normalizuj_linie(linia);
         }
         if (klucze.model()) {
             podziel_na_slowa(linia, slowa);

@@ -63,4 +63,11 @@ void normalizuj_linie(std::string& linia) { normalizuj<true>(linia); }
 
 void normalizuj_linie_ini(std::string& linia) { normalizuj<false>(linia); }
 
+bool pusta_po_normalizacji(std::string_view surowa) noexcept {
+    static constexpr std::array<unsigned char, 256> klasa = klasy<true>();
+    for (const char z : surowa)
+        if (klasa[static_cast<unsigned char>(z)] != 1) return false;
+    return true;
+}
+
 }  // namespace kresto

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kresto {
 
@@ -10,5 +11,9 @@ namespace kresto {
 void normalizuj_linie(std::string& linia);
 // Configuration form: the same, but "/" stays.
 void normalizuj_linie_ini(std::string& linia);
+// Whether the scenery form of a raw line is empty: it holds nothing but blanks, tabs and ";".
+// Neither form ever makes or breaks a run of letters, so a keyword is in the raw line exactly
+// when it is in its normalised form.
+bool pusta_po_normalizacji(std::string_view surowa) noexcept;
 
 }  // namespace kresto

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platforma.h"
+#include "scenery/normalizacja.h"
 
 namespace kresto {
 
@@ -88,6 +89,12 @@ public:
     // Numbers the next normalised body line (empty lines take no number); returns the number now.
     int nastepna(std::string_view linia) noexcept {
         if (!linia.empty()) ++numer_;
+        return numer_;
+    }
+    // The same for a raw body line, before it is normalised: it is empty once normalised when
+    // it holds nothing but blanks, tabs and ";".
+    int nastepna_surowa(std::string_view surowa) noexcept {
+        if (!pusta_po_normalizacji(surowa)) ++numer_;
         return numer_;
     }
     int numer() const noexcept { return numer_; }

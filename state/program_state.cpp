@@ -68,11 +68,19 @@ void Form1::zapamietaj_powod(const std::exception& e) {
 }
 
 void Form1::oproznij_liste_plikow() {
-    for (auto& wpis : lista_plikow) wpis.clear();
+    lista_plikow.oproznij();
 }
 
-Form1::blokada_przebiegu::blokada_przebiegu(Form1& f) : f_(f), wziete_(f.plat.zajmij_folder(f.sciezka_programu)) {
+Form1::blokada_przebiegu::blokada_przebiegu(Form1& f) : f_(f), wziete_(false) {
     f_.powod_bledu = powod{};
+    try {
+        wziete_ = f_.plat.zajmij_folder(f_.sciezka_programu);
+    } catch (const blad_wykonania& e) {
+        // Nobody else holds the folder: it cannot be opened, and that is what is said.
+        f_.zapamietaj_powod(e);
+        f_.okno.komunikat(teksty::katalog_programu_nieczytelny());
+        return;
+    }
     if (!wziete_) f_.okno.komunikat(teksty::trwa_inne_dzialanie());
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,40 @@
 #include "state/okno_programu.h"
 
 namespace kresto {
+
+// A fixed table of names, each empty text while unused. It notes the highest entry handed out
+// for writing, so that emptying it costs the entries used rather than the whole table: a run
+// over tens of thousands of sceneries empties its file list once for each of them.
+//
+// A scenery file's entry can also say that the file holds no entry for a reading (no include
+// entry, track header or model entry in it), as the first reading found; any entry handed out
+// for writing loses that mark, so that it never outlives the name it was found for.
+class tablica_nazw {
+public:
+    explicit tablica_nazw(std::size_t rozmiar) : nazwy_(rozmiar), bez_wpisow_(rozmiar, 0) {}
+    std::string& operator[](std::size_t i) {
+        if (i >= uzyte_) uzyte_ = i + 1;
+        bez_wpisow_[i] = 0;
+        return nazwy_[i];
+    }
+    const std::string& operator[](std::size_t i) const { return nazwy_[i]; }
+    std::size_t size() const noexcept { return nazwy_.size(); }
+    // Every entry empty again.
+    void oproznij() noexcept {
+        for (std::size_t i = 0; i < uzyte_; ++i) {
+            nazwy_[i].clear();
+            bez_wpisow_[i] = 0;
+        }
+        uzyte_ = 0;
+    }
+    void oznacz_bez_wpisow(std::size_t i) noexcept { bez_wpisow_[i] = 1; }
+    bool bez_wpisow(std::size_t i) const noexcept { return bez_wpisow_[i] != 0; }
+
+private:
+    std::vector<std::string> nazwy_;
+    std::vector<std::uint8_t> bez_wpisow_;
+    std::size_t uzyte_ = 0;   // entries from here on have not been handed out since emptied
+};
 
 class obserwator_przejscia;
 
@@ -54,7 +89,7 @@ public:
     double ymin = 0;
     double xmax = 0;
     double ymax = 0;
-    std::vector<std::string> lista_plikow;        // 0..65536
+    tablica_nazw lista_plikow;                    // 0..65536
     std::string plik_latarni;
     std::vector<wiersz_inc> lista_inc;            // 0..65536 x 0..1
     int il_inc = 0;
@@ -131,7 +166,8 @@ public:
     };
 
     // Takes the program folder's run lock for the life of the object. When another run holds
-    // it, says so with its message and `zajeta` is true: the run must end at once.
+    // it, or the folder cannot be read so that nobody can lock it, says so with its message
+    // and `zajeta` is true: the run must end at once.
     class blokada_przebiegu {
     public:
         explicit blokada_przebiegu(Form1& f);

@@ -29,6 +29,7 @@ KRESTO_TEKST(wypisywanie_inc, "Wypisywanie wszystkich plików *.inc")
 KRESTO_TEKST(czytanie_scenerii, "Czytanie scenerii")
 KRESTO_TEKST(nie_mozna_odczytac_ini, "Nie można odczytać pliku kresto.ini")
 KRESTO_TEKST(trwa_inne_dzialanie, "Inne działanie programu korzysta już z tego katalogu. Spróbuj później.")
+KRESTO_TEKST(katalog_programu_nieczytelny, "Nie można odczytać katalogu programu: działanie nie może go zarezerwować.")
 
 #undef KRESTO_TEKST
 

@@ -18,5 +18,6 @@ const std::string& wypisywanie_inc();             // "Wypisywanie wszystkich pli
 const std::string& czytanie_scenerii();           // "Czytanie scenerii"
 const std::string& nie_mozna_odczytac_ini();      // "Nie można odczytać pliku kresto.ini"
 const std::string& trwa_inne_dzialanie();         // "Inne działanie programu korzysta już z tego katalogu. Spróbuj później."
+const std::string& katalog_programu_nieczytelny(); // "Nie można odczytać katalogu programu: działanie nie może go zarezerwować."
 
 }  // namespace kresto::teksty

@@ -70,6 +70,8 @@ public:
         koniec();
     }
     void pusta() { tekst_.append("\r\n"); }
+    // Whole lines, each with its CR LF.
+    void wiersze(std::string_view s) { tekst_.append(s); }
     const std::string& zawartosc() const { return tekst_; }
     std::size_t rozmiar() const { return tekst_.size(); }
     bool puste() const { return tekst_.empty(); }
@@ -882,16 +884,7 @@ private:
         t.liczba(y0_ - 1, 0) << ' ';
         t.liczba(y0_ + o_.bok_obszaru + 1, 0);
         t.koniec();
-        t.linia("[Includ latarni]");
-        t.linia("obiekty/latarnie/latarnia_parkowa.inc");
-        t.linia("[Skladnia includu]");
-        t.linia("n x z y r 0 t");
-        t.linia("[Kat doliczany]");
-        t.linia("90");
-        t.linia("[Doliczana wspolrzedna wysokosciowa]");
-        t.linia("0.15");
-        t.linia("[Tekstura]");
-        t.linia("tekstury/latarnie/latarnia.bmp");
+        t.wiersze(sekcje_latarni_ini());
         t.linia("[Minimalna odleglosc latarnia inne obiekty]");
         t.linia("2.5");
         t.linia("[Maksymalny czas]");

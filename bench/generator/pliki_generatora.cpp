@@ -32,4 +32,12 @@ std::string sciezka_do_ini(const fs::path& folder) {
     return s;
 }
 
+std::string sekcje_latarni_ini() {
+    return "[Includ latarni]\r\nobiekty/latarnie/latarnia_parkowa.inc\r\n"
+           "[Skladnia includu]\r\nn x z y r 0 t\r\n"
+           "[Kat doliczany]\r\n90\r\n"
+           "[Doliczana wspolrzedna wysokosciowa]\r\n0.15\r\n"
+           "[Tekstura]\r\ntekstury/latarnie/latarnia.bmp\r\n";
+}
+
 }  // namespace kresto::bench

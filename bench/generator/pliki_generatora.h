@@ -17,4 +17,8 @@ void zapisz_plik(const std::filesystem::path& sciezka, std::string_view bajty);
 // The configuration's text of a folder path: "/" separators, Windows-1250, no trailing "/".
 std::string sciezka_do_ini(const std::filesystem::path& folder);
 
+// The sections of kresto.ini about the lamp itself (its include, entry syntax, added angle and
+// height, texture), the same in every generated configuration; CR LF after each line.
+std::string sekcje_latarni_ini();
+
 }  // namespace kresto::bench

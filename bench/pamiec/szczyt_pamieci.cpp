@@ -1,7 +1,8 @@
-// kresto-bench-rss: runs a command and reports its peak resident memory, for machines without
-// /usr/bin/time. Usage: kresto-bench-rss OUTPUT_FILE COMMAND [ARGS...]; writes
-// "Maximum resident set size (kbytes): N" to OUTPUT_FILE (the line /usr/bin/time -v prints)
-// and exits with the command's status.
+// kresto-bench-rss: runs a command and reports its peak resident memory and its CPU time, for
+// machines without /usr/bin/time and for CPU times finer than its hundredths. Usage:
+// kresto-bench-rss OUTPUT_FILE COMMAND [ARGS...]; writes "Maximum resident set size (kbytes): N",
+// "User time (seconds): S" and "System time (seconds): S" to OUTPUT_FILE (the lines that
+// /usr/bin/time -v prints) and exits with the command's status.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
     }
     // On Linux ru_maxrss is in kilobytes.
     std::fprintf(f, "Maximum resident set size (kbytes): %ld\n", zuzycie.ru_maxrss);
+    std::fprintf(f, "User time (seconds): %ld.%06ld\n", static_cast<long>(zuzycie.ru_utime.tv_sec),
+                 static_cast<long>(zuzycie.ru_utime.tv_usec));
+    std::fprintf(f, "System time (seconds): %ld.%06ld\n", static_cast<long>(zuzycie.ru_stime.tv_sec),
+                 static_cast<long>(zuzycie.ru_stime.tv_usec));
     std::fclose(f);
     if (WIFEXITED(stan)) return WEXITSTATUS(stan);
     return 128 + (WIFSIGNALED(stan) ? WTERMSIG(stan) : 0);

@@ -332,6 +332,35 @@ TEST_F(cli, the_summary_says_one_entry_in_the_singular) {
     }
 }
 
+// The program folder holds a link where the run writes: the run fails, names the file and says
+// why; the file linked to stays as it was.
+TEST_F(cli, a_link_in_the_program_folder_is_named_and_refused) {
+    przygotuj_dane();
+    const fs::path cel = k.sciezka() / "sym/Scenery/tory.scm";
+    const std::string przed = czytaj_plik(cel);
+    fs::create_symlink(cel, program() / "latarnie.scm");
+    const auto w = uruchom({"lamps", "-q", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.bledy.find((program() / "latarnie.scm").string() + ": open: is a symbolic link"), std::string::npos)
+        << w.bledy;
+    EXPECT_EQ(czytaj_plik(cel), przed);
+}
+
+// Kresto's paths separate names with "\": a folder whose name holds one would be taken for two.
+TEST_F(cli, a_program_folder_with_a_backslash_in_its_name_is_refused) {
+    przygotuj_dane();
+    fs::create_directories(k.sciezka() / "X\\Y");
+    fs::create_directories(k.sciezka() / "X/Y");
+    fs::copy_file(program() / "kresto.ini", k.sciezka() / "X\\Y/kresto.ini");
+    fs::copy_file(program() / "kresto.ini", k.sciezka() / "X/Y/kresto.ini");
+    k.zapisz("X/Y/latarnie.scm", "keep\r\n");
+    const auto w = uruchom({"lamps", "--program-dir", (k.sciezka() / "X\\Y").string(), "proba.scn"}, k.sciezka());
+    EXPECT_EQ(w.kod, 2);
+    EXPECT_NE(w.bledy.find("has a '\\' in its path"), std::string::npos) << w.bledy;
+    EXPECT_EQ(k.czytaj("X/Y/latarnie.scm"), "keep\r\n");
+    EXPECT_FALSE(fs::exists(k.sciezka() / "X\\Y/latarnie.scm"));
+}
+
 TEST_F(cli, a_run_beside_another_in_the_same_program_folder_exits_1) {
     przygotuj_dane();
     platforma_systemowa inny_przebieg;

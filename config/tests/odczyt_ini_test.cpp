@@ -136,6 +136,15 @@ TEST(odczyt_ini, path_and_its_scenery_folder) {
         EXPECT_EQ(s.form.sciezka_scenerii, "");
     }
     {
+        // Cut at the NUL, the path would name the simulator folder that exists.
+        SCOPED_TRACE("sciezka z bajtem NUL");
+        srodowisko s;
+        s.ini(crlf({"[Sciezka dostepu]", s.symulator() + std::string("\0x", 2)}));
+        s.form.odczyt_ini();
+        EXPECT_EQ(s.okno.komunikaty, std::vector<std::string>{teksty::brak_podkatalogu_scenery()});
+        EXPECT_EQ(s.form.sciezka_scenerii, "");
+    }
+    {
         SCOPED_TRACE("sciezka z nawiasami nie jest zapisana");
         srodowisko s;
         s.form.sciezka_scenerii = "";

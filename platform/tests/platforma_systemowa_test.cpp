@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -414,6 +415,81 @@ TEST(platforma_systemowa, a_folder_read_once_gives_the_listings_and_link_identit
     EXPECT_EQ(z.tozsamosci[0], z.tozsamosci[1]);   // "link" leads to "Sub1"
     EXPECT_NE(z.tozsamosci[1], z.tozsamosci[2]);
     EXPECT_THROW(p.czytaj_folder(k.jako_tekst("none"), z), blad_wykonania);
+}
+
+}  // namespace
+}  // namespace kresto
+
+namespace kresto {
+namespace {
+
+// A folder whose last change lies an hour back, so that its listing is kept between lookups.
+void postarz(const std::filesystem::path& folder, std::filesystem::file_time_type kiedy) {
+    std::filesystem::last_write_time(folder, kiedy);
+}
+
+TEST(platforma_systemowa, a_kept_listing_never_hides_an_entry_added_or_removed_since) {
+    struct przypadek {
+        const char* nazwa;
+        bool przez_program;   // the program creates the file, else somebody else
+    };
+    const przypadek przypadki[] = {{"created by somebody else", false}, {"created by the program", true}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        testy::katalog_tymczasowy k;
+        k.zapisz("Sim/Wiele/a.scm", "a\r\n");
+        k.zapisz("Sim/Wiele/b.scm", "b\r\n");
+        const auto folder = k.sciezka() / "Sim" / "Wiele";
+        const auto dawno = std::filesystem::last_write_time(folder) - std::chrono::hours(1);
+        postarz(folder, dawno);
+        platforma_systemowa p;
+        // Asked in another case than the disk's, so the folder's listing is read and kept.
+        const auto plik = k.jako_tekst("sim\\wiele\\nowy.scm");
+        ASSERT_TRUE(p.plik_istnieje(k.jako_tekst("sim\\wiele\\A.SCM")));
+        EXPECT_FALSE(p.plik_istnieje(plik));
+        EXPECT_FALSE(p.plik_istnieje(plik));
+        if (c.przez_program) {
+            p.otworz_do_zapisu(1, k.jako_tekst("Sim\\Wiele\\NOWY.scm"));
+            p.zapisz_linie(1, "x");
+            p.zamknij_wszystkie_sprawdzajac();
+        } else {
+            k.zapisz("Sim/Wiele/NOWY.scm", "x\r\n");
+        }
+        // The folder's time set back to what it was: its change time still tells.
+        postarz(folder, dawno);
+        ASSERT_TRUE(p.plik_istnieje(plik));
+        p.otworz_do_odczytu(1, plik);
+        std::string l;
+        p.czytaj_linie(1, l);
+        EXPECT_EQ(l, "x");
+        p.zamknij_wszystkie();
+        std::filesystem::remove(folder / "NOWY.scm");
+        postarz(folder, dawno);
+        EXPECT_FALSE(p.plik_istnieje(plik));
+        EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("sim\\wiele\\b.SCM")));
+    }
+}
+
+TEST(platforma_systemowa, a_kept_listing_matches_the_first_name_in_byte_order) {
+    testy::katalog_tymczasowy k;
+    k.zapisz("S/Dom.inc", "D\r\n");
+    k.zapisz("S/DOM.inc", "DD\r\n");
+    k.zapisz("S/" + std::string("Łąka.inc"), "L\r\n");   // UTF-8 on disk
+    const auto folder = k.sciezka() / "S";
+    postarz(folder, std::filesystem::last_write_time(folder) - std::chrono::hours(1));
+    platforma_systemowa p;
+    for (int i = 0; i < 2; ++i) {   // read, then kept
+        std::string l;
+        p.otworz_do_odczytu(1, k.jako_tekst("s\\dom.INC"));
+        p.czytaj_linie(1, l);
+        EXPECT_EQ(l, "DD");   // "DOM.inc" orders before "Dom.inc"
+        p.zamknij_wszystkie();
+        p.otworz_do_odczytu(1, k.jako_tekst("s\\") + cp1250("łąKA.inc"));
+        p.czytaj_linie(1, l);
+        EXPECT_EQ(l, "L");
+        p.zamknij_wszystkie();
+        EXPECT_FALSE(p.plik_istnieje(k.jako_tekst("s\\dom")));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "scenery/normalizacja.h"
+#include "scenery/tekst_scenerii.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 
 namespace kresto {
@@ -77,6 +79,28 @@ TEST(normalizacja, one_pass_gives_what_the_steps_give_in_turn) {
         normalizuj_linie_ini(b);
         ASSERT_EQ(a, krokami(s, true)) << '[' << s << ']';
         ASSERT_EQ(b, krokami(s, false)) << '[' << s << ']';
+    }
+}
+
+// The readers test the raw line for keywords and for emptiness, and normalise only the lines
+// that need it: both answers must be those of the normalised line.
+TEST(normalizacja, raw_line_has_the_keywords_and_the_emptiness_of_its_normal_form) {
+    const char* const kawalki[] = {"node", "NO", "de", "track", "tr", "ack", "normal", "nor", "mal", "include",
+                                   "inc", "LUDE", "endtrack", "end", "model", "mo", "del", "unvis", "novis",
+                                   " ", "  ", ";", "\t", "/", "x", "1"};
+    std::mt19937 los(2024);
+    for (int proba = 0; proba < 50000; ++proba) {
+        std::string surowa;
+        for (unsigned k = los() % 8; k > 0; --k) surowa += kawalki[los() % std::size(kawalki)];
+        std::string normalna = surowa;
+        normalizuj_linie(normalna);
+        ASSERT_EQ(pusta_po_normalizacji(surowa), normalna.empty()) << '[' << surowa << ']';
+        const slowa_kluczowe a(surowa), b(normalna);
+        ASSERT_EQ(a.include(), b.include()) << '[' << surowa << ']';
+        ASSERT_EQ(a.naglowek_toru(), b.naglowek_toru()) << '[' << surowa << ']';
+        ASSERT_EQ(a.koniec_toru(), b.koniec_toru()) << '[' << surowa << ']';
+        ASSERT_EQ(a.tor_niewidoczny(), b.tor_niewidoczny()) << '[' << surowa << ']';
+        ASSERT_EQ(a.model(), b.model()) << '[' << surowa << ']';
     }
 }
 

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platforma_systemowa.h"
+#include "state/program_state.h"
 #include "state/teksty.h"
 #include "tests/reliability/scenariusz.h"
+#include "tests/support/okno_testowe.h"
 
 namespace kresto {
 namespace {
@@ -61,6 +64,35 @@ TEST(folder_programu, a_link_or_a_special_file_is_never_written_through) {
         // The name stays what it was; nothing was put in its place.
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(k.sciezka() / "prog" / p.plik)) &&
                      fs::hard_link_count(k.sciezka() / "prog" / p.plik) == 1);
+    }
+}
+
+// A program folder that can be written and entered but not read (mode 311) cannot carry the run
+// lock; as root, the tests' user reads every folder, so the platform refuses as it would then.
+class folder_nieczytelny : public platforma_systemowa {
+public:
+    bool zajmij_folder(const std::string& folder) override {
+        throw blad_wykonania(folder, "open: Permission denied");
+    }
+};
+
+TEST(folder_programu, one_that_cannot_be_read_is_said_so) {
+    katalog_tymczasowy k;
+    testy::zapisz_scenariusz(k);
+    k.zapisz("prog/latarnie.scm", "old\r\n");
+    for (const bool latarnie : {true, false}) {
+        SCOPED_TRACE(latarnie ? "lamps" : "listing");
+        folder_nieczytelny plat;
+        testy::okno_testowe okno;
+        okno.folder = k.jako_tekst("prog");
+        Form1 form(plat, okno);
+        form.Form_Load();
+        okno.wybierz({"main.scn"});
+        latarnie ? form.Command1_Click() : form.Command2_Click();
+        EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::katalog_programu_nieczytelny()});
+        EXPECT_EQ(form.powod_bledu.przyczyna, "open: Permission denied");
+        EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "old\r\n");
+        EXPECT_FALSE(k.istnieje("prog/lista_inc.txt"));
     }
 }
 

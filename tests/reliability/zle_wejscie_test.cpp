@@ -98,6 +98,21 @@ const przypadek przypadki[] = {
          dopisz(k, "sim/Scenery/inne.scm", crlf({"include pusty.scm end"}));
      },
      oczekiwane::blad, oczekiwane::blad, nullptr},
+    {"nul_byte_in_an_include_name",
+     // Cut at the NUL, the name would be that of domy/dom.inc's neighbour "domy/b", which
+     // places a building; it is a name that forms no path, a file that cannot be opened.
+     [](const katalog_tymczasowy& k) {
+         k.zapisz("sim/Scenery/domy/b", crlf({"include domy/dom.inc 700 0 700 0 end"}));
+         dopisz(k, "sim/Scenery/inne.scm", "include domy/b" + std::string(1, '\0') + ".scm end\r\n");
+     },
+     oczekiwane::blad, oczekiwane::blad, nullptr},
+    {"include_path_longer_than_the_system_allows",
+     [](const katalog_tymczasowy& k) {
+         std::string nazwa;
+         for (int i = 0; i < 2100; ++i) nazwa += "d\\";
+         dopisz(k, "sim/Scenery/inne.scm", crlf({"include " + nazwa + "a.scm end"}));
+     },
+     oczekiwane::blad, oczekiwane::blad, nullptr},
     {"include_cycles_and_self_includes",
      [](const katalog_tymczasowy& k) {
          dopisz(k, "sim/Scenery/main.scn", crlf({"include main.scn end", "include MAIN.SCN end"}));

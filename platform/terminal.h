@@ -1,0 +1,21 @@
+// What a command-line program needs of the system around it: its terminal, its standard
+// streams and the requests to stop. Each system provides it in a file of its own:
+// terminal_posix.cpp, terminal_windows.cpp.
+#pragma once
+
+#include <cstdio>
+
+namespace kresto {
+
+// Whether the stream goes to a terminal.
+bool czy_terminal(std::FILE* plik);
+// Readies the standard streams, before anything else runs: a reader of the output that goes
+// away (`| head -1`) does not end the program, and a standard stream that the caller closed
+// is opened on the null device, so that it cannot become the first file the program opens.
+void przygotuj_terminal();
+// A request to stop from the terminal (Ctrl-C) or the system (a plain kill) calls
+// obsluga(signal number) once; a second one ends the program at once. A request that the
+// caller ignores (a job started in the background of a script) stays ignored.
+void przejmij_przerwania(void (*obsluga)(int) noexcept);
+
+}  // namespace kresto

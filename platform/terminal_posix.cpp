@@ -1,0 +1,54 @@
+// The terminal of a command-line program on POSIX.
+#include "platform/terminal.h"
+
+#include <cerrno>
+#include <csignal>
+#include <initializer_list>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kresto {
+
+namespace {
+
+void (*obsluga_przerwania)(int) noexcept = nullptr;
+
+extern "C" void przy_sygnale(int sygnal) {
+    if (obsluga_przerwania) obsluga_przerwania(sygnal);
+}
+
+}  // namespace
+
+bool czy_terminal(std::FILE* plik) { return ::isatty(::fileno(plik)) != 0; }
+
+// The terminal is the least of a run's outputs: a reader that goes away must not end the run
+// half way through its files, and a closed standard stream must not become the number of the
+// first file the run opens, where status texts would land.
+void przygotuj_terminal() {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int zastepczy = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (zastepczy >= 0 && zastepczy != fd) {
+            ::dup2(zastepczy, fd);
+            ::close(zastepczy);
+        }
+    }
+}
+
+// The function is kept before the handler is installed, so that the first signal finds it.
+void przejmij_przerwania(void (*obsluga)(int) noexcept) {
+    obsluga_przerwania = obsluga;
+    for (const int sygnal : {SIGINT, SIGTERM}) {
+        struct sigaction dotad {};
+        if (::sigaction(sygnal, nullptr, &dotad) != 0 || dotad.sa_handler == SIG_IGN) continue;
+        struct sigaction akcja {};
+        akcja.sa_handler = przy_sygnale;
+        akcja.sa_flags = SA_RESETHAND;
+        sigemptyset(&akcja.sa_mask);
+        ::sigaction(sygnal, &akcja, nullptr);
+    }
+}
+
+}  // namespace kresto
