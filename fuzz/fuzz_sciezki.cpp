@@ -13,6 +13,7 @@
 #include "fuzz/wspolne.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "platform/kodowanie.h"
+#include "platform/platforma.h"
 #include "platform/sciezki.h"
 #include "platform/system.h"
 #include "platform/tekst.h"
@@ -99,15 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     rozwiazywanie_sciezek swieze;
     for (std::size_t i = 1; i < czesci.size(); ++i) {
         const std::string wzgledny(czesci[i]);
-        if (wzgledny.find('\0') != std::string::npos) continue;
         const std::string tekst = tekst_korzenia + "\\" + wzgledny;
         fs::path wynik;
         try {
             wynik = swieze.sciezka(tekst);
         } catch (const blad_wykonania&) {
             // A text that forms no path is refused every time, whatever is remembered, and only
-            // when it is too long as the system would be given it.
-            if (!za_dluga(tekst)) std::abort();
+            // when it holds a NUL or is too long as the system would be given it.
+            if (!za_dluga(tekst) && tekst.find('\0') == std::string::npos) std::abort();
             bool znowu = false, bez_pamieci = false;
             try {
                 (void)swieze.sciezka(tekst);
@@ -122,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
             if (!znowu || !bez_pamieci) std::abort();
             continue;
         }
+        // A NUL would cut the text: such a name is never resolved to another, shorter one.
+        if (wzgledny.find('\0') != std::string::npos) std::abort();
         // What is remembered never changes the answer.
         if (swieze.sciezka(tekst) != wynik) std::abort();
         if (sciezka_systemowa(tekst) != wynik) std::abort();
@@ -148,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     // Every entry of the folder can be reached by the name that the program gives it, unless the
     // name holds the program's separator.
     for (const auto& nazwa : pierwsze)
-        if (nazwa.find('\\') == std::string::npos && !istnieje(swieze.sciezka(tekst_korzenia + "\\" + nazwa_programu(nazwa))))
+        if (nazwa.find('\\') == std::string::npos &&
+            !istnieje(swieze.sciezka(tekst_korzenia + "\\" + nazwa_programu(nazwa))))
             std::abort();
     return 0;
 }
