@@ -130,7 +130,12 @@ bool blad_przebiegu(const testy::okno_testowe& okno) {
     return false;
 }
 
-void sprawdz_latarnie(fuzz::srodowisko& s, const fs::path& prog) {
+bool istnieje_indeks(const fs::path& prog) {
+    std::error_code ec;
+    return fs::exists(prog / "aaa.aaa", ec) || fs::exists(prog / "aaa.aab", ec);
+}
+
+void sprawdz_latarnie(fuzz::srodowisko& s, const fs::path& prog, bool indeks_przed) {
     const bool blad = blad_przebiegu(s.okno);
     std::size_t liczniki = 0;
     for (const auto& st : s.okno.statusy)
@@ -147,8 +152,12 @@ void sprawdz_latarnie(fuzz::srodowisko& s, const fs::path& prog) {
     } else if (liczniki != 0 && !blad) {
         std::abort();
     }
-    // A run that ends well, or that was interrupted, leaves no index behind.
-    if ((!blad || przerwany(s.okno)) && (fs::exists(prog / "aaa.aaa", ec) || fs::exists(prog / "aaa.aab", ec))) std::abort();
+    // A run that ends well, or that was interrupted, leaves no index behind. The index that an
+    // earlier failed run left stays as it was when no second reading began (a run interrupted
+    // in its first reading, or one without valid extents).
+    const bool druga_lektura =
+        std::find(s.okno.statusy.begin(), s.okno.statusy.end(), teksty::generowanie_danych()) != s.okno.statusy.end();
+    if ((!indeks_przed || druga_lektura) && (!blad || przerwany(s.okno)) && istnieje_indeks(prog)) std::abort();
 }
 
 void sprawdz_liste(fuzz::srodowisko& s, const fs::path& prog) {
@@ -233,6 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         s.okno.statusy.clear();
         s.okno.zdarzenia.clear();
         zdarzen_przed_zadaniem = s.okno.obsluzen_zdarzen;
+        const bool indeks_przed = istnieje_indeks(prog);
         if (zadanie == 'l') {
             s.form.Command1_Click();
         } else {
@@ -240,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         }
         fuzz::sprawdz_po_przebiegu(s);
         if (zadanie == 'l')
-            sprawdz_latarnie(s, prog);
+            sprawdz_latarnie(s, prog, indeks_przed);
         else
             sprawdz_liste(s, prog);
     }
