@@ -7,6 +7,7 @@
 // the resolver remembers of the texts before it. Every input gets a folder of its own.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace kresto;
+
+bool odmowiona(const std::function<void()>& rozwiaz) {
+    try {
+        rozwiaz();
+    } catch (const blad_wykonania&) {
+        return true;
+    }
+    return false;
+}
 
 // Program texts cut at both separators, without empty components.
 std::vector<std::string> skladniki(const std::string& tekst) {
@@ -91,7 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         const std::string wzgledny(czesci[i]);
         if (wzgledny.find('\0') != std::string::npos) continue;
         const std::string tekst = tekst_korzenia + "\\" + wzgledny;
-        const fs::path wynik = swieze.sciezka(tekst);
+        fs::path wynik;
+        try {
+            wynik = swieze.sciezka(tekst);
+        } catch (const blad_wykonania&) {
+            // A text that forms no valid path (a name longer than the system takes) is refused by
+            // every resolution, whatever was remembered.
+            if (odmowiona([&] { swieze.sciezka(tekst); }) && odmowiona([&] { sciezka_systemowa(tekst); })) continue;
+            std::abort();
+        }
         // What is remembered never changes the answer.
         if (swieze.sciezka(tekst) != wynik) std::abort();
         if (sciezka_systemowa(tekst) != wynik) std::abort();
