@@ -128,7 +128,7 @@ wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std:
         if (!fs::is_directory(*wynik.arg.folder_programu, ec)) {
             return blad_uzycia("program folder '" + *wynik.arg.folder_programu + "' is not a folder");
         }
-        // The program's own paths use "\\" between names, so a "\\" inside a name would split it
+        // The program's own paths use "\" between names, so a "\" inside a name would split it
         // and lead to another folder.
         if (fs::absolute(*wynik.arg.folder_programu, ec).string().find('\\') != std::string::npos) {
             return blad_uzycia("program folder '" + *wynik.arg.folder_programu +

@@ -113,8 +113,15 @@ std::vector<std::string> wiersze(const std::string& bajty) {
     return wynik;
 }
 
-// The count of the window's event points before the job now checked.
+// The count of the window's event points before the job now checked, and whether index files
+// were there before it.
 int zdarzen_przed_zadaniem = 0;
+bool indeks_przed_zadaniem = false;
+
+bool jest_indeks(const fs::path& prog) {
+    std::error_code ec;
+    return fs::exists(prog / "aaa.aaa", ec) || fs::exists(prog / "aaa.aab", ec);
+}
 
 // Whether the closing of the window ended the job.
 bool przerwany(const testy::okno_testowe& okno) {
@@ -130,12 +137,7 @@ bool blad_przebiegu(const testy::okno_testowe& okno) {
     return false;
 }
 
-bool istnieje_indeks(const fs::path& prog) {
-    std::error_code ec;
-    return fs::exists(prog / "aaa.aaa", ec) || fs::exists(prog / "aaa.aab", ec);
-}
-
-void sprawdz_latarnie(fuzz::srodowisko& s, const fs::path& prog, bool indeks_przed) {
+void sprawdz_latarnie(fuzz::srodowisko& s, const fs::path& prog) {
     const bool blad = blad_przebiegu(s.okno);
     std::size_t liczniki = 0;
     for (const auto& st : s.okno.statusy)
@@ -152,12 +154,12 @@ void sprawdz_latarnie(fuzz::srodowisko& s, const fs::path& prog, bool indeks_prz
     } else if (liczniki != 0 && !blad) {
         std::abort();
     }
-    // A run that ends well, or that was interrupted, leaves no index behind. The index that an
-    // earlier failed run left stays as it was when no second reading began (a run interrupted
-    // in its first reading, or one without valid extents).
-    const bool druga_lektura =
+    // A run that ends well, or that was interrupted, leaves no index behind; the index that an
+    // earlier failed run kept stays until a second reading makes its own.
+    const bool wlasny_indeks =
+        !indeks_przed_zadaniem ||
         std::find(s.okno.statusy.begin(), s.okno.statusy.end(), teksty::generowanie_danych()) != s.okno.statusy.end();
-    if ((!indeks_przed || druga_lektura) && (!blad || przerwany(s.okno)) && istnieje_indeks(prog)) std::abort();
+    if ((!blad || przerwany(s.okno)) && wlasny_indeks && jest_indeks(prog)) std::abort();
 }
 
 void sprawdz_liste(fuzz::srodowisko& s, const fs::path& prog) {
@@ -242,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         s.okno.statusy.clear();
         s.okno.zdarzenia.clear();
         zdarzen_przed_zadaniem = s.okno.obsluzen_zdarzen;
-        const bool indeks_przed = istnieje_indeks(prog);
+        indeks_przed_zadaniem = jest_indeks(prog);
         if (zadanie == 'l') {
             s.form.Command1_Click();
         } else {
@@ -250,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         }
         fuzz::sprawdz_po_przebiegu(s);
         if (zadanie == 'l')
-            sprawdz_latarnie(s, prog, indeks_przed);
+            sprawdz_latarnie(s, prog);
         else
             sprawdz_liste(s, prog);
     }

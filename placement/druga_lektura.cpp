@@ -66,9 +66,17 @@ void druga_lektura::wykonaj() {
     przygotuj_dane_pomocnicze();
     f_.plat.otworz_do_dopisania(plik_latarni_nr, f_.plik_latarni);
     f_.pokaz_status(teksty::drugie_czytanie());
+    const tablica_nazw& lista = f_.lista_plikow;
     for (int i = 1; i <= Form1::max_plikow; ++i) {
-        const std::string& nazwa = f_.lista_plikow[static_cast<std::size_t>(i)];
+        const std::string& nazwa = lista[static_cast<std::size_t>(i)];
         if (nazwa.empty()) break;
+        // A file in which the first reading found no line with an entry gives this reading
+        // nothing (terrain makes up most of a scenery's text): only its name is shown. The text
+        // is taken as the first reading read it.
+        if (lista.bez_wpisow(static_cast<std::size_t>(i))) {
+            pokaz_czytany(nazwa);
+            continue;
+        }
         czytaj_plik_sceny(nazwa);
     }
     for (const znaleziony_budynek& budynek : znalezione_budynki) rozmieszczenie_.rozmiesc_latarnie(budynek, nrl);
@@ -99,9 +107,7 @@ void druga_lektura::wpisz_punkt(double x, double y) {
 
 void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     const std::string sciezka = pelna_sciezka_scenerii(f_.sciezka_scenerii, nazwa);
-    status_ = teksty::czytam_plik();
-    status_ += nazwa;
-    f_.pokaz_status(status_);
+    pokaz_czytany(nazwa);
     if (!plik_scenerii_obecny(f_.plat, sciezka)) return;
     platforma& plat = f_.plat;
     f_.czytane.otwarty(nazwa);
@@ -127,6 +133,12 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     }
     plat.zamknij(plik_sceny_nr);
     f_.czytane.zamkniety();
+}
+
+void druga_lektura::pokaz_czytany(const std::string& nazwa) {
+    status_ = teksty::czytam_plik();
+    status_ += nazwa;
+    f_.pokaz_status(status_);
 }
 
 slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {

@@ -51,6 +51,9 @@ public:
     std::int64_t nrl = 0;
 
 private:
+    // The status line for a file of the list: "Czytam plik: " and its name.
+    void pokaz_czytany(const std::string& nazwa);
+
     Form1& f_;
     pliki_indeksu pliki_;
     siatka_kubelkow kubelki_;

@@ -3,12 +3,12 @@
 
 #include <cerrno>
 
-#include "platform/system.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/system.h"
 
 namespace kresto {
 

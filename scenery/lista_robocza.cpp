@@ -3,6 +3,7 @@
 
 #include <array>
 #include <new>
+#include <optional>
 
 #include "platform/tekst.h"
 #include "scenery/normalizacja.h"
@@ -114,9 +115,47 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
     }, miejsce, obserwator);
 }
 
+namespace {
+
+// Tells which files held no entry, passing everything on to the walk's own observer.
+class obserwator_wpisow : public obserwator_przejscia {
+public:
+    obserwator_wpisow(obserwator_przejscia* dalej, const std::function<void(int)>& bez_wpisow)
+        : dalej_(dalej), bez_wpisow_(bez_wpisow) {}
+    void nieobecny(int pozycja, const std::string& nazwa) override {
+        if (dalej_) dalej_->nieobecny(pozycja, nazwa);
+    }
+    void czytany(int pozycja, const std::string& nazwa) override {
+        pozycja_ = pozycja;
+        wpisy = false;
+        if (dalej_) dalej_->czytany(pozycja, nazwa);
+    }
+    void wiersz(const std::string& surowa) override {
+        if (dalej_) dalej_->wiersz(surowa);
+    }
+    void przeczytany() override {
+        if (dalej_) dalej_->przeczytany();
+        if (!wpisy) bez_wpisow_(pozycja_);
+    }
+
+    bool wpisy = false;   // the open file has shown a line with an entry
+
+private:
+    obserwator_przejscia* dalej_;
+    const std::function<void(int)>& bez_wpisow_;
+    int pozycja_ = 0;
+};
+
+}  // namespace
+
 void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
                                    int numer, const zdarzenia_pierwszego_czytania& zdarzenia,
                                    miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
+    std::optional<obserwator_wpisow> wpisy;
+    if (zdarzenia.bez_wpisow) {
+        wpisy.emplace(obserwator, zdarzenia.bez_wpisow);
+        obserwator = &*wpisy;
+    }
     // Reused for every line: sceneries run to millions of lines.
     slowa_linii slowa;
     std::array<double, 4> wartosci{};
@@ -133,6 +172,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
         // normalised one does; most lines hold none and need no normalising.
         slowa_kluczowe klucze(linia);
         if (!klucze.include() && !klucze.naglowek_toru() && !klucze.model()) return;
+        if (wpisy) wpisy->wpisy = true;
         normalizuj_linie(linia);
         if (klucze.include()) {
             podziel_na_slowa(linia, slowa);

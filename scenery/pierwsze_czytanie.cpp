@@ -33,6 +33,8 @@ void Form1::znajdz_min_max() {
             if (y < ymin) ymin = y;
             if (y > ymax) ymax = y;
         };
+        // The second reading passes over the files that hold nothing for it without reading them again.
+        zdarzenia.bez_wpisow = [this](int pozycja) { lista_plikow.oznacz_bez_wpisow(static_cast<std::size_t>(pozycja)); };
         przejdz_jak_pierwsze_czytanie(plat, sciezka_scenerii, lista, numer_pliku_sceny, zdarzenia, czytane,
                                       obserwator_plikow);
 

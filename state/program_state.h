@@ -19,23 +19,34 @@ namespace kresto {
 // A fixed table of names, each empty text while unused. It notes the highest entry handed out
 // for writing, so that emptying it costs the entries used rather than the whole table: a run
 // over tens of thousands of sceneries empties its file list once for each of them.
+//
+// A scenery file's entry can also say that the file holds no entry for a reading (no include
+// entry, track header or model entry in it), as the first reading found; any entry handed out
+// for writing loses that mark, so that it never outlives the name it was found for.
 class tablica_nazw {
 public:
-    explicit tablica_nazw(std::size_t rozmiar) : nazwy_(rozmiar) {}
+    explicit tablica_nazw(std::size_t rozmiar) : nazwy_(rozmiar), bez_wpisow_(rozmiar, 0) {}
     std::string& operator[](std::size_t i) {
         if (i >= uzyte_) uzyte_ = i + 1;
+        bez_wpisow_[i] = 0;
         return nazwy_[i];
     }
     const std::string& operator[](std::size_t i) const { return nazwy_[i]; }
     std::size_t size() const noexcept { return nazwy_.size(); }
     // Every entry empty again.
     void oproznij() noexcept {
-        for (std::size_t i = 0; i < uzyte_; ++i) nazwy_[i].clear();
+        for (std::size_t i = 0; i < uzyte_; ++i) {
+            nazwy_[i].clear();
+            bez_wpisow_[i] = 0;
+        }
         uzyte_ = 0;
     }
+    void oznacz_bez_wpisow(std::size_t i) noexcept { bez_wpisow_[i] = 1; }
+    bool bez_wpisow(std::size_t i) const noexcept { return bez_wpisow_[i] != 0; }
 
 private:
     std::vector<std::string> nazwy_;
+    std::vector<std::uint8_t> bez_wpisow_;
     std::size_t uzyte_ = 0;   // entries from here on have not been handed out since emptied
 };
 

@@ -112,7 +112,7 @@ std::string stos(const fs::path& folder) {
     constexpr double x = 1000, y = 1000, kat = 30;
     constexpr double L = 20, W = 6;  // half of 40 m; (10 m + 2 m) / 2
     const double s = sin_stopni(kat), c = cos_stopni(kat);
-    zapisz_ini(folder, {2.5, 5, {"budynki/stos.inc 0 40 10 2 6 2"}});
+    zapisz_ini(folder, {2.5, 5, {"budynki/stos.inc 0 40 10 2 10 2"}});
     plik_tekstu t;
     t.linia(naglowek());
     tor(t, 1, x + 50 * s - 300 * c, y + 50 * c + 300 * s, x + 50 * s + 300 * c, y + 50 * c - 300 * s);
@@ -129,7 +129,7 @@ std::string stos(const fs::path& folder) {
     }
     for (int i = 0; i < budynki; ++i) budynek(t, "budynki\\stos.inc", x, y, kat);
     zapisz_plik(folder / "symulator" / "Scenery" / "stos.scn", t.zawartosc());
-    return "stacked: 2000 buildings 40 x 10 m in one place, rotation 30, 6 lamps per side on 2 sides, "
+    return "stacked: 2000 buildings 40 x 10 m in one place, rotation 30, 10 lamps per side on 2 sides, "
            "100 posts along each lamp line, least distance 2.5";
 }
 

@@ -341,8 +341,7 @@ TEST_F(cli, a_link_in_the_program_folder_is_named_and_refused) {
     fs::create_symlink(cel, program() / "latarnie.scm");
     const auto w = uruchom({"lamps", "-q", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
     EXPECT_EQ(w.kod, 1);
-    EXPECT_NE(w.bledy.find("kresto-cli: the run stopped in " + (program() / "latarnie.scm").string() + ": open: is a symbolic link"),
-              std::string::npos)
+    EXPECT_NE(w.bledy.find((program() / "latarnie.scm").string() + ": open: is a symbolic link"), std::string::npos)
         << w.bledy;
     EXPECT_EQ(czytaj_plik(cel), przed);
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
+#include "tests/support/platforma_testowa.h"
 
 namespace kresto {
 namespace {
@@ -198,6 +200,55 @@ TEST_F(przebieg, a_second_run_in_the_same_program_folder_ends_at_once) {
     okno.komunikaty.clear();
     form.Command1_Click();
     EXPECT_TRUE(okno.komunikaty.empty());
+}
+
+}  // namespace
+}  // namespace kresto
+
+namespace kresto {
+namespace {
+
+// Counts the openings for reading of each file, by the last component of its path.
+class platforma_liczaca : public testy::platforma_testowa {
+public:
+    using testy::platforma_testowa::platforma_testowa;
+    void otworz_do_odczytu(int numer, const std::string& sciezka) override {
+        ++otwarcia[sciezka.substr(sciezka.rfind('\\') + 1)];
+        testy::platforma_testowa::otworz_do_odczytu(numer, sciezka);
+    }
+    std::map<std::string, int> otwarcia;
+};
+
+TEST(przebieg_latarni, a_file_without_entries_is_read_once_and_its_mark_never_outlives_its_name) {
+    katalog_tymczasowy k;
+    std::filesystem::create_directories(k.sciezka() / "prog");
+    k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sim"), "[Includy budynkow]",
+                                      "dom.inc 0 20 10 3 2 2"}));
+    // Terrain and a commented-out entry hold nothing for the second reading.
+    k.zapisz("sim/Scenery/teren.scm", crlf({"node -1 0 t1 triangles trawa", "1 2 3 0 1 0 0 0 end",
+                                            "//include dom.inc 50 0 50 0 end"}));
+    k.zapisz("sim/Scenery/tory.scm", crlf({"include dom.inc 10 0 20 0 end"}));
+    k.zapisz("sim/Scenery/a.scn", crlf({"include teren.scm end", "include tory.scm end"}));
+    // The same files at the other positions of the list.
+    k.zapisz("sim/Scenery/b.scn", crlf({"include tory.scm end", "include teren.scm end"}));
+    platforma_systemowa systemowa;
+    platforma_liczaca plat(systemowa);
+    okno_testowe okno;
+    okno.folder = k.jako_tekst("prog");
+    Form1 form{plat, okno};
+    form.Form_Load();
+    for (const char* scn : {"a.scn", "b.scn"}) {
+        SCOPED_TRACE(scn);
+        plat.otwarcia.clear();
+        okno.statusy.clear();
+        okno.wybierz({scn});
+        form.Command1_Click();
+        EXPECT_TRUE(okno.komunikaty.empty());
+        EXPECT_EQ(plat.otwarcia["teren.scm"], 1);
+        EXPECT_EQ(plat.otwarcia["tory.scm"], 2);
+        EXPECT_NE(std::find(okno.statusy.begin(), okno.statusy.end(), teksty::czytam_plik() + "teren.scm"),
+                  okno.statusy.end());
+    }
 }
 
 }  // namespace
