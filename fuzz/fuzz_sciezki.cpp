@@ -7,6 +7,7 @@
 // the resolver remembers of the texts before it. Every input gets a folder of its own.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace kresto;
+
+bool odmowiona(const std::function<void()>& rozwiaz) {
+    try {
+        rozwiaz();
+    } catch (const blad_wykonania&) {
+        return true;
+    }
+    return false;
+}
 
 // Program texts cut at both separators, without empty components.
 std::vector<std::string> skladniki(const std::string& tekst) {
@@ -108,18 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
             // A text that forms no path is refused every time, whatever is remembered, and only
             // when it holds a NUL or is too long as the system would be given it.
             if (!za_dluga(tekst) && tekst.find('\0') == std::string::npos) std::abort();
-            bool znowu = false, bez_pamieci = false;
-            try {
-                (void)swieze.sciezka(tekst);
-            } catch (const blad_wykonania&) {
-                znowu = true;
-            }
-            try {
-                (void)sciezka_systemowa(tekst);
-            } catch (const blad_wykonania&) {
-                bez_pamieci = true;
-            }
-            if (!znowu || !bez_pamieci) std::abort();
+            if (!odmowiona([&] { (void)swieze.sciezka(tekst); }) || !odmowiona([&] { (void)sciezka_systemowa(tekst); }))
+                std::abort();
             continue;
         }
         // A NUL would cut the text: such a name is never resolved to another, shorter one.
