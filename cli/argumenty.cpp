@@ -36,7 +36,9 @@ constexpr const char* pomoc =
     "\n"
     "Options:\n"
     "  --program-dir DIR  the program folder: kresto.ini is read from it and the\n"
-    "                     outputs go to it (default: the folder of this program)\n"
+    "                     outputs go to it (default: the folder of this program;\n"
+    "                     installed in PREFIX/bin: ~/.local/share/kresto, or\n"
+    "                     $XDG_DATA_HOME/kresto, holding its own kresto.ini)\n"
     "  -q, --quiet        no status texts; the program's messages are still shown\n"
     "  --format text|csv  check: plain lines (default) or CSV for scripts\n"
     "  -h, --help         show this help and exit\n"
@@ -179,12 +181,15 @@ wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std:
     if (wynik.arg.folder_programu) {
         if (wynik.arg.folder_programu->empty()) return blad_uzycia("option '--program-dir' needs a folder");
         std::error_code ec;
-        if (!fs::is_directory(*wynik.arg.folder_programu, ec)) {
+        // The word is UTF-8; a narrow path text would be read in the system's code page.
+        const std::string& folder = *wynik.arg.folder_programu;
+        if (!fs::is_directory(fs::path(std::u8string(folder.begin(), folder.end())), ec)) {
             return blad_uzycia("program folder '" + *wynik.arg.folder_programu + "' is not a folder");
         }
         // The program's own paths use "\" between names, so a "\" inside a name would split it
-        // and lead to another folder.
-        if (fs::absolute(*wynik.arg.folder_programu, ec).string().find('\\') != std::string::npos) {
+        // and lead to another folder. Where "\" is the system's own separator no name holds one.
+        if (fs::path::preferred_separator != '\\' &&
+            fs::absolute(*wynik.arg.folder_programu, ec).string().find('\\') != std::string::npos) {
             return blad_uzycia("program folder '" + *wynik.arg.folder_programu +
                                "' has a '\\' in its path, which Kresto's paths cannot hold: use a folder without one");
         }

@@ -4,18 +4,11 @@
 #include <cmath>
 
 #include "placement/geometria.h"
+#include "placement/obrot.h"
 #include "placement/obserwator_latarni.h"
 #include "platform/tekst.h"
 
 namespace kresto {
-
-namespace {
-
-// Lamp directions are defined with pi to 15 significant digits; the full-precision constant
-// would move the lamps of turned buildings in their last bits.
-constexpr double pi_latarni = 3.14159265358979;
-
-}  // namespace
 
 void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std::int64_t& nrl) {
     przeszkody_.oproznij();
@@ -33,9 +26,11 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
 
     kubelki_.przeszkody_w_oknie(b.x, b.y, okno_przeszkod, przeszkody_);
 
-    const double kat = kat_obrotu * pi_latarni / 180;
-    const double s = std::sin(kat);
-    const double c = std::cos(kat);
+    // Lamp directions are defined with pi to 15 significant digits (the full-precision constant
+    // would move the lamps of turned buildings in their last bits), and taken from a table
+    // rather than the C library, whose last bits differ between systems.
+    double s = 0, c = 0;
+    sinus_cosinus_obrotu(kat_obrotu, s, c);
     // The order of the operations is part of the lamp positions, to the last bit.
     bok bok1{(b.x + W * s) + L * c, (b.y - L * s) + W * c, (b.x + W * s) - L * c, (b.y + L * s) + W * c};
     const bok bok2{(b.x - W * s) - L * c, (b.y + L * s) - W * c, (b.x - W * s) + L * c, (b.y - L * s) - W * c};
@@ -47,7 +42,9 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
         const bok& strona = nr_boku == 1 ? bok1 : bok2;
         const double rx = strona.qx - strona.px;
         const double ry = strona.qy - strona.py;
-        const double D = std::pow(rx * rx + ry * ry, 0.5);
+        // The correctly rounded root, the same on every system; the C libraries' pow(x, 0.5)
+        // differ from it, and from each other, in the last bit.
+        const double D = std::sqrt(rx * rx + ry * ry);
         if (obserwator) obserwator->bok_rozpoczety(nr_boku, strona, bok2, D);
         if (D == 0) return;
         const prosta_boku kierunek{strona.px, strona.py, rx / D, ry / D};

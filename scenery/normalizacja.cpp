@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "scenery/sse2.h"
+
 namespace kresto {
 namespace {
 
@@ -29,6 +31,32 @@ void normalizuj(std::string& linia) {
     // Most scenery lines are already in form; skip the part that needs no change, which ends
     // with a kept character (or is empty), so the rewrite below can start right there.
     std::size_t i = 0;
+#if KRESTO_SSE2
+    // Sixteen bytes at a time while they hold no tab, no ";" and no blank before a blank, and
+    // the line does not begin with a blank: such a part is in form but for its "/", which are
+    // turned here. The part then ends where a blank stands alone between kept characters.
+    if (n > 0 && tekst[0] != ' ') {
+        const __m128i blank = _mm_set1_epi8(' ');
+        const __m128i tab = _mm_set1_epi8('\t');
+        const __m128i srednik = _mm_set1_epi8(';');
+        const __m128i ukosnik = _mm_set1_epi8('/');
+        const __m128i odwrotny = _mm_set1_epi8('\\');
+        for (; i + 17 <= n; i += 16) {
+            auto* blok = reinterpret_cast<__m128i*>(tekst + i);
+            const __m128i v = _mm_loadu_si128(blok);
+            const __m128i dalej = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tekst + i + 1));
+            const __m128i zle = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, srednik)),
+                                             _mm_and_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(dalej, blank)));
+            if (_mm_movemask_epi8(zle) != 0) break;
+            if (ukosniki) {
+                const __m128i u = _mm_cmpeq_epi8(v, ukosnik);
+                if (_mm_movemask_epi8(u) != 0)
+                    _mm_storeu_si128(blok, _mm_or_si128(_mm_andnot_si128(u, v), _mm_and_si128(u, odwrotny)));
+            }
+        }
+        if (i > 0 && tekst[i - 1] == ' ') --i;
+    }
+#endif
     while (i < n) {
         if (klasa_znaku(i) == 0) {
             ++i;

@@ -1,8 +1,11 @@
 // The scenery text rules shared by every reader.
 #include "scenery/tekst_scenerii.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "scenery/sse2.h"
 
 #include "platform/tekst.h"
 
@@ -51,34 +54,53 @@ bool jest_w(std::string_view linia, std::size_t od, std::string_view slowo) noex
 
 struct slowa_kluczowe_szukanie {
     // Every keyword but "track" and "model" holds an "n", and those two count only beside
-    // "node": so the keywords are looked for around each "n" of the line, found eight bytes
-    // at a time, and a line with "node" is searched whole for the other two.
+    // "node": so the keywords are looked for around each "n" of the line, found sixteen (or
+    // eight) bytes at a time, and a line with "node" is searched whole for the other two.
     static unsigned szukaj(std::string_view l) noexcept {
         using s = slowa_kluczowe;
         unsigned bity = 0;
         const std::size_t n = l.size();
+        // The byte after the "n" tells which keywords can hold it there: "include" has a "c"
+        // after it, "endtrack" a "d", "unvis" a "v", and "node", "normal" and "novis" an "o";
+        // no keyword ends in "n". Most "n" of a scenery (in "end", in names) go no further.
         auto przy_n = [&](std::size_t i) {
-            if (i > 0) {
-                switch (l[i - 1] | 0x20) {
-                    case 'i':
-                        if (jest_w(l, i - 1, "include")) bity |= s::include_;
-                        break;
-                    case 'e':
-                        if (jest_w(l, i - 1, "endtrack")) bity |= s::endtrack_;
-                        break;
-                    case 'u':
-                        if (jest_w(l, i - 1, "unvis")) bity |= s::unvis_;
-                        break;
-                    default:
-                        break;
-                }
+            if (i + 1 >= n) return;
+            const auto przed = [&](char z) { return i > 0 && (l[i - 1] | 0x20) == z; };
+            switch (l[i + 1] | 0x20) {
+                case 'c':
+                    if (przed('i') && jest_w(l, i - 1, "include")) bity |= s::include_;
+                    break;
+                case 'd':
+                    if (przed('e') && jest_w(l, i - 1, "endtrack")) bity |= s::endtrack_;
+                    break;
+                case 'v':
+                    if (przed('u') && jest_w(l, i - 1, "unvis")) bity |= s::unvis_;
+                    break;
+                case 'o':
+                    bity |= od_n(l, i);
+                    break;
+                default:
+                    break;
             }
-            if (jest_w(l, i, "node")) bity |= s::node_;
-            else if (jest_w(l, i, "normal")) bity |= s::normal_;
-            else if (jest_w(l, i, "novis")) bity |= s::novis_;
         };
-        constexpr std::uint64_t jedynki = 0x0101010101010101ull;
         std::size_t i = 0;
+#if KRESTO_SSE2
+        const __m128i male = _mm_set1_epi8(0x20);
+        const __m128i litera_n = _mm_set1_epi8('n');
+        const auto blok = [&](std::size_t od, unsigned pomin) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l.data() + od));
+            auto maska = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, male), litera_n)));
+            for (maska &= ~0u << pomin; maska != 0; maska &= maska - 1)
+                przy_n(od + static_cast<std::size_t>(std::countr_zero(maska)));
+        };
+        for (; i + 16 <= n; i += 16) blok(i, 0);
+        // The rest as the last sixteen bytes of the line, without the bytes already looked at.
+        if (i < n && n >= 16) {
+            blok(n - 16, static_cast<unsigned>(16 - (n - i)));
+            i = n;
+        }
+#else
+        constexpr std::uint64_t jedynki = 0x0101010101010101ull;
         for (; i + 8 <= n; i += 8) {
             std::uint64_t slowo;
             std::memcpy(&slowo, l.data() + i, 8);
@@ -89,10 +111,20 @@ struct slowa_kluczowe_szukanie {
             for (std::size_t j = i; j < i + 8; ++j)
                 if ((l[j] | 0x20) == 'n') przy_n(j);
         }
+#endif
         for (; i < n; ++i)
             if ((l[i] | 0x20) == 'n') przy_n(i);
         if (bity & s::node_) bity |= pelne(l);
         return bity;
+    }
+
+    // The keywords that begin with the "n" at i.
+    static unsigned od_n(std::string_view l, std::size_t i) noexcept {
+        using s = slowa_kluczowe;
+        if (jest_w(l, i, "node")) return s::node_;
+        if (jest_w(l, i, "normal")) return s::normal_;
+        if (jest_w(l, i, "novis")) return s::novis_;
+        return 0;
     }
 
     static unsigned pelne(std::string_view l) noexcept {
@@ -104,9 +136,7 @@ struct slowa_kluczowe_szukanie {
                     if (jest_w(l, i, "include")) bity |= s::include_;
                     break;
                 case 'n':
-                    if (jest_w(l, i, "node")) bity |= s::node_;
-                    else if (jest_w(l, i, "normal")) bity |= s::normal_;
-                    else if (jest_w(l, i, "novis")) bity |= s::novis_;
+                    bity |= od_n(l, i);
                     break;
                 case 't':
                     if (jest_w(l, i, "track")) bity |= s::track_;

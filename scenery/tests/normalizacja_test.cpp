@@ -82,6 +82,23 @@ TEST(normalizacja, one_pass_gives_what_the_steps_give_in_turn) {
     }
 }
 
+// Lines long enough for the search sixteen bytes at a time, with separators rare or frequent.
+TEST(normalizacja, long_lines_give_what_the_steps_give_in_turn) {
+    const char rzadkie[] = {'a', 'B', 'x', '1', '.', '-', '\xA0', '/', ' '};
+    const char czeste[] = {' ', ' ', ';', '\t', '/', '\\'};
+    std::mt19937 los(777);
+    for (int proba = 0; proba < 20000; ++proba) {
+        std::string s(los() % 90, ' ');
+        const unsigned czestosc = los() % 40;   // in 1000ths: how often a separator comes
+        for (char& c : s) c = los() % 1000 < czestosc ? czeste[los() % sizeof czeste] : rzadkie[los() % sizeof rzadkie];
+        std::string a = s, b = s;
+        normalizuj_linie(a);
+        normalizuj_linie_ini(b);
+        ASSERT_EQ(a, krokami(s, true)) << '[' << s << ']';
+        ASSERT_EQ(b, krokami(s, false)) << '[' << s << ']';
+    }
+}
+
 // The readers test the raw line for keywords and for emptiness, and normalise only the lines
 // that need it: both answers must be those of the normalised line.
 TEST(normalizacja, raw_line_has_the_keywords_and_the_emptiness_of_its_normal_form) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,6 +74,24 @@ TEST(tekst_scenerii, keywords_as_a_search_without_regard_to_case) {
         ASSERT_EQ(s.koniec_toru(), zawiera_bez_wielkosci(l, "endtrack"));
         ASSERT_EQ(s.tor_niewidoczny(), zawiera_bez_wielkosci(l, "unvis") || zawiera_bez_wielkosci(l, "novis"));
         ASSERT_EQ(s.model(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "model"));
+    }
+}
+
+// Keyword lines long enough for the search sixteen bytes at a time.
+TEST(tekst_scenerii, keywords_of_long_lines_as_a_search_without_regard_to_case) {
+    const char* const kawalki[] = {"node", "NO", "de", "track", "normal", "include", "inc", "LUDE", "endtrack", "end",
+                                   "model", "unvis", "novis", "n", "N", " ", "/", "x", "1.5", "\xEE"};
+    std::mt19937 los(99);
+    for (int proba = 0; proba < 30000; ++proba) {
+        std::string l;
+        for (unsigned k = los() % 30; k > 0; --k) l += kawalki[los() % std::size(kawalki)];
+        const slowa_kluczowe s(l);
+        ASSERT_EQ(s.include(), zawiera_bez_wielkosci(l, "include")) << l;
+        ASSERT_EQ(s.naglowek_toru(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "track") &&
+                                         zawiera_bez_wielkosci(l, "normal")) << l;
+        ASSERT_EQ(s.koniec_toru(), zawiera_bez_wielkosci(l, "endtrack")) << l;
+        ASSERT_EQ(s.tor_niewidoczny(), zawiera_bez_wielkosci(l, "unvis") || zawiera_bez_wielkosci(l, "novis")) << l;
+        ASSERT_EQ(s.model(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "model")) << l;
     }
 }
 
