@@ -91,7 +91,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         const std::string wzgledny(czesci[i]);
         if (wzgledny.find('\0') != std::string::npos) continue;
         const std::string tekst = tekst_korzenia + "\\" + wzgledny;
-        const fs::path wynik = swieze.sciezka(tekst);
+        fs::path wynik;
+        try {
+            wynik = swieze.sciezka(tekst);
+        } catch (const blad_wykonania&) {
+            // A text that forms no path the system can take (a name or a path too long) is
+            // refused, and alike without the resolver's memory.
+            bool odmowa = false;
+            try {
+                sciezka_systemowa(tekst);
+            } catch (const blad_wykonania&) {
+                odmowa = true;
+            }
+            if (!odmowa) std::abort();
+            continue;
+        }
         // What is remembered never changes the answer.
         if (swieze.sciezka(tekst) != wynik) std::abort();
         if (sciezka_systemowa(tekst) != wynik) std::abort();
