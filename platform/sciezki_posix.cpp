@@ -183,9 +183,28 @@ fs::path rozwiazywanie_sciezek::rozwiaz(const std::string& tekst, std::optional<
         // exist, and the check is skipped.
         const std::size_t ukosnik = bez_konca.rfind('/');
         std::optional<fs::path> inna_pisownia;
+        std::string rodzic;
         if (ukosnik != std::string::npos && ukosnik > 0) {
-            const std::string rodzic = bez_konca.substr(0, ukosnik);
-            if (auto r = znany_folder(rodzic); r && r->native() != rodzic) inna_pisownia = std::move(r);
+            rodzic = bez_konca.substr(0, ukosnik);
+            // Taken without a check: an entry found in it shows that it is still there, and
+            // only a miss asks whether the folder itself went away.
+            if (auto it = folderow_.find(rodzic); it != folderow_.end() && it->second.native() != rodzic)
+                inna_pisownia = it->second;
+        }
+        if (inna_pisownia) {
+            if (bez_konca.size() == jako.size() && ukosnik + 1 < bez_konca.size()) {
+                std::optional<detail::rodzaj_wpisu> r;
+                fs::path wynik = w_folderze(*inna_pisownia, bez_konca, bez_konca.substr(ukosnik + 1), r);
+                if (*r != detail::rodzaj_wpisu::brak || czy_folder(*inna_pisownia)) {
+                    rodzaj = r;
+                    return wynik;
+                }
+            } else if (czy_folder(*inna_pisownia)) {
+                return rozwiaz_folder(bez_konca) / "";
+            }
+            // The folder went away: the path is resolved again from its top.
+            folderow_.erase(rodzic);
+            inna_pisownia.reset();
         }
         if (!inna_pisownia) {
             // Through links first, which tells the kind of what is there; then the link itself.
@@ -198,8 +217,6 @@ fs::path rozwiazywanie_sciezek::rozwiaz(const std::string& tekst, std::optional<
                 return fs::path(jako);
             }
         }
-        if (inna_pisownia && bez_konca.size() == jako.size() && ukosnik + 1 < bez_konca.size())
-            return w_folderze(*inna_pisownia, bez_konca, bez_konca.substr(ukosnik + 1), rodzaj);
     }
     fs::path wynik = znany ? *znany : rozwiaz_folder(bez_konca);
     if (bez_konca.size() < jako.size() && wynik != "/") wynik /= "";
