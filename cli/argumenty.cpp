@@ -1,5 +1,7 @@
 #include "cli/argumenty.h"
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -10,7 +12,9 @@ namespace kresto::cli {
 namespace {
 
 constexpr const char* pomoc =
-    "Usage: kresto-cli lamps   [--program-dir DIR] [--quiet] NAME.scn...\n"
+    "Usage: kresto-cli lamps   [--program-dir DIR] [--quiet] [--report FILE.csv]\n"
+    "                          [--plan FILE.svg [--plan-area X1 X2 Y1 Y2]]\n"
+    "                          [--replace-lamps] [--first-number N] NAME.scn...\n"
     "       kresto-cli listing [--program-dir DIR] [--quiet] NAME.scn...\n"
     "       kresto-cli check   [--program-dir DIR] [--quiet] [--format text|csv] NAME.scn...\n"
     "\n"
@@ -32,11 +36,27 @@ constexpr const char* pomoc =
     "\n"
     "Options:\n"
     "  --program-dir DIR  the program folder: kresto.ini is read from it and the\n"
-    "                     outputs go to it (default: the folder of this program)\n"
+    "                     outputs go to it (default: the folder of this program;\n"
+    "                     installed in PREFIX/bin: ~/.local/share/kresto, or\n"
+    "                     $XDG_DATA_HOME/kresto, holding its own kresto.ini)\n"
     "  -q, --quiet        no status texts; the program's messages are still shown\n"
     "  --format text|csv  check: plain lines (default) or CSV for scripts\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
+    "\n"
+    "Options of lamps:\n"
+    "  --report FILE      write a CSV row for every entry of a configured building\n"
+    "                     type: where it is, what came of it, its lamps\n"
+    "  --plan FILE.svg    draw each scenery from above: tracks, objects, buildings,\n"
+    "                     lamps and dropped lamps (several sceneries: FILE_NAME.svg)\n"
+    "  --plan-area X1 X2 Y1 Y2\n"
+    "                     draw only this part, in metres (default: the configured\n"
+    "                     area cut to the scenery)\n"
+    "  --replace-lamps    entries of the configured lamp include are no obstacles:\n"
+    "                     a scenery that holds the lamps of an earlier run gets\n"
+    "                     those lamps again, not new ones beside them\n"
+    "  --first-number N   number the lamps of each scenery from N (default 1)\n"
+    "The report and the plan change nothing that the run writes or shows.\n"
     "\n"
     "Each NAME is a file name as the window's list shows it: a *.scn file directly in\n"
     "the scenery folder, letters compared without regard to case.\n"
@@ -45,7 +65,8 @@ constexpr const char* pomoc =
     "  0    the run ended without its error message\n"
     "  1    the run ended with its error message, another run holds the program\n"
     "       folder, or Kresto is not configured\n"
-    "  2    wrong usage (an unknown option, command or NAME); nothing was run\n"
+    "  2    wrong usage (an unknown option, command or NAME, a report or plan\n"
+    "       file that cannot be written); nothing was run\n"
     "  130  interrupted by Ctrl-C (143: by SIGTERM): the run stopped at its next\n"
     "       step with every file closed\n";
 
@@ -54,6 +75,13 @@ wynik_argumentow blad_uzycia(std::string tekst) {
     w.koniec = kod_uzycie;
     w.blad = std::move(tekst);
     return w;
+}
+
+// A whole word as a number, "." as the decimal point.
+template <class T>
+bool liczba_ze_slowa(std::string_view a, T& wartosc) {
+    const auto wynik = std::from_chars(a.data(), a.data() + a.size(), wartosc);
+    return wynik.ec == std::errc() && wynik.ptr == a.data() + a.size();
 }
 
 wynik_argumentow koniec_z_wyjsciem(std::string tekst) {
@@ -75,6 +103,8 @@ wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std:
     wynik_argumentow wynik;
     std::optional<std::string_view> polecenie;
     bool tylko_nazwy = false;
+    // The first option that only the lamp run knows, for the error of another command.
+    std::optional<std::string> opcja_latarni;
     for (std::size_t i = 0; i < arg.size(); ++i) {
         const std::string_view a = arg[i];
         if (!tylko_nazwy && a == "--") {
@@ -86,6 +116,29 @@ wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std:
             wynik.arg.folder_programu = std::string(arg[++i]);
         } else if (!tylko_nazwy && a.starts_with("--program-dir=")) {
             wynik.arg.folder_programu = std::string(a.substr(std::string_view("--program-dir=").size()));
+        } else if (!tylko_nazwy && (a == "--report" || a == "--plan")) {
+            if (i + 1 >= arg.size()) return blad_uzycia("option '" + std::string(a) + "' needs a file");
+            (a == "--report" ? wynik.arg.raport : wynik.arg.plan) = std::string(arg[++i]);
+            if (!opcja_latarni) opcja_latarni = std::string(a);
+        } else if (!tylko_nazwy && a == "--plan-area") {
+            std::array<double, 4> o{};
+            bool dobre = i + 4 < arg.size();
+            for (std::size_t k = 0; dobre && k < 4; ++k)
+                dobre = liczba_ze_slowa(arg[i + 1 + k], o[k]) && std::isfinite(o[k]);
+            if (!dobre || o[0] == o[1] || o[2] == o[3])
+                return blad_uzycia("option '--plan-area' needs four numbers X1 X2 Y1 Y2, in metres, X1 != X2, Y1 != Y2");
+            wynik.arg.obszar_planu = o;
+            i += 4;
+            if (!opcja_latarni) opcja_latarni = std::string(a);
+        } else if (!tylko_nazwy && a == "--replace-lamps") {
+            wynik.arg.zastap_latarnie = true;
+            if (!opcja_latarni) opcja_latarni = std::string(a);
+        } else if (!tylko_nazwy && a == "--first-number") {
+            if (i + 1 >= arg.size() || !liczba_ze_slowa(arg[i + 1], wynik.arg.pierwszy_numer) ||
+                wynik.arg.pierwszy_numer < 1 || wynik.arg.pierwszy_numer > 999999999)
+                return blad_uzycia("option '--first-number' needs a whole number from 1 to 999999999");
+            ++i;
+            if (!opcja_latarni) opcja_latarni = std::string(a);
         } else if (!tylko_nazwy && (a == "--format" || a.starts_with("--format="))) {
             std::string_view jaki;
             if (a == "--format") {
@@ -119,18 +172,24 @@ wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std:
     } else {
         return blad_uzycia("unknown command '" + std::string(*polecenie) + "': use 'lamps', 'listing' or 'check'");
     }
+    if (wynik.arg.co != zadanie::latarnie && opcja_latarni)
+        return blad_uzycia("option '" + *opcja_latarni + "' belongs to the lamps command");
+    if (wynik.arg.obszar_planu && !wynik.arg.plan) return blad_uzycia("option '--plan-area' needs '--plan FILE.svg'");
     if (wynik.arg.format && wynik.arg.co != zadanie::sprawdzenie)
         return blad_uzycia("option '--format' is for 'check' only");
     if (wynik.arg.nazwy.empty()) return blad_uzycia("no scenery given: name one or more NAME.scn files");
     if (wynik.arg.folder_programu) {
         if (wynik.arg.folder_programu->empty()) return blad_uzycia("option '--program-dir' needs a folder");
         std::error_code ec;
-        if (!fs::is_directory(*wynik.arg.folder_programu, ec)) {
+        // The word is UTF-8; a narrow path text would be read in the system's code page.
+        const std::string& folder = *wynik.arg.folder_programu;
+        if (!fs::is_directory(fs::path(std::u8string(folder.begin(), folder.end())), ec)) {
             return blad_uzycia("program folder '" + *wynik.arg.folder_programu + "' is not a folder");
         }
         // The program's own paths use "\" between names, so a "\" inside a name would split it
-        // and lead to another folder.
-        if (fs::absolute(*wynik.arg.folder_programu, ec).string().find('\\') != std::string::npos) {
+        // and lead to another folder. Where "\" is the system's own separator no name holds one.
+        if (fs::path::preferred_separator != '\\' &&
+            fs::absolute(*wynik.arg.folder_programu, ec).string().find('\\') != std::string::npos) {
             return blad_uzycia("program folder '" + *wynik.arg.folder_programu +
                                "' has a '\\' in its path, which Kresto's paths cannot hold: use a folder without one");
         }

@@ -2,6 +2,8 @@
 // the program before any run.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,13 @@ struct argumenty {
     bool cicho = false;
     std::optional<format_wyniku> format;   // given only with the check
     std::vector<std::string> nazwy;
+    // What only the lamp run takes: the report and plan files (paths as given), the part of
+    // the scenery to draw (X1, X2, Y1, Y2), and the run's options.
+    std::optional<std::string> raport;
+    std::optional<std::string> plan;
+    std::optional<std::array<double, 4>> obszar_planu;
+    bool zastap_latarnie = false;
+    std::int64_t pierwszy_numer = 1;
 };
 
 // What the words decide.

@@ -21,6 +21,7 @@
 #include "cli/okno_terminala.h"
 #include "cli/sprawdzenie_cli.h"
 #include "cli/tekst_terminala.h"
+#include "cli/wyjasnienie.h"
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
@@ -35,12 +36,20 @@ namespace {
 
 void zglos(const std::string& tekst) { wypisz_wiersz(stderr, "kresto-cli: " + tekst); }
 
+// Command-line words and messages are UTF-8 on every system; a path's narrow text is not.
+fs::path sciezka_z_utf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string utf8_sciezki(const fs::path& p) {
+    const std::u8string u = p.u8string();
+    return std::string(u.begin(), u.end());
+}
+
 // The folder as the program's own texts spell it: Windows-1250 where the name allows it, "\"
 // between components, no trailing separator (start-up adds one).
 std::string folder_jako_tekst(const std::string& folder) {
-    fs::path p = fs::absolute(fs::path(folder)).lexically_normal();
+    fs::path p = fs::absolute(sciezka_z_utf8(folder)).lexically_normal();
     if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
-    std::string tekst = nazwa_programu(p.string());
+    std::string tekst = nazwa_programu(utf8_sciezki(p));
     std::replace(tekst.begin(), tekst.end(), '/', '\\');
     if (tekst == "\\") tekst.clear();
     return tekst;
@@ -79,7 +88,7 @@ private:
 };
 
 std::string do_wyswietlenia(const std::string& tekst_programu) {
-    return sciezka_systemowa(tekst_programu).string();
+    return utf8_sciezki(sciezka_systemowa(tekst_programu));
 }
 
 // A text of the core for the terminal: the program's texts are Windows-1250, while the causes
@@ -133,7 +142,7 @@ std::string powod_niepowodzenia(const Form1& form) {
                 const fs::path folder = sciezka_systemowa(form.sciezka_scenerii);
                 fs::path plik = sciezka_systemowa(form.sciezka_scenerii + p.plik).lexically_relative(folder);
                 if (plik.empty()) plik = sciezka_systemowa(p.plik);
-                gdzie = plik.string();
+                gdzie = utf8_sciezki(plik);
             } else {
                 gdzie = do_wyswietlenia(p.plik);
             }
@@ -153,12 +162,14 @@ std::int64_t liczba_wierszy(const fs::path& plik) {
 }
 
 // The window's status line ends empty; a terminal user still wants to know what came of it.
-void podsumuj(zadanie co, const Form1& form) {
+void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasnienie) {
     const bool latarnie = co == zadanie::latarnie;
     if (latarnie && form.il_budynkow == 0) {
         zglos("kresto.ini lists no building type: no lamp was placed");
         return;
     }
+    // The tally comes first, so that the last line still says what was written.
+    if (latarnie) zglos("buildings: " + wyjasnienie.zliczenie());
     const fs::path plik = sciezka_systemowa(latarnie ? form.plik_latarni : form.plik_listy_inc);
     std::error_code ec;
     if (!fs::is_regular_file(plik, ec)) {
@@ -168,7 +179,7 @@ void podsumuj(zadanie co, const Form1& form) {
     const long long wierszy = liczba_wierszy(plik);
     const char* rodzaj = latarnie ? (wierszy == 1 ? "lamp entry" : "lamp entries")
                                 : (wierszy == 1 ? "include file" : "include files");
-    zglos(std::to_string(wierszy) + " " + rodzaj + " in " + plik.string());
+    zglos(std::to_string(wierszy) + " " + rodzaj + " in " + utf8_sciezki(plik));
 }
 
 // Ctrl-C and a plain kill end the run at its next step with every file closed.
@@ -176,7 +187,7 @@ void przy_przerwaniu(int sygnal) noexcept { okno_terminala::zazadaj_przerwania(s
 
 int uruchom(const argumenty& arg) {
     const std::string folder =
-        arg.folder_programu ? folder_jako_tekst(*arg.folder_programu) : folder_pliku_wykonywalnego();
+        arg.folder_programu ? folder_jako_tekst(*arg.folder_programu) : folder_programu();
     const auto tryb = arg.cicho                ? okno_terminala::tryb_statusu::cisza
                       : czy_terminal(stderr)   ? okno_terminala::tryb_statusu::wiersz_w_miejscu
                                                : okno_terminala::tryb_statusu::wiersze;
@@ -218,6 +229,20 @@ int uruchom(const argumenty& arg) {
         return kod_uzycie;
     }
     if (sprawdzenie) return wypisz_sprawdzenie(form, konfiguracja, wybrane, format, okno, arg.cicho);
+    // Every file of the explanation exists before the run starts, so that a path that cannot be
+    // written stops the program before the run touches its outputs.
+    wyjasnienie_przebiegu wyjasnienie;
+    if (arg.co == zadanie::latarnie) {
+        if (const auto blad = wyjasnienie.otworz(arg, wybrane)) {
+            zglos(*blad);
+            zglos("nothing was run");
+            return kod_uzycie;
+        }
+        // The tally of a run without the files is for the summary, which --quiet leaves out.
+        if (!arg.cicho || arg.raport || arg.plan) form.opcje.obserwator = wyjasnienie.obserwator();
+        form.opcje.pomin_latarnie = arg.zastap_latarnie;
+        form.opcje.pierwszy_numer = arg.pierwszy_numer;
+    }
     okno.ustaw_pozycje(std::move(wybrane));
     // The run's own reading meets every file: a reading of their own would cost a run a third
     // more time on a large scenery.
@@ -238,6 +263,8 @@ int uruchom(const argumenty& arg) {
     }
     lf.dokoncz();
     okno.zakoncz_status();
+    const auto blad_wyjasnienia = wyjasnienie.zakoncz();
+    if (blad_wyjasnienia) zglos(*blad_wyjasnienia);
     // The Click events end a run that was interrupted quietly, as they do for a closed window.
     if (przerwano || okno_terminala::przerwanie_zazadane() != 0) {
         zglos("interrupted");
@@ -251,7 +278,8 @@ int uruchom(const argumenty& arg) {
             zglos(powod_niepowodzenia(form));
         return kod_blad;
     }
-    if (!arg.cicho) podsumuj(arg.co, form);
+    if (blad_wyjasnienia) return kod_blad;
+    if (!arg.cicho) podsumuj(arg.co, form, wyjasnienie);
     return kod_sukces;
 }
 
@@ -261,7 +289,8 @@ int uruchom(const argumenty& arg) {
 int main(int argc, char** argv) {
     using namespace kresto::cli;
     kresto::przygotuj_terminal();
-    const auto wynik = czytaj_argumenty(std::vector<std::string_view>(argv + 1, argv + argc), KRESTO_WERSJA);
+    const std::vector<std::string> slowa = kresto::argumenty_wiersza_polecen(argc, argv);
+    const auto wynik = czytaj_argumenty(std::vector<std::string_view>(slowa.begin(), slowa.end()), KRESTO_WERSJA);
     if (wynik.koniec) {
         wypisz_surowo(stdout, wynik.wyjscie);
         if (!wynik.blad.empty()) {

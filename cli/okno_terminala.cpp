@@ -1,13 +1,11 @@
 #include "cli/okno_terminala.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <utility>
 
 #include "cli/tekst_terminala.h"
 #include "platform/kodowanie.h"
+#include "platform/terminal.h"
 #include "state/teksty.h"
 
 namespace kresto::cli {
@@ -35,12 +33,6 @@ std::string poczatek_tekstu(const std::string& utf8, std::size_t n) {
         if (znaki++ == n) return utf8.substr(0, i);
     }
     return utf8;
-}
-
-std::size_t szerokosc_terminala(std::FILE* plik) {
-    winsize rozmiar{};
-    if (ioctl(fileno(plik), TIOCGWINSZ, &rozmiar) == 0 && rozmiar.ws_col > 1) return rozmiar.ws_col;
-    return 80;
 }
 
 }  // namespace

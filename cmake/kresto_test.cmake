@@ -5,7 +5,14 @@
 # manager); such a suite is registered whole, and its runner's exit status 77 marks it skipped.
 if(KRESTO_TESTS)
   enable_testing()
-  find_package(GTest REQUIRED)
+  if(CMAKE_CROSSCOMPILING AND NOT TARGET GTest::gtest AND EXISTS /usr/src/googletest/CMakeLists.txt)
+    # No GoogleTest is packaged for the cross target: it is built from the packaged sources.
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  else()
+    find_package(GTest REQUIRED)
+  endif()
   include(GoogleTest)
 endif()
 

@@ -7,19 +7,31 @@
 // the resolver remembers of the texts before it. Every input gets a folder of its own.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "fuzz/wspolne.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "platform/kodowanie.h"
+#include "platform/platforma.h"
 #include "platform/sciezki.h"
+#include "platform/system.h"
 #include "platform/tekst.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace kresto;
+
+bool odmowiona(const std::function<void()>& rozwiaz) {
+    try {
+        rozwiaz();
+    } catch (const blad_wykonania&) {
+        return true;
+    }
+    return false;
+}
 
 // Program texts cut at both separators, without empty components.
 std::vector<std::string> skladniki(const std::string& tekst) {
@@ -43,6 +55,15 @@ bool pasuje(const std::string& nazwa, const std::string& skladnik) {
     if (nazwa == skladnik || rowne_bez_wielkosci(nazwa, skladnik) || cp1250_na_utf8(skladnik) == nazwa) return true;
     const auto w1250 = utf8_na_cp1250(nazwa);
     return w1250 && rowne_bez_wielkosci(*w1250, skladnik);
+}
+
+// Whether the text, in the longest spelling that its resolution can give it (UTF-8), passes the
+// system's limits of a path or of a name.
+bool za_dluga(const std::string& tekst) {
+    if (cp1250_na_utf8(tekst).size() > detail::najdluzsza_sciezka()) return true;
+    for (const auto& sk : skladniki(tekst))
+        if (cp1250_na_utf8(sk).size() > detail::najdluzsza_nazwa()) return true;
+    return false;
 }
 
 bool istnieje(const fs::path& p) {
@@ -89,23 +110,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     rozwiazywanie_sciezek swieze;
     for (std::size_t i = 1; i < czesci.size(); ++i) {
         const std::string wzgledny(czesci[i]);
-        if (wzgledny.find('\0') != std::string::npos) continue;
         const std::string tekst = tekst_korzenia + "\\" + wzgledny;
         fs::path wynik;
         try {
             wynik = swieze.sciezka(tekst);
         } catch (const blad_wykonania&) {
-            // A text that forms no path the system can take (a name or a path too long) is
-            // refused, and alike without the resolver's memory.
-            bool odmowa = false;
-            try {
-                sciezka_systemowa(tekst);
-            } catch (const blad_wykonania&) {
-                odmowa = true;
-            }
-            if (!odmowa) std::abort();
+            // A text that forms no path is refused every time, whatever is remembered, and only
+            // when it holds a NUL or is too long as the system would be given it.
+            if (!za_dluga(tekst) && tekst.find('\0') == std::string::npos) std::abort();
+            if (!odmowiona([&] { (void)swieze.sciezka(tekst); }) || !odmowiona([&] { (void)sciezka_systemowa(tekst); }))
+                std::abort();
             continue;
         }
+        // A NUL would cut the text: such a name is never resolved to another, shorter one.
+        if (wzgledny.find('\0') != std::string::npos) std::abort();
         // What is remembered never changes the answer.
         if (swieze.sciezka(tekst) != wynik) std::abort();
         if (sciezka_systemowa(tekst) != wynik) std::abort();
@@ -132,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     // Every entry of the folder can be reached by the name that the program gives it, unless the
     // name holds the program's separator.
     for (const auto& nazwa : pierwsze)
-        if (nazwa.find('\\') == std::string::npos && !istnieje(swieze.sciezka(tekst_korzenia + "\\" + nazwa_programu(nazwa))))
+        if (nazwa.find('\\') == std::string::npos &&
+            !istnieje(swieze.sciezka(tekst_korzenia + "\\" + nazwa_programu(nazwa))))
             std::abort();
     return 0;
 }

@@ -53,7 +53,8 @@ druga_lektura::druga_lektura(Form1& form)
       pliki_(form.plat, form.sciezka_programu),
       kubelki_(pliki_),
       zapis_(form),
-      rozmieszczenie_(form, pliki_, kubelki_, zapis_) {
+      rozmieszczenie_(form, pliki_, kubelki_, zapis_),
+      obserwator_(form.opcje.obserwator) {
     linia_.reserve(4096);
     slowa_.reserve(64);
 }
@@ -63,6 +64,10 @@ void druga_lektura::wykonaj() {
     for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_typow_budynkow; ++r)
         wiersze_budynkow_.emplace(f_.budynki[static_cast<std::size_t>(r)][0], r);
 
+    nrl = f_.opcje.pierwszy_numer - 1;
+    if (obserwator_)
+        obserwator_->poczatek_scenerii({f_.plik_scenerii, f_.xmin, f_.ymin, f_.xmax, f_.ymax, f_.xod, f_.xdo, f_.yod,
+                                        f_.ydo, f_.min_odleglosc});
     przygotuj_dane_pomocnicze();
     f_.plat.otworz_do_dopisania(plik_latarni_nr, f_.plik_latarni);
     f_.pokaz_status(teksty::drugie_czytanie());
@@ -87,6 +92,7 @@ void druga_lektura::wykonaj() {
     f_.plat.zamknij_wszystkie_sprawdzajac();
     if (f_.plat.dlugosc_pliku(f_.plik_latarni) == 0) f_.plat.usun_plik(f_.plik_latarni);
     f_.pokaz_status("");
+    if (obserwator_) obserwator_->koniec_scenerii();
 }
 
 void druga_lektura::przygotuj_dane_pomocnicze() {
@@ -97,12 +103,15 @@ void druga_lektura::przygotuj_dane_pomocnicze() {
 }
 
 void druga_lektura::wpisz_odcinek(double x1, double y1, double x2, double y2) {
-    if (pliki_.wpisz_odcinek(x1, y1, x2, y2)) kubelki_.wpisano_odcinek(x1, y1, x2, y2);
+    if (!pliki_.wpisz_odcinek(x1, y1, x2, y2)) return;
+    kubelki_.wpisano_odcinek(x1, y1, x2, y2);
+    if (obserwator_) obserwator_->odcinek_toru(x1, y1, x2, y2);
 }
 
 void druga_lektura::wpisz_punkt(double x, double y) {
     pliki_.wpisz_punkt(x, y);
     kubelki_.wpisano_punkt(x, y);
+    if (obserwator_) obserwator_->punkt_obiektu(x, y);
 }
 
 void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
@@ -184,15 +193,28 @@ void druga_lektura::wpisz_include() {
     podziel_na_slowa(linia_, slowa_);
     if (slowa_.size() < 5) return;
     std::array<double, 4> liczby{};
+    const std::string_view plik = slowa_[slowo_pliku_include];
+    // Left out before its numbers are read, as if the scenery did not hold it.
+    if (f_.opcje.pomin_latarnie && czy_include_latarni(plik, f_.includ_latarni)) return;
     if (!skanuj_parametry_include(slowa_, 4, liczby)) return;
     wpisz_punkt(liczby[0], liczby[2]);
-    if (!(f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo)) return;
-    const std::string_view plik = slowa_[slowo_pliku_include];
+    const bool w_obszarze = f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo;
+    if (!w_obszarze) {
+        if (obserwator_) zglos_budynek_poza_obszarem(plik, liczby);
+        return;
+    }
     const auto znaleziony = wiersze_budynkow_.find(plik);
     if (znaleziony == wiersze_budynkow_.end()) return;
     if (znalezione_budynki.size() >= max_znalezionych_budynkow)
         throw blad_wykonania("more than 50000 configured buildings in the area");
-    const Form1::wiersz_budynku& wiersz = f_.budynki[static_cast<std::size_t>(znaleziony->second)];
+    znalezione_budynki.push_back(budynek_typu(liczby, znaleziony->second));
+    if (obserwator_)
+        obserwator_->budynek_spotkany(
+            {f_.czytane.plik, f_.czytane.wiersz, plik, znaleziony->second, true, znalezione_budynki.back()});
+}
+
+znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const {
+    const Form1::wiersz_budynku& wiersz = f_.budynki[static_cast<std::size_t>(wiersz_typu)];
     znaleziony_budynek b;
     b.x = liczby[0];
     b.y = liczby[2];
@@ -204,7 +226,21 @@ void druga_lektura::wpisz_include() {
     b.metry_od_budynku = liczba_z_tekstu(wiersz[4]);
     b.liczba_latarni = liczba_z_tekstu(wiersz[5]);
     b.strony_budynku = liczba_z_tekstu(wiersz[6]);
-    znalezione_budynki.push_back(b);
+    return b;
+}
+
+void druga_lektura::zglos_budynek_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby) {
+    const auto znaleziony = wiersze_budynkow_.find(plik);
+    if (znaleziony == wiersze_budynkow_.end()) return;
+    // The type's columns are read here for the listener alone: a column that no building
+    // inside the area needs must not make the run fail.
+    znaleziony_budynek b;
+    try {
+        b = budynek_typu(liczby, znaleziony->second);
+    } catch (const blad_wykonania&) {
+        return;
+    }
+    obserwator_->budynek_spotkany({f_.czytane.plik, f_.czytane.wiersz, plik, znaleziony->second, false, b});
 }
 
 void druga_lektura::wpisz_model() {

@@ -3,12 +3,14 @@
 // to latarnie.scm, and removes the index. One object serves one call of Form1::odczyt_scenerii.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "placement/obserwator_latarni.h"
 #include "placement/pliki_indeksu.h"
 #include "placement/rozmieszczenie_latarni.h"
 #include "placement/siatka_kubelkow.h"
@@ -51,6 +53,9 @@ public:
     std::int64_t nrl = 0;
 
 private:
+    // A found building from the include's four numbers and row `wiersz_typu` of budynki.
+    znaleziony_budynek budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const;
+    void zglos_budynek_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby);
     // The status line for a file of the list: "Czytam plik: " and its name.
     void pokaz_czytany(const std::string& nazwa);
 
@@ -72,6 +77,8 @@ private:
     };
     std::unordered_map<std::string, int, skrot_nazwy, rowne_nazwy> wiersze_budynkow_;
 
+    // The front end's listener, or none.
+    obserwator_latarni* const obserwator_;
     std::string linia_;
     slowa_linii slowa_;
     std::string status_;

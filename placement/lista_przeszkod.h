@@ -17,11 +17,13 @@ struct punkt_przeszkody {
 };
 
 // The one measure of a lamp's clearance: whether (lx, ly) is nearer to p than `granica`, in
-// exactly these operations (every answer about a lamp's place comes from it).
+// exactly these operations (every answer about a lamp's place comes from it). The root is the
+// correctly rounded one, the same on every system, where the C libraries' pow(x, 0.5) differ
+// from it and from each other in the last bit.
 inline bool blizej_niz(double lx, double ly, const punkt_przeszkody& p, double granica) noexcept {
     const double dx = lx - p.x;
     const double dy = ly - p.y;
-    return std::pow(dx * dx + dy * dy, 0.5) < granica;
+    return std::sqrt(dx * dx + dy * dy) < granica;
 }
 
 class lista_przeszkod {

@@ -81,6 +81,21 @@ void pewne_kolizje::dodaj(const punkt_przeszkody& o) {
     przedzialy_.insert(od, p);
 }
 
+std::uint32_t pewne_kolizje::kroki_naraz(double t, double koniec, std::uint32_t najwiecej) noexcept {
+    // Below 0.5 a sum leaves the binade at once; from 2^52 on 0.5 is below the spacing.
+    if (!(t >= 0.5 && t < 0x1p52) || najwiecej < 2) return 0;
+    int wykladnik = 0;
+    std::frexp(t, &wykladnik);
+    const double gora = std::ldexp(1.0, wykladnik);
+    // t lies in [gora / 2, gora), so gora - t is exact; n sums stay below gora while n < 2 (gora - t).
+    double n = std::ceil((gora - t) * 2) - 1;
+    n = std::min(n, std::floor((koniec - t) * 2) + 1);
+    n = std::min(n, static_cast<double>(najwiecej));
+    // The last step taken must be at or before koniec, whatever the rounding of koniec - t.
+    while (n > 1 && !(t + (n - 1) * 0.5 <= koniec)) n -= 1;
+    return n > 1 ? static_cast<std::uint32_t>(n) : 0;
+}
+
 bool pewne_kolizje::pewna_kolizja(double t, double& koniec) {
     if (!zbudowane_) zbuduj();
     auto it = std::lower_bound(przedzialy_.begin(), przedzialy_.end(), t,

@@ -45,6 +45,12 @@ public:
         double koniec = 0;
         while (pewna_kolizja(t, koniec)) {
             while (t <= koniec) {
+                const std::uint32_t naraz = kroki_naraz(t, koniec, kroki_miedzy_zegarem - 1 - kroki);
+                if (naraz > 1) {
+                    kroki += naraz;
+                    t = t + naraz * 0.5;
+                    continue;
+                }
                 if (++kroki == kroki_miedzy_zegarem) {
                     kroki = 0;
                     if (czas_minal()) return false;
@@ -54,6 +60,12 @@ public:
         }
         return true;
     }
+
+    // How many of the steps t, t + 0.5, ... (at most `najwiecej`, all at or before `koniec`)
+    // can be taken by one addition t + n * 0.5 that gives the very double that n additions
+    // of 0.5 give: while the sums stay in the binade of t, from 0.5 up to 2^52, every sum is
+    // exact. 0 or 1 when the next step is to be taken by itself.
+    static std::uint32_t kroki_naraz(double t, double koniec, std::uint32_t najwiecej) noexcept;
 
 private:
     struct przedzial {

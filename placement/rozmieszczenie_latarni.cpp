@@ -4,17 +4,11 @@
 #include <cmath>
 
 #include "placement/geometria.h"
+#include "placement/obrot.h"
+#include "placement/obserwator_latarni.h"
 #include "platform/tekst.h"
 
 namespace kresto {
-
-namespace {
-
-// Lamp directions are defined with pi to 15 significant digits; the full-precision constant
-// would move the lamps of turned buildings in their last bits.
-constexpr double pi_latarni = 3.14159265358979;
-
-}  // namespace
 
 void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std::int64_t& nrl) {
     przeszkody_.oproznij();
@@ -22,16 +16,21 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     if (kat_obrotu < 0) kat_obrotu += 360;
     const double L = b.dlugosc_budynku / 2;
     const double W = (b.szerokosc_budynku + b.metry_od_budynku) / 2;
+    obserwator_latarni* const obserwator = f_.opcje.obserwator;
+    if (obserwator) obserwator->budynek_rozmieszczany(b, kat_obrotu);
 
     // An empty window gives no nearest segment either: both mean no lamp.
     const std::int32_t ntor = kubelki_.najblizszy_tor_w_oknie(b.x, b.y, okno_torow);
+    if (obserwator) obserwator->najblizszy_tor(ntor, ntor > 0 ? pliki_.czytaj_obiekt(ntor) : rekord_obiektu{});
     if (!(ntor > 0)) return;
 
     kubelki_.przeszkody_w_oknie(b.x, b.y, okno_przeszkod, przeszkody_);
 
-    const double kat = kat_obrotu * pi_latarni / 180;
-    const double s = std::sin(kat);
-    const double c = std::cos(kat);
+    // Lamp directions are defined with pi to 15 significant digits (the full-precision constant
+    // would move the lamps of turned buildings in their last bits), and taken from a table
+    // rather than the C library, whose last bits differ between systems.
+    double s = 0, c = 0;
+    sinus_cosinus_obrotu(kat_obrotu, s, c);
     // The order of the operations is part of the lamp positions, to the last bit.
     bok bok1{(b.x + W * s) + L * c, (b.y - L * s) + W * c, (b.x + W * s) - L * c, (b.y + L * s) + W * c};
     const bok bok2{(b.x - W * s) - L * c, (b.y + L * s) - W * c, (b.x - W * s) + L * c, (b.y - L * s) - W * c};
@@ -43,7 +42,10 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
         const bok& strona = nr_boku == 1 ? bok1 : bok2;
         const double rx = strona.qx - strona.px;
         const double ry = strona.qy - strona.py;
-        const double D = std::pow(rx * rx + ry * ry, 0.5);
+        // The correctly rounded root, the same on every system; the C libraries' pow(x, 0.5)
+        // differ from it, and from each other, in the last bit.
+        const double D = std::sqrt(rx * rx + ry * ry);
+        if (obserwator) obserwator->bok_rozpoczety(nr_boku, strona, bok2, D);
         if (D == 0) return;
         const prosta_boku kierunek{strona.px, strona.py, rx / D, ry / D};
         pewne_kolizje_.ustaw(kierunek, f_.min_odleglosc, przeszkody_);
@@ -55,6 +57,7 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
             if (b.liczba_latarni == 1) t = D / 2;
             if (b.liczba_latarni == 2) t = j == 1 ? 0 : D;
             kandydat_latarni k = kandydat(kierunek, t, kat_obrotu);
+            const double t_nominalne = t;
             const double poczatek_proby = f_.plat.sekundy_od_polnocy();
             // The clearance is checked also in the pass in which the time runs out, so a clear
             // candidate of that pass joins the obstacles without being written.
@@ -66,12 +69,19 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
                     czas_minal = true;
                     break;
                 }
+                // The candidate last tried stays, for the listener; nothing after uses it.
+                if (czas_minal) break;
                 k = kandydat(kierunek, t, kat_obrotu);
             }
             // A lamp that found no place in time drops the rest of its side.
-            if (czas_minal) break;
+            if (czas_minal) {
+                if (obserwator) obserwator->latarnia_porzucona(k.lx, k.ly);
+                break;
+            }
             ++nrl;
             zapis_.zapisz_latarnie(k.lx, k.ly, b.z, k.obrot, nrl);
+            if (obserwator)
+                obserwator->latarnia_postawiona({k.lx, k.ly, k.obrot, nrl, t - t_nominalne, zapis_.ostatni_wpis()});
             t = static_cast<double>(j) * krok;
         }
     }

@@ -18,6 +18,8 @@ public:
     // The entry of the lamp at (wx, wy) of height z1 plus the added height, turned by kat,
     // named by nrl, in the configured syntax.
     void zapisz_latarnie(double wx, double wy, double z1, double kat, std::int64_t nrl);
+    // The line last written, without its line end.
+    const std::string& ostatni_wpis() const { return wpis_; }
 
 private:
     Form1& f_;

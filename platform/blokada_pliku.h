@@ -2,6 +2,7 @@
 // provides it in a file of its own: blokada_pliku_posix.cpp (flock), blokada_pliku_windows.cpp.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,8 +28,9 @@ public:
     blokada_pliku& operator=(const blokada_pliku&) = delete;
 
 private:
-    explicit blokada_pliku(int fd) : fd_(fd) {}
-    int fd_;
+    // A descriptor or a handle, whichever the system has.
+    explicit blokada_pliku(std::intptr_t uchwyt) : uchwyt_(uchwyt) {}
+    std::intptr_t uchwyt_;
 };
 
 }  // namespace kresto

@@ -56,6 +56,6 @@ std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesyste
     return std::unique_ptr<blokada_pliku>(new blokada_pliku(fd));
 }
 
-blokada_pliku::~blokada_pliku() { ::close(fd_); }
+blokada_pliku::~blokada_pliku() { ::close(static_cast<int>(uchwyt_)); }
 
 }  // namespace kresto

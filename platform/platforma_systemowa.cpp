@@ -16,9 +16,41 @@ namespace fs = std::filesystem;
 
 std::string folder_pliku_wykonywalnego() {
     const auto exe = detail::plik_wykonywalny();
-    std::string tekst = nazwa_programu(exe ? exe->parent_path().string() : fs::current_path().string());
+    // The folder's name in UTF-8 on every system: a narrow path text of Windows is in the
+    // system's code page, which may lack its letters.
+    const std::u8string utf8 = (exe ? exe->parent_path() : fs::current_path()).u8string();
+    std::string tekst = nazwa_programu(std::string(utf8.begin(), utf8.end()));
     std::replace(tekst.begin(), tekst.end(), '/', '\\');
     return tekst;
+}
+
+namespace {
+
+std::string jako_tekst_programu(const fs::path& p) {
+    const std::u8string utf8 = p.u8string();
+    std::string tekst = nazwa_programu(std::string(utf8.begin(), utf8.end()));
+    std::replace(tekst.begin(), tekst.end(), '/', '\\');
+    return tekst;
+}
+
+}  // namespace
+
+std::string folder_programu() {
+    const auto exe = detail::plik_wykonywalny();
+    if (!exe) return folder_pliku_wykonywalnego();
+    std::error_code ec;
+    const fs::path bin = exe->parent_path();
+    const fs::path przyklad = bin.parent_path() / "share" / "kresto" / "kresto.ini";
+    if (bin.filename() != "bin" || fs::exists(bin / "kresto.ini", ec) || !fs::is_regular_file(przyklad, ec))
+        return folder_pliku_wykonywalnego();
+    const auto dane = detail::folder_danych_uzytkownika();
+    if (!dane) return folder_pliku_wykonywalnego();
+    const fs::path folder = *dane / "kresto";
+    fs::create_directories(folder, ec);
+    // The user's own configuration once made is never replaced; a folder that could not be
+    // made leaves the start-up to report the missing kresto.ini.
+    if (!fs::exists(folder / "kresto.ini", ec)) fs::copy_file(przyklad, folder / "kresto.ini", ec);
+    return jako_tekst_programu(folder);
 }
 
 // One open file: its system file and, by its kind, the lines or the records over it.
@@ -233,7 +265,8 @@ void platforma_systemowa::usun_plik(const std::string& sciezka) {
 }
 
 bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
-    return sciezki_.sciezka_i_rodzaj(sciezka).second == detail::rodzaj_wpisu::plik;
+    const auto [p, rodzaj] = sciezki_.sciezka_i_rodzaj(sciezka);
+    return rodzaj == detail::rodzaj_wpisu::plik && !detail::ukryty_lub_systemowy(p);
 }
 
 bool platforma_systemowa::folder_istnieje(const std::string& sciezka) {
@@ -250,31 +283,7 @@ platforma::pisownia platforma_systemowa::pisownia_nazwy(const std::string& folde
                                                        std::string& na_dysku) {
     na_dysku = nazwa;
     if (!plik_istnieje(folder + nazwa)) return pisownia::brak;
-    std::string baza = systemowa(folder).native();
-    const std::string cala = systemowa(folder + nazwa).native();
-    if (!baza.empty() && baza.back() != '/') baza += '/';
-    if (baza.empty() || cala.compare(0, baza.size(), baza) != 0) return pisownia::dokladna;
-    pisownia wynik = pisownia::dokladna;
-    std::string znalezione;
-    for (std::size_t i = 0, j = baza.size();;) {
-        const std::size_t ki = std::min(nazwa.find('\\', i), nazwa.size());
-        const std::size_t kj = std::min(cala.find('/', j), cala.size());
-        const std::string skladnik = nazwa.substr(i, ki - i);
-        const std::string na_dysku_skladnik = cala.substr(j, kj - j);
-        if (na_dysku_skladnik != skladnik)
-            wynik = na_dysku_skladnik == cp1250_na_utf8(skladnik) ? std::max(wynik, pisownia::utf8)
-                                                                 : pisownia::inna_wielkosc_liter;
-        znalezione += nazwa_programu(na_dysku_skladnik);
-        if (ki == nazwa.size() || kj == cala.size()) {
-            if (ki != nazwa.size() || kj != cala.size()) return pisownia::dokladna;
-            break;
-        }
-        znalezione += '\\';
-        i = ki + 1;
-        j = kj + 1;
-    }
-    na_dysku = std::move(znalezione);
-    return wynik;
+    return sciezki_.pisownia(folder, nazwa, na_dysku);
 }
 
 double platforma_systemowa::sekundy_od_polnocy() { return detail::sekundy_od_polnocy(); }

@@ -20,6 +20,13 @@ enum class otwarcie;
 
 // The folder that holds the running executable, as a program text ("\" separated).
 std::string folder_pliku_wykonywalnego();
+// The program folder of the running program, as a program text: where kresto.ini is read and
+// the outputs are written. The folder of the executable (the portable layout of a build folder
+// and of the Windows zip), unless the program is installed: an executable in PREFIX/bin with no
+// kresto.ini beside it and the example PREFIX/share/kresto/kresto.ini. An installed program
+// cannot write beside itself and uses the user's data folder, kresto below
+// folder_danych_uzytkownika, which is made on the first start with a copy of the example.
+std::string folder_programu();
 
 class platforma_systemowa : public platforma {
 public:

@@ -111,7 +111,8 @@ bool plik_rekordow::zamknij() noexcept {
             for (const std::size_t s : w_pamieci_)
                 if (strony_[s].zmieniona) zapisz_strone(s);
             ustaw_dlugosc(u_, dlugosc_, nazwa_);
-        } catch (const blad_wykonania&) {
+        } catch (...) {
+            // Forming the failure's text needs memory too, which may be what ran out.
             zapisane = false;
         }
     }

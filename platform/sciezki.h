@@ -12,7 +12,9 @@
 
 namespace kresto {
 
-// Resolves program texts to system paths. "\" separates components; a component that does not
+// Resolves program texts to system paths. On Win32 (sciezki_windows.cpp) the text is only
+// converted to UTF-16, since the file system matches names without regard to case. Elsewhere
+// (sciezki_posix.cpp): "\" separates components; a component that does not
 // exist as spelled matches an existing entry without regard to case (exact spelling first,
 // otherwise the first match in byte order), and a Windows-1250 name also matches an entry whose
 // UTF-8 name is the same text. Components that match nothing are kept as spelled (converted to
@@ -40,6 +42,9 @@ public:
     std::filesystem::path sciezka(const std::string& tekst);
     // The path and what it leads to (through links), often learnt while resolving it.
     std::pair<std::filesystem::path, detail::rodzaj_wpisu> sciezka_i_rodzaj(const std::string& tekst);
+    // How the present file `nazwa` below `folder` was found (platforma::pisownia_nazwy), and
+    // its name on disk below the folder as a program text in `na_dysku`.
+    platforma::pisownia pisownia(const std::string& folder, const std::string& nazwa, std::string& na_dysku);
 
 private:
     // A folder's names by their case-folded form (and by the folded Windows-1250 form of a

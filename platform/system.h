@@ -73,6 +73,9 @@ bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept;
 enum class rodzaj_wpisu { brak, plik, folder, inny };
 // What the path leads to, through links; brak when nothing (or a dangling link).
 rodzaj_wpisu rodzaj(const std::filesystem::path& p) noexcept;
+// Whether the file that the path names carries the hidden or the system attribute (Win32); such
+// a file does not count as present. False where the system has no such attributes.
+bool ukryty_lub_systemowy(const std::filesystem::path& p) noexcept;
 // Whether anything, a dangling link included, has that name.
 bool istnieje_wpis(const std::filesystem::path& p) noexcept;
 void usun(const std::filesystem::path& p, const std::string& nazwa);
@@ -105,5 +108,8 @@ std::size_t najdluzsza_nazwa() noexcept;
 double sekundy_od_polnocy() noexcept;
 // The running executable's file, or nothing when the system cannot say.
 std::optional<std::filesystem::path> plik_wykonywalny();
+// The user's folder for the data of installed programs ($XDG_DATA_HOME, by default
+// ~/.local/share; %LOCALAPPDATA% on Win32), or nothing when the system has none.
+std::optional<std::filesystem::path> folder_danych_uzytkownika();
 
 }  // namespace kresto::detail

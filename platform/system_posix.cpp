@@ -3,6 +3,7 @@
 #include "platform/system.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <climits>
 #include <ctime>
@@ -152,6 +153,8 @@ rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
     return rodzaj_wpisu::inny;
 }
 
+bool ukryty_lub_systemowy(const fs::path&) noexcept { return false; }
+
 bool istnieje_wpis(const fs::path& p) noexcept {
     struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
@@ -261,6 +264,13 @@ std::optional<fs::path> plik_wykonywalny() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return std::nullopt;
     return exe;
+}
+
+std::optional<fs::path> folder_danych_uzytkownika() {
+    // An XDG_DATA_HOME that is not absolute is to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return fs::path(xdg);
+    if (const char* dom = std::getenv("HOME"); dom != nullptr && dom[0] == '/') return fs::path(dom) / ".local" / "share";
+    return std::nullopt;
 }
 
 }  // namespace kresto::detail

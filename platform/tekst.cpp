@@ -3,14 +3,13 @@
 
 #include "platform/platforma.h"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <clocale>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <locale.h>
+#include <system_error>
 
 namespace kresto {
 namespace {
@@ -53,15 +52,56 @@ const tablice_wielkosci& tablice() {
 bool czy_cyfra(char z) { return z >= '0' && z <= '9'; }
 bool czy_pomijany(char z) { return z == ' ' || z == '\t' || z == '\n'; }
 
-// strtod in the "C" locale: the window toolkit sets the user's locale, whose decimal
-// separator may be a comma, and "." must stay the decimal point.
-double strtod_c(const char* tekst) {
-    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    errno = 0;
-    double wynik = strtod_l(tekst, nullptr, c_locale);
-    if (errno == ERANGE && std::isinf(wynik))
-        throw blad_wykonania("przepełnienie liczby");
-    return wynik;
+// Decimal order of magnitude of a number text without its sign: the power of ten of its first
+// significant digit. Only its sign matters, so the exponent is cut short when huge.
+long rzad_wielkosci(const char* z, std::size_t n) noexcept {
+    std::size_t i = 0;
+    long rzad = 0;
+    bool znaleziona = false;
+    long calkowite = 0;
+    for (; i < n && czy_cyfra(z[i]); ++i)
+        if (znaleziona || z[i] != '0') {
+            znaleziona = true;
+            ++calkowite;
+        }
+    if (znaleziona) {
+        rzad = calkowite - 1;
+    } else if (i < n && z[i] == '.') {
+        long zera = 0;
+        for (++i; i < n && z[i] == '0'; ++i) ++zera;
+        rzad = -(zera + 1);
+    }
+    while (i < n && z[i] != 'e' && z[i] != 'E') ++i;
+    if (i < n) {
+        ++i;
+        bool ujemny = false;
+        if (i < n && (z[i] == '+' || z[i] == '-')) ujemny = z[i++] == '-';
+        long e = 0;
+        for (; i < n && czy_cyfra(z[i]); ++i) e = std::min(e * 10 + (z[i] - '0'), 1000000L);
+        rzad += ujemny ? -e : e;
+    }
+    return rzad;
+}
+
+// The correctly rounded value of a number text ([sign] digits [. digits] [e [sign] digits]),
+// read by the C++ library rather than the C runtime: the user's locale (whose decimal separator
+// may be a comma) does not touch it, and every runtime the program is built with gives the same
+// bits, where the C runtimes do not all round correctly. A value too large for a double
+// throws; one too small reads as zero.
+double odczyt_dziesietny(const char* tekst) {
+    const std::size_t n = std::strlen(tekst);
+    std::size_t i = 0;
+    bool ujemna = false;
+    if (i < n && (tekst[i] == '+' || tekst[i] == '-')) ujemna = tekst[i++] == '-';
+    double wynik = 0;
+    const auto r = std::from_chars(tekst + i, tekst + n, wynik, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (rzad_wielkosci(tekst + i, n - i) > 0) throw blad_wykonania("przepełnienie liczby");
+        wynik = 0;
+    } else if (r.ec != std::errc()) {
+        wynik = 0;
+    }
+    return ujemna ? -wynik : wynik;
 }
 
 }  // namespace
@@ -162,7 +202,7 @@ struct skan_liczby {
 
 // The one reader of the grammar. `pomijaj`: blanks, tabs and line feeds anywhere are passed
 // over (the rule of liczba_z_tekstu), otherwise the number ends at one. `zbieraj`: the
-// characters of the number, without what was passed over, go to `bufor` for strtod; an
+// characters of the number, without what was passed over, go to `bufor` for the full reading; an
 // exponent without digits is no part of the number.
 template <bool pomijaj, bool zbieraj>
 skan_liczby skanuj_liczbe(std::string_view t, bufor_liczby* bufor) {
@@ -228,7 +268,7 @@ skan_liczby skanuj_liczbe(std::string_view t, bufor_liczby* bufor) {
 
 // The value of a reading when one exact operation on two doubles gives it: a whole number of
 // at most 2^53 and a power of ten up to 10^22 are both exact, so one multiplication or
-// division of them is the correctly rounded value of the text, which is what strtod gives.
+// division of them is the correctly rounded value of the text, as the full reading gives it.
 bool wartosc_dokladna(const skan_liczby& s, double& wynik) noexcept {
     if (s.znaczace > 19 || s.wielki_wykladnik) return false;
     if (s.mantysa == 0) {
@@ -245,14 +285,14 @@ bool wartosc_dokladna(const skan_liczby& s, double& wynik) noexcept {
 }
 
 // The value of a number that the reading found; the rare one without an exact value is read
-// again, collecting its characters for strtod.
+// again, collecting its characters for the full reading.
 template <bool pomijaj>
 double wartosc(std::string_view tekst, const skan_liczby& s) {
     double wynik = 0;
     if (wartosc_dokladna(s, wynik)) return wynik;
     bufor_liczby znaki;
     skanuj_liczbe<pomijaj, true>(tekst, &znaki);
-    return strtod_c(znaki.c_str());
+    return odczyt_dziesietny(znaki.c_str());
 }
 
 }  // namespace

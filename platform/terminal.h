@@ -3,12 +3,19 @@
 // terminal_posix.cpp, terminal_windows.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace kresto {
 
+// The command-line words after the program's name, as UTF-8.
+std::vector<std::string> argumenty_wiersza_polecen(int argc, char** argv);
 // Whether the stream goes to a terminal.
 bool czy_terminal(std::FILE* plik);
+// The terminal's width in characters; 80 when it cannot be told.
+std::size_t szerokosc_terminala(std::FILE* plik);
 // Readies the standard streams, before anything else runs: a reader of the output that goes
 // away (`| head -1`) does not end the program, and a standard stream that the caller closed
 // is opened on the null device, so that it cannot become the first file the program opens.

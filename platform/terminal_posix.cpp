@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace kresto {
@@ -20,7 +21,17 @@ extern "C" void przy_sygnale(int sygnal) {
 
 }  // namespace
 
+std::vector<std::string> argumenty_wiersza_polecen(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 bool czy_terminal(std::FILE* plik) { return ::isatty(::fileno(plik)) != 0; }
+
+std::size_t szerokosc_terminala(std::FILE* plik) {
+    winsize rozmiar{};
+    if (::ioctl(::fileno(plik), TIOCGWINSZ, &rozmiar) == 0 && rozmiar.ws_col > 1) return rozmiar.ws_col;
+    return 80;
+}
 
 // The terminal is the least of a run's outputs: a reader that goes away must not end the run
 // half way through its files, and a closed standard stream must not become the number of the

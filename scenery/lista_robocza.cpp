@@ -160,6 +160,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
     slowa_linii slowa;
     std::array<double, 4> wartosci{};
     const std::function<void(const slowa_linii&)> parametryczny = [&](const slowa_linii& s) {
+        if (zdarzenia.pominiety && zdarzenia.pominiety(s)) return;
         if (zdarzenia.parametryczny) zdarzenia.parametryczny(s);
         if (skanuj_parametry_include(s, 3, wartosci) && zdarzenia.punkt) zdarzenia.punkt(wartosci[0], wartosci[2]);
     };

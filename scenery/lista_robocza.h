@@ -115,6 +115,8 @@ struct zdarzenia_pierwszego_czytania {
     std::function<void(std::string_view nazwa)> dodany;                // as obsluz_wpis_include
     std::function<void(std::string_view nazwa)> powtorzony;            // as obsluz_wpis_include
     std::function<void(const slowa_linii& slowa)> parametryczny;       // before its position is read
+    // A parameter include for which this is true is passed over: no parametryczny, no punkt.
+    std::function<bool(const slowa_linii& slowa)> pominiety;
     // A position that the extents take: a parameter include's, a track point, a model entry's.
     std::function<void(double x, double y)> punkt;
     // A file read to its end (or to a line too long to hold) in which no line holds an include

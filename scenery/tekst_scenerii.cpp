@@ -200,4 +200,14 @@ bool wspolrzedne_modelu(const slowa_linii& slowa, double& x, double& y) {
     return true;
 }
 
+bool czy_include_latarni(std::string_view slowo, std::string_view includ_latarni) noexcept {
+    if (slowo.size() != includ_latarni.size()) return false;
+    for (std::size_t i = 0; i < slowo.size(); ++i) {
+        const unsigned char a = static_cast<unsigned char>(slowo[i] == '/' ? '\\' : slowo[i]);
+        const unsigned char b = static_cast<unsigned char>(includ_latarni[i] == '/' ? '\\' : includ_latarni[i]);
+        if (na_male(a) != na_male(b)) return false;
+    }
+    return true;
+}
+
 }  // namespace kresto

@@ -67,6 +67,9 @@ enum class rodzaj_include { pominiety, zwykly, parametryczny };
 rodzaj_include rodzaj_wpisu_include(std::size_t liczba_slow) noexcept;
 // Word 1 of an include entry: the file that it names.
 constexpr std::size_t slowo_pliku_include = 1;
+// Whether word 1 of an entry names the lamp include of the configuration: letters compared
+// without regard to case, "/" and "\" alike (scenery lines are normalised, the setting is not).
+bool czy_include_latarni(std::string_view slowo, std::string_view includ_latarni) noexcept;
 
 // Scans the parameters (words 2 to the last) counting consecutive numeric words; a word counted
 // n-th (1..potrzebne) has its value read into wartosci[n-1] (x, height, y, rotation), and a

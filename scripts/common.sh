@@ -7,8 +7,12 @@ KRESTO_JOBS=${KRESTO_JOBS:-$(nproc)}
 # Everything a build of the programs needs.
 KRESTO_PACKAGES_BUILD=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core)
 # What the tests add: GoogleTest, clang with its sanitizer and fuzzer runtime, a virtual display
-# with a window manager (openbox; xprop tells when it runs).
-KRESTO_PACKAGES_TEST=(libgtest-dev libgmock-dev googletest clang libclang-rt-14-dev xvfb xauth openbox x11-utils)
+# with a window manager (openbox; xprop tells when it runs), and a browser with a reader of its
+# screenshots for the lamp plan.
+KRESTO_PACKAGES_TEST=(libgtest-dev libgmock-dev googletest clang libclang-rt-14-dev xvfb xauth openbox x11-utils
+                      chromium libpng-dev)
+# The Windows build: MinGW-w64 for the cross build, Wine to run its programs and tests.
+KRESTO_PACKAGES_WINDOWS=(g++-mingw-w64-x86-64-posix wine64)
 
 kresto_say() { printf '\n== %s\n' "$*"; }
 

@@ -50,6 +50,7 @@ private:
     std::size_t uzyte_ = 0;   // entries from here on have not been handed out since emptied
 };
 
+class obserwator_latarni;
 class obserwator_przejscia;
 
 class Form1 {
@@ -94,6 +95,18 @@ public:
     std::vector<wiersz_inc> lista_inc;            // 0..65536 x 0..1
     int il_inc = 0;
     std::string plik_listy_inc;
+
+    // What a front end may add to a lamp run; as constructed they change nothing.
+    struct opcje_latarni {
+        // Told what the run decides (placement/obserwator_latarni.h); not owned.
+        obserwator_latarni* obserwator = nullptr;
+        // Entries whose include is includ_latarni count neither for the extents nor as
+        // obstacles, so a scenery that holds the lamps of an earlier run gets those lamps again.
+        bool pomin_latarnie = false;
+        // The number of the first lamp of each scenery.
+        std::int64_t pierwszy_numer = 1;
+    };
+    opcje_latarni opcje;
 
     // Beyond the window's state: what a front end can tell a user besides the one message.
     // Why the last run failed: the file (relative to the scenery folder when it is a scenery

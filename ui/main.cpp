@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     // Every window of the program, its message boxes included.
     QApplication::setWindowIcon(kresto::ikona_programu());
     kresto::platforma_systemowa plat;
-    kresto::okno_glowne okno(plat, kresto::folder_pliku_wykonywalnego());
+    kresto::okno_glowne okno(plat, kresto::folder_programu());
     kresto::Form1 form(plat, okno);
     okno.podlacz(form);
     okno.zaladuj();

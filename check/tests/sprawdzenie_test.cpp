@@ -55,6 +55,16 @@ std::vector<std::string> opisy(const std::vector<uwaga>& uwagi) {
     return w;
 }
 
+// The findings that this file system can give: a name found only in another case needs one
+// that tells case apart, one found through its UTF-8 form one whose names are bytes.
+std::vector<std::string> mozliwe_tu(std::vector<std::string> uwagi) {
+    std::erase_if(uwagi, [](const std::string& u) {
+        return (u.starts_with("case ") && !testy::wielkosc_liter_rozrozniana()) ||
+               (u.starts_with("utf8 ") && !testy::nazwy_bajtowe_mozliwe());
+    });
+    return uwagi;
+}
+
 TEST(Sprawdzenie, ListsHolesCyclesLooseNamesUnusedTypesAndLfFilesWhereTheyAreNamed) {
     srodowisko s;
     s.typ("budynki\\dom.inc");
@@ -83,7 +93,7 @@ TEST(Sprawdzenie, ListsHolesCyclesLooseNamesUnusedTypesAndLfFilesWhereTheyAreNam
 
     const auto uwagi = sprawdz_scenerie(s.form, "main.scn");
 
-    EXPECT_EQ(opisy(uwagi), (std::vector<std::string>{
+    EXPECT_EQ(opisy(uwagi), mozliwe_tu({
                                 "cycle main.scn:9 main.scn >main.scn",
                                 "missing main.scn:2 brak.scm",
                                 "case main.scn:5 Sub\\Case.scm =sub\\case.scm",
@@ -144,7 +154,7 @@ TEST(Sprawdzenie, ConfigurationInUtf8OrWithLfLineEndsAndAMissingLampInclude) {
         s.zapisz("latarnie/lampa.inc", crlf({"// lamp"}));
         s.kat.zapisz("program/kresto.ini", c.ini);
         s.form.includ_latarni = c.lampa;
-        EXPECT_EQ(opisy(sprawdz_konfiguracje(s.form)), c.oczekiwane);
+        EXPECT_EQ(opisy(sprawdz_konfiguracje(s.form)), mozliwe_tu(c.oczekiwane));
         EXPECT_EQ(s.plat.liczba_otwartych(), 0);
     }
 }

@@ -549,5 +549,65 @@ TEST_F(cli, the_demo_gives_lamps_and_a_listing) {
     EXPECT_NE(czytaj_plik(program() / "lista_inc.txt").find(".inc\r\n"), std::string::npos);
 }
 
+TEST_F(cli, report_and_plan_options_that_end_before_any_run) {
+    przygotuj_demo();
+    k.zapisz("program/latarnie.scm", "earlier\r\n");
+    struct przypadek {
+        const char* nazwa;
+        std::vector<std::string> argumenty;
+        const char* w_bledach;
+    };
+    const std::string brak = (k.sciezka() / "brak" / "r.csv").string();
+    const std::vector<przypadek> przypadki = {
+        {"report in a missing folder", {"lamps", "--report", brak, "brzozowo.scn"}, "cannot write"},
+        {"plan onto a folder", {"lamps", "--plan", program_arg(), "brzozowo.scn"}, "cannot write"},
+        {"report of the listing", {"listing", "--report", "r.csv", "brzozowo.scn"}, "belongs to the lamps command"},
+        {"plan area alone", {"lamps", "--plan-area", "0", "1", "0", "1", "brzozowo.scn"}, "needs '--plan FILE.svg'"},
+        {"plan area of three numbers", {"lamps", "--plan", "p.svg", "--plan-area", "0", "1", "0", "brzozowo.scn"},
+         "needs four numbers"},
+        {"first number 0", {"lamps", "--first-number", "0", "brzozowo.scn"}, "from 1 to 999999999"},
+        {"first number not a number", {"lamps", "--first-number", "7a", "brzozowo.scn"}, "from 1 to 999999999"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::vector<std::string> argumenty = p.argumenty;
+        argumenty.insert(argumenty.begin() + 1, {"--program-dir", program_arg()});
+        const auto w = uruchom(argumenty, k.sciezka());
+        EXPECT_EQ(w.kod, 2);
+        EXPECT_NE(w.bledy.find(p.w_bledach), std::string::npos) << w.bledy;
+        EXPECT_EQ(w.bledy.find("Pierwsze czytanie"), std::string::npos) << "the run started: " << w.bledy;
+        EXPECT_EQ(czytaj_plik(program() / "latarnie.scm"), "earlier\r\n");
+    }
+}
+
+TEST_F(cli, the_report_and_the_plan_change_nothing_that_the_run_writes_or_says) {
+    przygotuj_demo();
+    const std::vector<std::string> sceny{"brzozowo.scn", "zielona_dolina.scn"};
+    std::vector<std::string> bez{"lamps", "--program-dir", program_arg()};
+    bez.insert(bez.end(), sceny.begin(), sceny.end());
+    const auto w_bez = uruchom(bez, k.sciezka());
+    ASSERT_EQ(w_bez.kod, 0) << w_bez.bledy;
+    const std::string latarnie = czytaj_plik(program() / "latarnie.scm");
+
+    std::vector<std::string> z{"lamps", "--program-dir", program_arg(), "--report", (k.sciezka() / "r.csv").string(),
+                               "--plan", (k.sciezka() / "plan.svg").string()};
+    z.insert(z.end(), sceny.begin(), sceny.end());
+    const auto w_z = uruchom(z, k.sciezka());
+    EXPECT_EQ(w_z.kod, 0) << w_z.bledy;
+    EXPECT_EQ(czytaj_plik(program() / "latarnie.scm"), latarnie);
+    EXPECT_EQ(w_z.bledy, w_bez.bledy);
+    EXPECT_NE(w_z.bledy.find("kresto-cli: buildings: 8 every lamp placed\n"), std::string::npos) << w_z.bledy;
+    EXPECT_FALSE(w_programie("aaa.aaa"));
+    // One plan per scenery, its name before ".svg"; a report row per building met.
+    for (const char* plan : {"plan_brzozowo.svg", "plan_zielona_dolina.svg"}) {
+        SCOPED_TRACE(plan);
+        ASSERT_TRUE(fs::exists(k.sciezka() / plan));
+        EXPECT_NE(czytaj_plik(k.sciezka() / plan).find("</svg>"), std::string::npos);
+    }
+    const std::string raport = czytaj_plik(k.sciezka() / "r.csv");
+    EXPECT_EQ(std::count(raport.begin(), raport.end(), '\n'), 9) << raport;
+    EXPECT_EQ(raport.rfind("scenery,file,line,include,", 0), 0u);
+}
+
 }  // namespace
 }  // namespace kresto::testy

@@ -188,6 +188,7 @@ TEST_F(przebieg_listy, file_system_names_are_program_texts) {
 }
 
 TEST_F(przebieg_listy, links_to_folders_are_walked_on_every_path_and_never_loop) {
+    if (!testy::dowiazania_folderow_mozliwe()) GTEST_SKIP() << "this file system makes no links to folders";
     k.zapisz("outside/lamp.inc", crlf({"// lamp"}));
     k.zapisz("sim/Scenery/real/a.inc", crlf({"// object"}));
     const fs::path scen = k.sciezka() / "sim/Scenery";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "placement/geometria.h"
+#include "placement/obrot.h"
 
 namespace kresto {
 namespace {
@@ -81,6 +82,43 @@ TEST(przeciecie_odcinkow, crossings_touchings_and_misses) {
             EXPECT_EQ(y, -888);
         }
     }
+}
+
+}  // namespace
+}  // namespace kresto
+
+namespace kresto {
+namespace {
+
+// The table against a series in long double, independent of any C library (whose last bits
+// differ between systems, and, near multiples of pi, sometimes more): every entry agrees to a
+// few units in the last place of the larger of the two, so a slip in the table shows.
+long double sinus_szeregiem(long double x, bool cosinus) {
+    long double suma = 0, wyraz = cosinus ? 1.0L : x;
+    for (int n = cosinus ? 0 : 1; n < 80; n += 2) {
+        suma += wyraz;
+        wyraz = -wyraz * x * x / ((n + 1) * (n + 2));
+    }
+    return suma;
+}
+
+TEST(sinus_cosinus_obrotu, agrees_with_a_series_and_keeps_the_quarter_turns_exact) {
+    for (std::int32_t k = 0; k < 360; ++k) {
+        SCOPED_TRACE(k);
+        double s = 0, c = 0;
+        sinus_cosinus_obrotu(k, s, c);
+        const long double kat = static_cast<double>(k) * 3.14159265358979 / 180;
+        EXPECT_LE(std::fabs(static_cast<long double>(s) - sinus_szeregiem(kat, false)), 1e-15L);
+        EXPECT_LE(std::fabs(static_cast<long double>(c) - sinus_szeregiem(kat, true)), 1e-15L);
+    }
+    double s = 0, c = 0;
+    sinus_cosinus_obrotu(0, s, c);
+    EXPECT_EQ(s, 0.0);
+    EXPECT_EQ(c, 1.0);
+    sinus_cosinus_obrotu(90, s, c);
+    EXPECT_EQ(s, 1.0);
+    sinus_cosinus_obrotu(180, s, c);
+    EXPECT_EQ(c, -1.0);
 }
 
 }  // namespace

@@ -189,6 +189,35 @@ TEST(pewne_kolizje, the_walk_stops_at_the_step_of_the_walk_of_every_step) {
     EXPECT_GT(kroki_wzoru, 4 * kroki_sprawdzone);
 }
 
+// Long stretches, passed by whole runs of steps at once, end at the double that the additions
+// of 0.5 one by one reach, across binades and from starts whose sums are not exact.
+TEST(pewne_kolizje, runs_of_steps_end_where_single_steps_end) {
+    lista_przeszkod lista;
+    for (int i = 0; i < 36000; ++i) lista.dodaj(i * 2.5, 1);
+    pewne_kolizje pewne;
+    pewne.ustaw({0, 0, 1, 0}, 4, lista);
+    std::mt19937_64 los(5);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int proba = 0; proba < 300; ++proba) {
+        double t0 = proba < 100 ? u(los) * 2 : std::ldexp(u(los), static_cast<int>(u(los) * 17));
+        if (proba % 10 == 0) t0 = std::nextafter(std::ldexp(1.0, proba % 16), 0.0);
+        double koniec = 0;
+        if (!pewne.pewna_kolizja(t0, koniec)) continue;
+        double wzor = t0;
+        std::uint64_t kroki = 0;
+        double k2 = 0;
+        while (pewne.pewna_kolizja(wzor, k2)) {
+            while (wzor <= k2) {
+                wzor = wzor + 0.5;
+                ++kroki;
+            }
+        }
+        double t = t0;
+        ASSERT_TRUE(pewne.przejdz(t, [] { return false; }));
+        ASSERT_EQ(t, wzor) << "from " << t0 << " after " << kroki << " steps";
+    }
+}
+
 TEST(pewne_kolizje, a_long_walk_asks_the_clock_and_stops_at_that_step) {
     lista_przeszkod lista;
     for (int i = 0; i < 6000; ++i) lista.dodaj(i, 0.5);

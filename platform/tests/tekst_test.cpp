@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +35,23 @@ TEST(liczba_z_tekstu, reads_as_far_as_the_number_goes) {
     EXPECT_DOUBLE_EQ(liczba_z_tekstu(dlugie + "e-3 x"), 1.23456789012345678e66);
 }
 
-// Every value to the last bit as the C library reads the same text: short scenery numbers,
-// long mantissas, many decimals, leading and trailing zeros, exponents near the exact range.
+// The correctly rounded value of a number text, as the C++ library reads it (C runtimes differ:
+// not every one rounds correctly).
+double poprawnie_zaokraglona(const std::string& t) {
+    const char* od = t.data();
+    const bool ujemna = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++od;
+    if (od < t.data() + t.size() && (*od == '-' || *od == '+')) return 0.0;   // one sign at most
+    double w = 0;
+    const auto r = std::from_chars(od, t.data() + t.size(), w);
+    // Beyond the range of a double: infinity or zero, as any C runtime tells.
+    if (r.ec == std::errc::result_out_of_range) return std::strtod(t.c_str(), nullptr);
+    if (r.ec != std::errc()) return 0.0;   // no number
+    return ujemna ? -w : w;
+}
+
+// Every value to the last bit, correctly rounded: short scenery numbers, long mantissas, many
+// decimals, leading and trailing zeros, exponents near the exact range.
 TEST(liczba_z_tekstu, same_bits_as_strtod) {
     std::mt19937_64 los(7);
     auto cyfry = [&](int n) {
@@ -58,7 +74,7 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
             t += std::to_string(los() % 40);
         }
         if (t.find_first_of("0123456789") == std::string::npos) continue;
-        const double oczekiwana = std::strtod(t.c_str(), nullptr);
+        const double oczekiwana = poprawnie_zaokraglona(t);
         const double wartosc = liczba_z_tekstu(t);
         ASSERT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
         double ze_slowa = 1;
@@ -68,7 +84,7 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
         }
     }
     // Texts with blanks, tabs and line feeds inside, signs and points in odd places and
-    // trailing characters: the value is strtod's of the text without its blanks.
+    // trailing characters: the value is the correctly rounded one of the text without its blanks.
     const std::string znaki = "0123456789012345678901234567890123456789+-..eE \t\n,;#";
     for (int i = 0; i < 200000; ++i) {
         std::string t;
@@ -76,7 +92,7 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
         std::string bez_odstepow;
         for (const char z : t)
             if (z != ' ' && z != '\t' && z != '\n') bez_odstepow += z;
-        const double oczekiwana = std::strtod(bez_odstepow.c_str(), nullptr);
+        const double oczekiwana = poprawnie_zaokraglona(bez_odstepow);
         if (std::isinf(oczekiwana)) {
             ASSERT_THROW(liczba_z_tekstu(t), blad_wykonania) << t;
             continue;
@@ -91,7 +107,7 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
     }
     for (const char* t : {"9007199254740993", "9007199254740992", "1e22", "1e23", "123456789e-22", "0.1",
                           "4.35", "-6720.61", "0.000", "-0.0e5", "17976931348623157e292"}) {
-        const double oczekiwana = std::strtod(t, nullptr);
+        const double oczekiwana = poprawnie_zaokraglona(t);
         const double wartosc = liczba_z_tekstu(t);
         EXPECT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
     }

@@ -39,8 +39,12 @@ void zapisz_scenariusz(const katalog_tymczasowy& k) {
 
 std::map<std::string, std::string> zawartosc_drzewa(const std::filesystem::path& folder) {
     std::map<std::string, std::string> wynik;
-    for (const auto& w : std::filesystem::recursive_directory_iterator(folder))
-        if (w.is_regular_file()) wynik[std::filesystem::relative(w.path(), folder).string()] = czytaj_plik(w.path());
+    const auto caly = dluga_forma(folder);
+    for (const auto& w : std::filesystem::recursive_directory_iterator(caly)) {
+        if (!w.is_regular_file()) continue;
+        const auto nazwa = w.path().lexically_relative(caly).u8string();
+        wynik[std::string(nazwa.begin(), nazwa.end())] = czytaj_plik(w.path());
+    }
     return wynik;
 }
 

@@ -24,12 +24,16 @@ enum class oczekiwane {
     wlasne,       // no message; the case checks the output itself
 };
 
+// What a case needs of the file system beyond plain files and folders.
+enum class wymaga { nic, dowiazan, nazw_bajtowych };
+
 struct przypadek {
     const char* nazwa;
     std::function<void(const katalog_tymczasowy&)> zmien;
     oczekiwane latarnie;
     oczekiwane lista;
     std::function<void(const wynik_przebiegu& latarnie, const wynik_przebiegu& lista)> sprawdz;
+    wymaga system = wymaga::nic;
 };
 
 void dopisz(const katalog_tymczasowy& k, const char* plik, std::string_view bajty) {
@@ -87,7 +91,8 @@ const przypadek przypadki[] = {
      [](const wynik_przebiegu&, const wynik_przebiegu& lista) {
          EXPECT_NE(lista.wynik.find("domy\\" + cp1250("żółw.inc") + "\r\n"), std::string::npos);
          EXPECT_NE(lista.wynik.find("stare\\" + cp1250("Ćma.inc") + "\r\n"), std::string::npos);
-     }},
+     },
+     wymaga::nazw_bajtowych},
     {"track_header_on_the_last_line",
      // The listing does not read track blocks, so only the lamp run fails.
      [](const katalog_tymczasowy& k) { dopisz(k, "sim/Scenery/inne.scm", "node -1 0 t9 track normal 10 1.435"); },
@@ -109,7 +114,8 @@ const przypadek przypadki[] = {
     {"include_path_longer_than_the_system_allows",
      [](const katalog_tymczasowy& k) {
          std::string nazwa;
-         for (int i = 0; i < 2100; ++i) nazwa += "d\\";
+         // Longer than PATH_MAX, and than the 32767 characters of the wide API of Windows.
+         for (int i = 0; i < 17000; ++i) nazwa += "d\\";
          dopisz(k, "sim/Scenery/inne.scm", crlf({"include " + nazwa + "a.scm end"}));
      },
      oczekiwane::blad, oczekiwane::blad, nullptr},
@@ -147,7 +153,7 @@ const przypadek przypadki[] = {
      [](const katalog_tymczasowy& k) {
          std::filesystem::create_directory_symlink("..", k.sciezka() / "sim/Scenery/domy/wstecz");
      },
-     oczekiwane::jak_wzorzec, oczekiwane::jak_wzorzec, nullptr},
+     oczekiwane::jak_wzorzec, oczekiwane::jak_wzorzec, nullptr, wymaga::dowiazan},
     {"number_beyond_the_range_of_a_double",
      // The listing reads no numbers; the lamp run takes its failure path.
      [](const katalog_tymczasowy& k) { dopisz(k, "sim/Scenery/inne.scm", crlf({"include slup.inc 1e999 0 5 0 end"})); },
@@ -202,6 +208,10 @@ void sprawdz_oczekiwane(oczekiwane o, const wynik_przebiegu& w, const wynik_prze
 
 TEST_P(zle_wejscie, ends_with_its_stated_outcome) {
     const przypadek& p = GetParam();
+    if (p.system == wymaga::dowiazan && !testy::dowiazania_folderow_mozliwe())
+        GTEST_SKIP() << "this file system makes no links to folders";
+    if (p.system == wymaga::nazw_bajtowych && !testy::nazwy_bajtowe_mozliwe())
+        GTEST_SKIP() << "this file system takes no names that are not Unicode";
     katalog_tymczasowy wzor;
     testy::zapisz_scenariusz(wzor);
     const auto lampy_wzorca = przebieg(wzor, rodzaj_przebiegu::latarnie);

@@ -35,6 +35,20 @@ private:
     std::filesystem::path sciezka_;
 };
 
+// The file-system path of a relative fixture name: UTF-8 text, or bytes where the file system
+// takes any bytes as names. Below a path with a drive (Windows), in the long form that passes
+// MAX_PATH.
+std::filesystem::path pod(const std::filesystem::path& folder, std::string_view wzgledna);
+// An absolute path with a drive (Windows) in that long form; any other path as it is.
+std::filesystem::path dluga_forma(const std::filesystem::path& p);
+
+// Whether this file system can make links to folders, and whether it takes names that are
+// not UTF-8 (raw Windows-1250 bytes). Tests of those cases are skipped where it cannot.
+bool dowiazania_folderow_mozliwe();
+bool nazwy_bajtowe_mozliwe();
+// Whether this file system tells names apart that differ only in case.
+bool wielkosc_liter_rozrozniana();
+
 // Whole content of a file, or throws when it cannot be read.
 std::string czytaj_plik(const std::filesystem::path& p);
 

@@ -1,0 +1,301 @@
+// The system calls of the platform on Win32: handles of the wide-character API, file attributes
+// and FindFirstFileExW.
+#include "platform/system.h"
+
+#include <algorithm>
+#include <cstring>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "platform/sciezki_windows.h"
+
+namespace kresto::detail {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HANDLE h(uchwyt u) { return reinterpret_cast<HANDLE>(u); }
+
+// Every handle of the program lets others read, write and delete: a file that the program has
+// open never stands in the way of another program, and the program's own deletion of an open
+// index file works as on other systems.
+constexpr DWORD wspoldzielenie = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The largest piece that one ReadFile or WriteFile takes.
+constexpr std::size_t najwiecej = std::size_t{1} << 30;
+
+OVERLAPPED pod_adresem(std::uint64_t od) {
+    OVERLAPPED o{};
+    o.Offset = static_cast<DWORD>(od & 0xFFFFFFFFu);
+    o.OffsetHigh = static_cast<DWORD>(od >> 32);
+    return o;
+}
+
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> atrybuty(const fs::path& p) {
+    WIN32_FILE_ATTRIBUTE_DATA d{};
+    if (!GetFileAttributesExW(p.c_str(), GetFileExInfoStandard, &d)) return std::nullopt;
+    return d;
+}
+
+std::string utf8(const wchar_t* w, int dl = -1) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w, dl, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return {};
+    std::string wynik(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w, dl, wynik.data(), n, nullptr, nullptr);
+    if (dl < 0) wynik.pop_back();
+    return wynik;
+}
+
+}  // namespace
+
+std::string przyczyna_systemowa() {
+    const DWORD kod = GetLastError();
+    wchar_t* tekst = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, kod, MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT),
+                                   reinterpret_cast<wchar_t*>(&tekst), 0, nullptr);
+    std::string wynik = n > 0 ? utf8(tekst, static_cast<int>(n)) : std::string();
+    if (tekst != nullptr) LocalFree(tekst);
+    while (!wynik.empty() && (wynik.back() == '\n' || wynik.back() == '\r' || wynik.back() == ' ' || wynik.back() == '.'))
+        wynik.pop_back();
+    return (wynik.empty() ? std::string("system error") : wynik) + " (" + std::to_string(kod) + ")";
+}
+
+void odmowa_systemu(const std::string& co, const std::string& nazwa) {
+    throw blad_wykonania(nazwa, co + ": " + przyczyna_systemowa());
+}
+
+uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
+    if (jak == otwarcie::odczyt) {
+        HANDLE u = CreateFileW(p.c_str(), GENERIC_READ, wspoldzielenie, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (u == INVALID_HANDLE_VALUE) odmowa_systemu("CreateFileW", nazwa);
+        return reinterpret_cast<uchwyt>(u);
+    }
+    // A file the program writes is its own: never reached through a link (the link itself is
+    // opened, and refused), never anything but an ordinary file with no other name. It is cut
+    // to zero length only once it has been found to be such a file.
+    DWORD dostep = GENERIC_READ | GENERIC_WRITE;
+    // Without the right to write at a position, every write of the handle goes to the end.
+    if (jak == otwarcie::dopisanie) dostep = FILE_READ_ATTRIBUTES | FILE_APPEND_DATA | SYNCHRONIZE;
+    HANDLE u = CreateFileW(p.c_str(), dostep, wspoldzielenie, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (u == INVALID_HANDLE_VALUE) odmowa_systemu("CreateFileW", nazwa);
+    const auto odmow = [&](const char* co, const char* slowami) {
+        const DWORD blad = GetLastError();
+        CloseHandle(u);
+        if (slowami != nullptr) throw blad_wykonania(nazwa, slowami);
+        SetLastError(blad);
+        odmowa_systemu(co, nazwa);
+    };
+    BY_HANDLE_FILE_INFORMATION i{};
+    if (!GetFileInformationByHandle(u, &i)) odmow("GetFileInformationByHandle", nullptr);
+    if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        odmow(nullptr, "open: is a symbolic link; the program writes only ordinary files of its own");
+    if (GetFileType(u) != FILE_TYPE_DISK || (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        odmow(nullptr, "open: is not an ordinary file (a pipe, a socket or a device)");
+    if (i.nNumberOfLinks > 1) odmow(nullptr, "open: has other names (hard links); the program writes only files of its own");
+    if (jak == otwarcie::zapis) {
+        FILE_END_OF_FILE_INFO koniec{};
+        if (!SetFileInformationByHandle(u, FileEndOfFileInfo, &koniec, sizeof koniec)) odmow("SetEndOfFile", nullptr);
+    }
+    return reinterpret_cast<uchwyt>(u);
+}
+
+void zamknij_plik(uchwyt u, const std::string& nazwa) {
+    if (!CloseHandle(h(u))) odmowa_systemu("CloseHandle", nazwa);
+}
+
+void porzuc_plik(uchwyt u) noexcept {
+    if (u != brak_uchwytu) CloseHandle(h(u));
+}
+
+std::size_t czytaj(uchwyt u, void* bufor, std::size_t ile, const std::string& nazwa) {
+    DWORD n = 0;
+    if (!ReadFile(h(u), bufor, static_cast<DWORD>(std::min(ile, najwiecej)), &n, nullptr)) odmowa_systemu("ReadFile", nazwa);
+    return n;
+}
+
+void zapisz(uchwyt u, const void* dane, std::size_t ile, const std::string& nazwa) {
+    const auto* p = static_cast<const char*>(dane);
+    while (ile > 0) {
+        DWORD n = 0;
+        if (!WriteFile(h(u), p, static_cast<DWORD>(std::min(ile, najwiecej)), &n, nullptr) || n == 0)
+            odmowa_systemu("WriteFile", nazwa);
+        p += n;
+        ile -= n;
+    }
+}
+
+std::size_t czytaj_od(uchwyt u, void* bufor, std::size_t ile, std::uint64_t od, const std::string& nazwa) {
+    std::size_t przeczytane = 0;
+    while (przeczytane < ile) {
+        OVERLAPPED o = pod_adresem(od + przeczytane);
+        DWORD n = 0;
+        if (!ReadFile(h(u), static_cast<char*>(bufor) + przeczytane, static_cast<DWORD>(std::min(ile - przeczytane, najwiecej)),
+                      &n, &o)) {
+            if (GetLastError() == ERROR_HANDLE_EOF) break;
+            odmowa_systemu("ReadFile", nazwa);
+        }
+        if (n == 0) break;
+        przeczytane += n;
+    }
+    return przeczytane;
+}
+
+bool zapisz_od(uchwyt u, const void* dane, std::size_t ile, std::uint64_t od) noexcept {
+    for (std::size_t zapisane = 0; zapisane < ile;) {
+        OVERLAPPED o = pod_adresem(od + zapisane);
+        DWORD n = 0;
+        if (!WriteFile(h(u), static_cast<const char*>(dane) + zapisane, static_cast<DWORD>(std::min(ile - zapisane, najwiecej)),
+                       &n, &o) ||
+            n == 0)
+            return false;
+        zapisane += n;
+    }
+    return true;
+}
+
+std::uint64_t dlugosc(uchwyt u, const std::string& nazwa) {
+    LARGE_INTEGER r{};
+    if (!GetFileSizeEx(h(u), &r)) odmowa_systemu("GetFileSizeEx", nazwa);
+    return static_cast<std::uint64_t>(r.QuadPart);
+}
+
+std::uint64_t dlugosc(const fs::path& p, const std::string& nazwa) {
+    const auto a = atrybuty(p);
+    if (!a) odmowa_systemu("GetFileAttributesExW", nazwa);
+    return (static_cast<std::uint64_t>(a->nFileSizeHigh) << 32) | a->nFileSizeLow;
+}
+
+void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa) {
+    FILE_END_OF_FILE_INFO koniec{};
+    koniec.EndOfFile.QuadPart = static_cast<LONGLONG>(bajtow);
+    if (!SetFileInformationByHandle(h(u), FileEndOfFileInfo, &koniec, sizeof koniec)) odmowa_systemu("SetEndOfFile", nazwa);
+}
+
+// A file that is not sparse gets its clusters with its length, and they read as zeros.
+bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
+    if (bajtow == 0) return false;
+    FILE_END_OF_FILE_INFO koniec{};
+    koniec.EndOfFile.QuadPart = static_cast<LONGLONG>(bajtow);
+    return SetFileInformationByHandle(h(u), FileEndOfFileInfo, &koniec, sizeof koniec) != 0;
+}
+
+rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
+    const auto a = atrybuty(p);
+    if (!a) return rodzaj_wpisu::brak;
+    return (a->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? rodzaj_wpisu::folder : rodzaj_wpisu::plik;
+}
+
+bool ukryty_lub_systemowy(const fs::path& p) noexcept {
+    const auto a = atrybuty(p);
+    return a && (a->dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+}
+
+bool istnieje_wpis(const fs::path& p) noexcept { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void usun(const fs::path& p, const std::string& nazwa) {
+    if (rodzaj(p) == rodzaj_wpisu::folder) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        odmowa_systemu("DeleteFileW", nazwa);
+    }
+    if (!DeleteFileW(p.c_str())) odmowa_systemu("DeleteFileW", nazwa);
+}
+
+namespace {
+
+bool kropki(const wchar_t* nazwa) { return std::wcscmp(nazwa, L".") == 0 || std::wcscmp(nazwa, L"..") == 0; }
+
+// Calls `dla_wpisu` for each entry of the folder but "." and ".."; false when it cannot be
+// listed (the system's reason stays in GetLastError).
+template <typename F>
+bool przejdz_folder(const fs::path& folder, F&& dla_wpisu) {
+    std::wstring wzor = folder.native();
+    if (!wzor.empty() && wzor.back() != L'\\') wzor += L'\\';
+    wzor += L'*';
+    WIN32_FIND_DATAW d{};
+    HANDLE f = FindFirstFileExW(wzor.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (f == INVALID_HANDLE_VALUE) {
+        // The root of a drive has no "." entry: an empty one lists nothing.
+        return GetLastError() == ERROR_FILE_NOT_FOUND && rodzaj(folder.empty() ? fs::path(L".") : folder) == rodzaj_wpisu::folder;
+    }
+    do {
+        if (!kropki(d.cFileName)) dla_wpisu(d);
+    } while (FindNextFileW(f, &d));
+    const DWORD kod = GetLastError();
+    FindClose(f);
+    SetLastError(kod);
+    return kod == ERROR_NO_MORE_FILES;
+}
+
+}  // namespace
+
+std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::string& nazwa) {
+    std::vector<wpis_folderu> wynik;
+    const bool udane = przejdz_folder(folder, [&](const WIN32_FIND_DATAW& d) {
+        const bool jest_folderem = (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        // Names are UTF-8 here as on other systems; the listing turns them into program texts.
+        wynik.push_back({utf8(d.cFileName), jest_folderem ? rodzaj_wpisu::folder : rodzaj_wpisu::plik,
+                         jest_folderem ? tozsamosc_folderu(folder / d.cFileName) : std::string()});
+    });
+    if (!udane) odmowa_systemu("FindFirstFileExW", nazwa);
+    return wynik;
+}
+
+std::optional<std::vector<std::string>> nazwy_wpisow(const fs::path& folder) {
+    std::vector<std::string> wynik;
+    if (!przejdz_folder(folder, [&](const WIN32_FIND_DATAW& d) { wynik.push_back(utf8(d.cFileName)); })) return std::nullopt;
+    return wynik;
+}
+
+// The volume and the file index: equal for every path and link that leads to one folder.
+std::string tozsamosc_folderu(const fs::path& folder) {
+    HANDLE u = CreateFileW(folder.empty() ? L"." : folder.c_str(), 0, wspoldzielenie, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (u == INVALID_HANDLE_VALUE) return {};
+    BY_HANDLE_FILE_INFORMATION i{};
+    const bool jest = GetFileInformationByHandle(u, &i) && (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CloseHandle(u);
+    if (!jest) return {};
+    return std::to_string(i.dwVolumeSerialNumber) + ':' +
+           std::to_string((static_cast<std::uint64_t>(i.nFileIndexHigh) << 32) | i.nFileIndexLow);
+}
+
+// No stamp is promised: the path resolution of Win32 keeps no listings.
+std::optional<std::string> znacznik_folderu(const fs::path&) noexcept { return std::nullopt; }
+
+// The wide API with the long form of a path takes 32767 characters, and NTFS names of 255.
+std::size_t najdluzsza_sciezka() noexcept { return 32767; }
+std::size_t najdluzsza_nazwa() noexcept { return 255; }
+
+double sekundy_od_polnocy() noexcept {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    return t.wHour * 3600.0 + t.wMinute * 60.0 + t.wSecond + t.wMilliseconds / 1000.0;
+}
+
+std::optional<fs::path> folder_danych_uzytkownika() {
+    wchar_t bufor[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", bufor, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return std::nullopt;
+    return fs::path(std::wstring(bufor, n));
+}
+
+std::optional<fs::path> plik_wykonywalny() {
+    std::wstring bufor(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, bufor.data(), static_cast<DWORD>(bufor.size()));
+        if (n == 0) return std::nullopt;
+        if (n < bufor.size()) {
+            bufor.resize(n);
+            return fs::path(bez_przedrostka_dlugiego(bufor));
+        }
+        bufor.resize(bufor.size() * 2);
+    }
+}
+
+}  // namespace kresto::detail
