@@ -155,7 +155,7 @@ void okno_glowne::Label1_ustaw(const std::string& tekst) {
     status_ = tekst;
     status_nowy_ = true;
     // Inside a run the label follows when the window is next let to repaint.
-    if (!w_przebiegu_) pokaz_status();
+    if (!przebieg_.trwa()) pokaz_status();
 }
 
 void okno_glowne::pokaz_status() {
@@ -192,28 +192,20 @@ void okno_glowne::komunikat(const std::string& tekst) {
 }
 
 void okno_glowne::obsluz_zdarzenia() {
-    if (zamkniecie_zadane_) throw przerwanie{};
+    przebieg_.sprawdz_zamkniecie();
     if (!ogranicznik_.czy_odswiezyc()) return;
     pokaz_status();
     QCoreApplication::processEvents();
-    if (zamkniecie_zadane_) throw przerwanie{};
+    przebieg_.sprawdz_zamkniecie();
 }
 
 void okno_glowne::przebieg(const std::function<void()>& praca) {
-    if (w_przebiegu_) return;
-    w_przebiegu_ = true;
+    if (przebieg_.trwa()) return;
     ogranicznik_.od_nowa();
-    try {
-        praca();
-    } catch (const przerwanie&) {
-        // The run stopped for the close asked for; it is carried out below.
-    } catch (...) {
-        // The logic reports its own failures; nothing may unwind through the event loop.
-        kursor_klepsydra(false);
-    }
-    w_przebiegu_ = false;
+    // Nothing may unwind through the event loop.
+    const bool zamknac = przebieg_.wykonaj(praca, [this] { kursor_klepsydra(false); });
     pokaz_status();
-    if (zamkniecie_zadane_) close();
+    if (zamknac) close();
 }
 
 void okno_glowne::pomoc_kliknieta() {
@@ -225,10 +217,10 @@ void okno_glowne::pomoc_kliknieta() {
 }
 
 void okno_glowne::closeEvent(QCloseEvent* e) {
-    if (w_przebiegu_) {
+    if (przebieg_.trwa()) {
         // The run is on the stack below this event: it stops at its next event point, and the
         // window closes once its Click event has returned.
-        zamkniecie_zadane_ = true;
+        przebieg_.zadaj_zamkniecia();
         e->ignore();
         return;
     }

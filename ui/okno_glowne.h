@@ -13,6 +13,7 @@
 #include "state/okno_programu.h"
 #include "ui/jedna_instancja.h"
 #include "ui/ogranicznik_odswiezania.h"
+#include "ui/przebieg_okna.h"
 
 class QGroupBox;
 class QLabel;
@@ -71,8 +72,8 @@ public:
     // loop, and a close asked for meanwhile carried out once the work has returned.
     void przebieg(const std::function<void()>& praca);
 
-    bool w_przebiegu() const { return w_przebiegu_; }
-    bool zamkniecie_zadane() const { return zamkniecie_zadane_; }
+    bool w_przebiegu() const { return przebieg_.trwa(); }
+    bool zamkniecie_zadane() const { return przebieg_.zamkniecie_zadane(); }
     // The clock of the repaint limiter (tests drive it by hand).
     void ustaw_zegar(ogranicznik_odswiezania::zegar z) { ogranicznik_.ustaw_zegar(std::move(z)); }
     // Where the single-instance lock lives; by default keyed by the program folder.
@@ -102,8 +103,7 @@ private:
     std::string status_;                   // the latest text given to Label1
     bool status_nowy_ = false;             // status_ not yet shown
     bool zakonczony_ = false;
-    bool w_przebiegu_ = false;
-    bool zamkniecie_zadane_ = false;
+    przebieg_okna przebieg_;
     ogranicznik_odswiezania ogranicznik_;
 };
 

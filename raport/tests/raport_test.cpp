@@ -111,7 +111,7 @@ TEST(raport, one_row_per_outcome) {
 TEST(raport, names_with_commas_quotes_and_polish_letters_come_quoted_in_utf8) {
     katalog_tymczasowy k;
     zapisz_program(k, "-1000 1000 -1000 1000", "domy/dom,\"ż\".inc 0 20 8 2 1 1");
-    // A file name holds no '"' on every system; the building's include is no file of its own.
+    // No quote in a file name, which Windows refuses; the building's include is only a name.
     k.zapisz("sim/Scenery/main.scn", cp1250(crlf({"include tory.scm end", "include zab,ł.scm end"})));
     k.zapisz("sim/Scenery/tory.scm", tor_y150);
     k.zapisz("sim/Scenery/zab,ł.scm", cp1250(crlf({"include domy/dom,\"ż\".inc 100 0 200 0 end"})));
@@ -122,6 +122,7 @@ TEST(raport, names_with_commas_quotes_and_polish_letters_come_quoted_in_utf8) {
     uruchom_latarnie(k, {"main.scn"}, opcje);
     EXPECT_NE(csv.str().find(",\"zab,ł.scm\",1,\"domy\\dom,\"\"ż\"\".inc\",1,"), std::string::npos) << csv.str();
     auto wiersz = wiersz_raportu(csv.str());
+    EXPECT_EQ(wiersz["file"], "zab,ł.scm");
     EXPECT_EQ(wiersz["include"], "domy\\dom,\"ż\".inc");
     EXPECT_EQ(wiersz["outcome"], "every lamp placed");
 }

@@ -193,10 +193,10 @@ LRESULT okno_glowne::obsluz(HWND okno, UINT msg, WPARAM w, LPARAM l) {
         }
         break;
     case WM_CLOSE:
-        if (w_przebiegu_) {
+        if (przebieg_.trwa()) {
             // The run is on the stack below this message: it stops at its next event point,
             // and the window closes once its Click event has returned.
-            zamkniecie_zadane_ = true;
+            przebieg_.zadaj_zamkniecia();
             return 0;
         }
         zamknij();
@@ -279,7 +279,7 @@ void okno_glowne::Label1_ustaw(const std::string& tekst) {
     status_ = tekst;
     status_nowy_ = true;
     // Inside a run the label follows when the window is next let to repaint.
-    if (!w_przebiegu_) pokaz_status();
+    if (!przebieg_.trwa()) pokaz_status();
 }
 
 void okno_glowne::pokaz_status() {
@@ -313,7 +313,7 @@ void okno_glowne::komunikat(const std::string& tekst) {
 }
 
 void okno_glowne::obsluz_zdarzenia() {
-    if (zamkniecie_zadane_) throw przerwanie{};
+    przebieg_.sprawdz_zamkniecie();
     if (!ogranicznik_.czy_odswiezyc()) return;
     pokaz_status();
     MSG m;
@@ -321,31 +321,23 @@ void okno_glowne::obsluz_zdarzenia() {
         if (m.message == WM_QUIT) {
             // Handed back to the loop outside, which ends the program.
             PostQuitMessage(static_cast<int>(m.wParam));
-            zamkniecie_zadane_ = true;
+            przebieg_.zadaj_zamkniecia();
             break;
         }
         if (okno_ != nullptr && IsDialogMessageW(okno_, &m)) continue;
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }
-    if (zamkniecie_zadane_) throw przerwanie{};
+    przebieg_.sprawdz_zamkniecie();
 }
 
 void okno_glowne::przebieg(const std::function<void()>& praca) {
-    if (w_przebiegu_) return;
-    w_przebiegu_ = true;
+    if (przebieg_.trwa()) return;
     ogranicznik_.od_nowa();
-    try {
-        praca();
-    } catch (const przerwanie&) {
-        // The run stopped for the close asked for; it is carried out below.
-    } catch (...) {
-        // The logic reports its own failures; nothing may unwind through the message loop.
-        kursor_klepsydra(false);
-    }
-    w_przebiegu_ = false;
+    // Nothing may unwind through the message loop.
+    const bool zamknac = przebieg_.wykonaj(praca, [this] { kursor_klepsydra(false); });
     pokaz_status();
-    if (zamkniecie_zadane_) zamknij();
+    if (zamknac) zamknij();
 }
 
 void okno_glowne::pomoc_kliknieta() {

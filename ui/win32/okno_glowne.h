@@ -15,6 +15,7 @@
 #include "platform/platforma.h"
 #include "state/okno_programu.h"
 #include "ui/ogranicznik_odswiezania.h"
+#include "ui/przebieg_okna.h"
 
 namespace kresto {
 
@@ -94,8 +95,7 @@ private:
     bool status_nowy_ = false;
     bool klepsydra_ = false;
     bool zakonczony_ = false;
-    bool w_przebiegu_ = false;
-    bool zamkniecie_zadane_ = false;
+    przebieg_okna przebieg_;
     ogranicznik_odswiezania ogranicznik_;
 };
 
