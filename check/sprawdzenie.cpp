@@ -35,7 +35,7 @@ public:
     }
 
     std::vector<uwaga> wykonaj() {
-        std::unordered_map<std::string, bool> typy;   // configured include, folded → placed
+        std::unordered_map<std::string, bool> typy;  // configured include, folded → placed
         for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_typow_budynkow; ++r)
             typy.emplace(na_male(f_.budynki[static_cast<std::size_t>(r)][0]), false);
         zdarzenia_pierwszego_czytania zdarzenia;
@@ -81,7 +81,7 @@ public:
         const auto jak = f_.plat.pisownia_nazwy(f_.sciezka_scenerii, nazwa, na_dysku);
         if (jak != platforma::pisownia::utf8 && jak != platforma::pisownia::inna_wielkosc_liter) return;
         uwaga u = nazwana(pozycja, jak == platforma::pisownia::utf8 ? rodzaj_uwagi::nazwa_utf8
-                                                                     : rodzaj_uwagi::inna_wielkosc_liter);
+                                                                    : rodzaj_uwagi::inna_wielkosc_liter);
         u.szczegol = std::move(na_dysku);
         uwagi_.push_back(std::move(u));
     }
@@ -156,13 +156,13 @@ private:
 
     Form1& f_;
     lista_robocza lista_;
-    miejsce_czytania miejsce_;   // the file being read and its line
+    miejsce_czytania miejsce_;  // the file being read and its line
     wykrywacz_lf lf_;
     // By position - 1: the position of the file whose line first named it (0 for the main
     // file), and that line.
     std::vector<int> rodzic_;
     std::vector<std::int64_t> wiersz_nazwy_;
-    std::unordered_map<std::string, int> pozycje_;   // folded name → position
+    std::unordered_map<std::string, int> pozycje_;  // folded name → position
     int biezacy_ = 0;
     std::vector<uwaga> uwagi_;
 };
@@ -219,7 +219,7 @@ std::vector<uwaga> sprawdz_konfiguracje(Form1& form) {
         const auto jak = plat.pisownia_nazwy(form.sciezka_scenerii, nazwa, na_dysku);
         if (jak != platforma::pisownia::dokladna) {
             uwaga u;
-            u.rodzaj = jak == platforma::pisownia::brak    ? rodzaj_uwagi::brak_latarni
+            u.rodzaj = jak == platforma::pisownia::brak   ? rodzaj_uwagi::brak_latarni
                        : jak == platforma::pisownia::utf8 ? rodzaj_uwagi::nazwa_utf8
                                                           : rodzaj_uwagi::inna_wielkosc_liter;
             u.plik = "kresto.ini";

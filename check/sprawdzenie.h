@@ -39,8 +39,8 @@ struct uwaga {
     std::vector<std::string> lancuch;
     // inna_wielkosc_liter, nazwa_utf8: the name as the disk spells it; blad_czytania: what failed.
     std::string szczegol;
-    int wiersz_typu = 0;      // typ_nieuzywany: its row in [Includy budynkow]
-    bool caly_plik = false;   // wiersze_lf, ini_lf: the whole file reads as one line
+    int wiersz_typu = 0;     // typ_nieuzywany: its row in [Includy budynkow]
+    bool caly_plik = false;  // wiersze_lf, ini_lf: the whole file reads as one line
 };
 
 // kresto.ini in the program folder (form.sciezka_programu): UTF-8 rather than Windows-1250, LF
@@ -76,7 +76,7 @@ public:
 private:
     std::function<void(uwaga)> zglos_;
     bool tylko_pierwszy_;
-    std::string plik_;            // the file being read; empty between files
+    std::string plik_;  // the file being read; empty between files
     std::int64_t wiersze_ = 0;
     std::int64_t pierwszy_lf_ = 0;
 };

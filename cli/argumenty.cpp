@@ -126,7 +126,8 @@ wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std:
             for (std::size_t k = 0; dobre && k < 4; ++k)
                 dobre = liczba_ze_slowa(arg[i + 1 + k], o[k]) && std::isfinite(o[k]);
             if (!dobre || o[0] == o[1] || o[2] == o[3])
-                return blad_uzycia("option '--plan-area' needs four numbers X1 X2 Y1 Y2, in metres, X1 != X2, Y1 != Y2");
+                return blad_uzycia(
+                    "option '--plan-area' needs four numbers X1 X2 Y1 Y2, in metres, X1 != X2, Y1 != Y2");
             wynik.arg.obszar_planu = o;
             i += 4;
             if (!opcja_latarni) opcja_latarni = std::string(a);

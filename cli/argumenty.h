@@ -24,7 +24,7 @@ struct argumenty {
     zadanie co = zadanie::latarnie;
     std::optional<std::string> folder_programu;
     bool cicho = false;
-    std::optional<format_wyniku> format;   // given only with the check
+    std::optional<format_wyniku> format;  // given only with the check
     std::vector<std::string> nazwy;
     // What only the lamp run takes: the report and plan files (paths as given), the part of
     // the scenery to draw (X1, X2, Y1, Y2), and the run's options.
@@ -43,7 +43,7 @@ struct wynik_argumentow {
     std::optional<int> koniec;
     std::string wyjscie;
     std::string blad;
-    argumenty arg;   // what to run, when koniec is empty
+    argumenty arg;  // what to run, when koniec is empty
 };
 
 // Reads the words after the program's name. The only system query is whether a given program

@@ -124,8 +124,10 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
     const bool jedna_linia = plat.koniec_pliku(1);
     plat.zamknij_wszystkie();
     if (jedna_linia && pierwsza.find('\n') != std::string::npos) {
-        return ini + " has LF line ends only, so it reads as one single line and sets nothing; give it "
-                     "CR LF line ends, e.g. with 'unix2dos " + ini + "' or \"sed -i 's/$/\\r/' " + ini + "\"";
+        return ini +
+               " has LF line ends only, so it reads as one single line and sets nothing; give it "
+               "CR LF line ends, e.g. with 'unix2dos " +
+               ini + "' or \"sed -i 's/$/\\r/' " + ini + "\"";
     }
     return ini + " names no simulator folder: its section [Sciezka dostepu] is missing or has no line after it";
 }
@@ -147,7 +149,7 @@ std::string powod_niepowodzenia(const Form1& form) {
                 gdzie = do_wyswietlenia(p.plik);
             }
         } catch (const blad_wykonania&) {
-            gdzie = cp1250_na_utf8(p.plik);   // a name that forms no path
+            gdzie = cp1250_na_utf8(p.plik);  // a name that forms no path
         }
         tekst += " in " + gdzie;
         if (p.wiersz > 0) tekst += ", line " + std::to_string(p.wiersz);
@@ -177,8 +179,8 @@ void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasn
         return;
     }
     const long long wierszy = liczba_wierszy(plik);
-    const char* rodzaj = latarnie ? (wierszy == 1 ? "lamp entry" : "lamp entries")
-                                : (wierszy == 1 ? "include file" : "include files");
+    const char* rodzaj =
+        latarnie ? (wierszy == 1 ? "lamp entry" : "lamp entries") : (wierszy == 1 ? "include file" : "include files");
     zglos(std::to_string(wierszy) + " " + rodzaj + " in " + utf8_sciezki(plik));
 }
 
@@ -186,11 +188,10 @@ void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasn
 void przy_przerwaniu(int sygnal) noexcept { okno_terminala::zazadaj_przerwania(sygnal); }
 
 int uruchom(const argumenty& arg) {
-    const std::string folder =
-        arg.folder_programu ? folder_jako_tekst(*arg.folder_programu) : folder_programu();
-    const auto tryb = arg.cicho                ? okno_terminala::tryb_statusu::cisza
-                      : czy_terminal(stderr)   ? okno_terminala::tryb_statusu::wiersz_w_miejscu
-                                               : okno_terminala::tryb_statusu::wiersze;
+    const std::string folder = arg.folder_programu ? folder_jako_tekst(*arg.folder_programu) : folder_programu();
+    const auto tryb = arg.cicho              ? okno_terminala::tryb_statusu::cisza
+                      : czy_terminal(stderr) ? okno_terminala::tryb_statusu::wiersz_w_miejscu
+                                             : okno_terminala::tryb_statusu::wiersze;
 
     platforma_systemowa plat;
     okno_terminala okno(folder, tryb);
@@ -274,8 +275,7 @@ int uruchom(const argumenty& arg) {
     }
     if (okno.byl_blad()) {
         // The window's message says only that a reading failed; a terminal can say where.
-        if (!form.powod_bledu.przyczyna.empty())
-            zglos(powod_niepowodzenia(form));
+        if (!form.powod_bledu.przyczyna.empty()) zglos(powod_niepowodzenia(form));
         return kod_blad;
     }
     if (blad_wyjasnienia) return kod_blad;

@@ -105,27 +105,27 @@ void okno_terminala::rysuj() {
 
 void okno_terminala::Label1_ustaw(const std::string& tekst) {
     switch (tryb_) {
-    case tryb_statusu::cisza:
-        return;
-    case tryb_statusu::wiersz_w_miejscu:
-        status_ = tekst;
-        oczekuje_ = true;
-        if (zegar::now() - ostatnio_ >= odstep_rysowania) rysuj();
-        return;
-    case tryb_statusu::wiersze:
-        if (jest_licznikiem(tekst)) {
+        case tryb_statusu::cisza:
+            return;
+        case tryb_statusu::wiersz_w_miejscu:
             status_ = tekst;
             oczekuje_ = true;
-            if (zegar::now() - ostatnio_ >= odstep_licznika) rysuj();
+            if (zegar::now() - ostatnio_ >= odstep_rysowania) rysuj();
             return;
-        }
-        // A held-back count is shown before the text that follows it, so the log keeps the
-        // final number of lamps.
-        if (oczekuje_) rysuj();
-        if (tekst.empty()) return;
-        status_ = tekst;
-        rysuj();
-        return;
+        case tryb_statusu::wiersze:
+            if (jest_licznikiem(tekst)) {
+                status_ = tekst;
+                oczekuje_ = true;
+                if (zegar::now() - ostatnio_ >= odstep_licznika) rysuj();
+                return;
+            }
+            // A held-back count is shown before the text that follows it, so the log keeps the
+            // final number of lamps.
+            if (oczekuje_) rysuj();
+            if (tekst.empty()) return;
+            status_ = tekst;
+            rysuj();
+            return;
     }
 }
 
@@ -157,8 +157,7 @@ void okno_terminala::wiersz(const std::string& tekst) {
 }
 
 void okno_terminala::obsluz_zdarzenia() {
-    if (tryb_ == tryb_statusu::wiersz_w_miejscu && oczekuje_ &&
-        zegar::now() - ostatnio_ >= odstep_rysowania) {
+    if (tryb_ == tryb_statusu::wiersz_w_miejscu && oczekuje_ && zegar::now() - ostatnio_ >= odstep_rysowania) {
         rysuj();
     }
     if (zadanie_przerwania) throw przerwanie{};

@@ -77,10 +77,10 @@ private:
     bool byl_blad_ = false;
     std::string ostatni_komunikat_;
 
-    std::string status_;            // latest Label1 text (program text)
-    std::string pokazany_;          // what the screen shows now (program text)
-    bool oczekuje_ = false;         // status_ not yet shown
-    bool wiersz_postepu_ = false;   // the progress line holds text (terminal)
+    std::string status_;           // latest Label1 text (program text)
+    std::string pokazany_;         // what the screen shows now (program text)
+    bool oczekuje_ = false;        // status_ not yet shown
+    bool wiersz_postepu_ = false;  // the progress line holds text (terminal)
     zegar::time_point ostatnio_{};
 };
 

@@ -15,17 +15,28 @@ namespace {
 // For scripts: stable words, one per kind.
 const char* slowo_rodzaju(rodzaj_uwagi r) {
     switch (r) {
-        case rodzaj_uwagi::brak_pliku: return "missing-include";
-        case rodzaj_uwagi::cykl: return "include-cycle";
-        case rodzaj_uwagi::inna_wielkosc_liter: return "case-only-match";
-        case rodzaj_uwagi::nazwa_utf8: return "utf8-only-match";
-        case rodzaj_uwagi::typ_nieuzywany: return "unused-building-type";
-        case rodzaj_uwagi::wiersze_lf: return "lf-line-ends";
-        case rodzaj_uwagi::pusty_plik: return "empty-file";
-        case rodzaj_uwagi::blad_czytania: return "read-failure";
-        case rodzaj_uwagi::ini_utf8: return "ini-utf8";
-        case rodzaj_uwagi::ini_lf: return "ini-lf-line-ends";
-        case rodzaj_uwagi::brak_latarni: return "missing-lamp-include";
+        case rodzaj_uwagi::brak_pliku:
+            return "missing-include";
+        case rodzaj_uwagi::cykl:
+            return "include-cycle";
+        case rodzaj_uwagi::inna_wielkosc_liter:
+            return "case-only-match";
+        case rodzaj_uwagi::nazwa_utf8:
+            return "utf8-only-match";
+        case rodzaj_uwagi::typ_nieuzywany:
+            return "unused-building-type";
+        case rodzaj_uwagi::wiersze_lf:
+            return "lf-line-ends";
+        case rodzaj_uwagi::pusty_plik:
+            return "empty-file";
+        case rodzaj_uwagi::blad_czytania:
+            return "read-failure";
+        case rodzaj_uwagi::ini_utf8:
+            return "ini-utf8";
+        case rodzaj_uwagi::ini_lf:
+            return "ini-lf-line-ends";
+        case rodzaj_uwagi::brak_latarni:
+            return "missing-lamp-include";
     }
     return "";
 }
@@ -41,14 +52,19 @@ std::string lancuch_cyklu(const uwaga& u) {
 // What the detail column holds for a kind; empty where the kind has none.
 std::string szczegol(const uwaga& u) {
     switch (u.rodzaj) {
-        case rodzaj_uwagi::cykl: return lancuch_cyklu(u);
+        case rodzaj_uwagi::cykl:
+            return lancuch_cyklu(u);
         case rodzaj_uwagi::inna_wielkosc_liter:
         case rodzaj_uwagi::nazwa_utf8:
-        case rodzaj_uwagi::blad_czytania: return u.szczegol;
-        case rodzaj_uwagi::typ_nieuzywany: return std::to_string(u.wiersz_typu);
+        case rodzaj_uwagi::blad_czytania:
+            return u.szczegol;
+        case rodzaj_uwagi::typ_nieuzywany:
+            return std::to_string(u.wiersz_typu);
         case rodzaj_uwagi::wiersze_lf:
-        case rodzaj_uwagi::ini_lf: return u.caly_plik ? "whole file" : "";
-        default: return "";
+        case rodzaj_uwagi::ini_lf:
+            return u.caly_plik ? "whole file" : "";
+        default:
+            return "";
     }
 }
 
@@ -61,7 +77,8 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
         case rodzaj_uwagi::brak_pliku:
             return "included file " + w_cudzyslowie(u.nazwa) + " does not exist";
         case rodzaj_uwagi::cykl:
-            return w_cudzyslowie(u.nazwa) + " is included again from further down its own chain (" + lancuch_cyklu(u) + ")";
+            return w_cudzyslowie(u.nazwa) + " is included again from further down its own chain (" + lancuch_cyklu(u) +
+                   ")";
         case rodzaj_uwagi::inna_wielkosc_liter:
             return w_cudzyslowie(u.nazwa) + " is found only as " + w_cudzyslowie(u.szczegol) +
                    ", with letters in another case: a system that tells case apart does not find it";
@@ -72,10 +89,13 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
             return "building type " + w_cudzyslowie(u.nazwa) + " (row " + std::to_string(u.wiersz_typu) +
                    " of [Includy budynkow]) is never placed in " + sceneria;
         case rodzaj_uwagi::wiersze_lf:
-            return u.caly_plik ? std::string("the file has LF line ends only: it reads as one line, so nothing in it is found ") +
-                                     zapisz_crlf
-                               : std::string("LF line ends without CR do not end a line: the lines they separate read as one ") +
-                                     zapisz_crlf;
+            return u.caly_plik
+                       ? std::string(
+                             "the file has LF line ends only: it reads as one line, so nothing in it is found ") +
+                             zapisz_crlf
+                       : std::string(
+                             "LF line ends without CR do not end a line: the lines they separate read as one ") +
+                             zapisz_crlf;
         case rodzaj_uwagi::pusty_plik:
             return std::string("the file is empty: ") + run_stops;
         case rodzaj_uwagi::blad_czytania:
@@ -90,7 +110,8 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
                        : std::string("kresto.ini has LF line ends without CR: the lines they separate read as one ") +
                              zapisz_crlf;
         case rodzaj_uwagi::brak_latarni:
-            return "lamp include " + w_cudzyslowie(u.nazwa) + " of [Includ latarni] does not exist in the scenery folder";
+            return "lamp include " + w_cudzyslowie(u.nazwa) +
+                   " of [Includ latarni] does not exist in the scenery folder";
     }
     return "";
 }
@@ -164,9 +185,9 @@ int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, cons
     }
     std::fflush(stdout);
     if (format == format_wyniku::tekst && !cicho) {
-        okno.wiersz(w.liczba() == 0 ? std::string("kresto-cli: nothing found")
-                                    : "kresto-cli: " + std::to_string(w.liczba()) +
-                                          (w.liczba() == 1 ? " finding" : " findings"));
+        okno.wiersz(w.liczba() == 0
+                        ? std::string("kresto-cli: nothing found")
+                        : "kresto-cli: " + std::to_string(w.liczba()) + (w.liczba() == 1 ? " finding" : " findings"));
     }
     return w.liczba() == 0 ? kod_sukces : kod_blad;
 }
@@ -178,10 +199,13 @@ void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_term
 }
 
 ostrzezenia_lf::ostrzezenia_lf(okno_terminala& okno)
-    : okno_(okno), wykrywacz_([this](const uwaga& u) {
-          // Several sceneries may share a file; a second reading of it says nothing new.
-          if (!zgloszone_.insert(na_male(u.plik)).second) return;
-          okno_.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, ""));
-      }, true) {}
+    : okno_(okno),
+      wykrywacz_(
+          [this](const uwaga& u) {
+              // Several sceneries may share a file; a second reading of it says nothing new.
+              if (!zgloszone_.insert(na_male(u.plik)).second) return;
+              okno_.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, ""));
+          },
+          true) {}
 
 }  // namespace kresto::cli

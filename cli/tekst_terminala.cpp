@@ -13,7 +13,7 @@ std::size_t dlugosc_znaku(std::string_view s, std::size_t i) {
     const unsigned char b0 = bajt(i);
     if (b0 < 0x80) return 1;
     std::size_t n;
-    unsigned char od = 0x80, do_ = 0xBF;   // range of the second byte
+    unsigned char od = 0x80, do_ = 0xBF;  // range of the second byte
     if (b0 >= 0xC2 && b0 <= 0xDF) {
         n = 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {

@@ -17,7 +17,8 @@ std::unique_ptr<std::ofstream> utworz(const std::string& sciezka, std::string& b
     errno = 0;
     auto plik = std::make_unique<std::ofstream>(std::filesystem::path(sciezka), std::ios::binary | std::ios::trunc);
     if (!*plik) {
-        blad = "cannot write '" + sciezka + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+        blad =
+            "cannot write '" + sciezka + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
         return nullptr;
     }
     return plik;
@@ -34,12 +35,13 @@ std::string wyjasnienie_przebiegu::plik_planu(const std::string& plan, const std
     if (!kilka) return plan;
     std::string nazwa = nazwa_utf8;
     if (konczy_sie_na(nazwa, ".scn")) nazwa.resize(nazwa.size() - 4);
-    if (konczy_sie_na(plan, ".svg")) return plan.substr(0, plan.size() - 4) + "_" + nazwa + plan.substr(plan.size() - 4);
+    if (konczy_sie_na(plan, ".svg"))
+        return plan.substr(0, plan.size() - 4) + "_" + nazwa + plan.substr(plan.size() - 4);
     return plan + "_" + nazwa;
 }
 
 std::optional<std::string> wyjasnienie_przebiegu::otworz(const argumenty& arg,
-                                                        const std::vector<std::string>& sceneria) {
+                                                         const std::vector<std::string>& sceneria) {
     plik_raportu_nazwa_ = arg.raport;
     if (arg.obszar_planu) {
         const auto& o = *arg.obszar_planu;

@@ -39,7 +39,7 @@ private:
     std::optional<raport::obszar_planu> obszar_;
     std::vector<std::string> sceneria_;
     std::unique_ptr<std::ofstream> plik_raportu_;
-    std::vector<std::pair<std::string, std::unique_ptr<std::ofstream>>> pliki_planu_;   // path, stream
+    std::vector<std::pair<std::string, std::unique_ptr<std::ofstream>>> pliki_planu_;  // path, stream
     std::vector<bool> narysowane_;
     std::unique_ptr<raport::raport_csv> raport_;
     std::unique_ptr<raport::plan_svg> plan_;

@@ -43,7 +43,7 @@ constexpr double najwiecej_latarni_na_bok = 64;
 constexpr std::int64_t odczytow_zegara = 20000;
 
 struct sterowanie {
-    std::vector<char> zadania;   // 'l' lamps, 'i' listing
+    std::vector<char> zadania;  // 'l' lamps, 'i' listing
     std::int64_t awaria = 0;
     bool trwala = false;
     int przerwij = -1;
@@ -74,15 +74,24 @@ sterowanie czytaj_sterowanie(std::string_view tekst) {
     for (std::size_t k = 0; k < slowa.size(); ++k) {
         const auto a = slowa[k];
         const bool dalej = k + 1 < slowa.size();
-        if (a == "lamps" && s.zadania.size() < 3) s.zadania.push_back('l');
-        else if (a == "listing" && s.zadania.size() < 3) s.zadania.push_back('i');
-        else if (a == "awaria" && dalej) s.awaria = static_cast<std::int64_t>(std::clamp(liczba(slowa[++k], 0), 0.0, 1e9));
-        else if (a == "trwala") s.trwala = true;
-        else if (a == "przerwij" && dalej) s.przerwij = static_cast<int>(std::clamp(liczba(slowa[++k], -1), -1.0, 1e6));
-        else if (a == "czas" && dalej) s.czas = std::clamp(liczba(slowa[++k], 0.5), -1.0, 3599.0);
-        else if (a == "krok" && dalej) s.krok = std::clamp(liczba(slowa[++k], 0.01), 1e-6, 1e5);
-        else if (a == "start" && dalej) s.start = std::clamp(liczba(slowa[++k], 43200), 0.0, 86399.999);
-        else if (a == "wybierz" && dalej && s.wybrane.size() < 8) s.wybrane.emplace_back(slowa[++k]);
+        if (a == "lamps" && s.zadania.size() < 3)
+            s.zadania.push_back('l');
+        else if (a == "listing" && s.zadania.size() < 3)
+            s.zadania.push_back('i');
+        else if (a == "awaria" && dalej)
+            s.awaria = static_cast<std::int64_t>(std::clamp(liczba(slowa[++k], 0), 0.0, 1e9));
+        else if (a == "trwala")
+            s.trwala = true;
+        else if (a == "przerwij" && dalej)
+            s.przerwij = static_cast<int>(std::clamp(liczba(slowa[++k], -1), -1.0, 1e6));
+        else if (a == "czas" && dalej)
+            s.czas = std::clamp(liczba(slowa[++k], 0.5), -1.0, 3599.0);
+        else if (a == "krok" && dalej)
+            s.krok = std::clamp(liczba(slowa[++k], 0.01), 1e-6, 1e5);
+        else if (a == "start" && dalej)
+            s.start = std::clamp(liczba(slowa[++k], 43200), 0.0, 86399.999);
+        else if (a == "wybierz" && dalej && s.wybrane.size() < 8)
+            s.wybrane.emplace_back(slowa[++k]);
     }
     if (s.zadania.empty()) s.zadania.push_back('l');
     // At most a few hundred tries per lamp, whatever the limit.
@@ -100,7 +109,8 @@ bool dobra_nazwa(const std::string& nazwa) {
 }
 
 bool rowne_koncowki(std::string_view tekst, std::string_view koncowka) {
-    return tekst.size() >= koncowka.size() && rowne_bez_wielkosci(tekst.substr(tekst.size() - koncowka.size()), koncowka);
+    return tekst.size() >= koncowka.size() &&
+           rowne_bez_wielkosci(tekst.substr(tekst.size() - koncowka.size()), koncowka);
 }
 
 std::vector<std::string> wiersze(const std::string& bajty) {
@@ -202,7 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
             koniec_nazwy == std::string_view::npos ? std::string_view() : czesci[i].substr(koniec_nazwy + 1);
         std::size_t powtorzen = 1;
         if (const auto kreska = nazwa.rfind('|'); kreska != std::string::npos) {
-            powtorzen = static_cast<std::size_t>(std::clamp(liczba(std::string_view(nazwa).substr(kreska + 1), 1), 1.0, 1e7));
+            powtorzen =
+                static_cast<std::size_t>(std::clamp(liczba(std::string_view(nazwa).substr(kreska + 1), 1), 1.0, 1e7));
             nazwa.resize(kreska);
         }
         if (!dobra_nazwa(nazwa)) continue;
@@ -212,11 +223,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
             continue;
         }
         std::string bajty;
-        for (std::size_t k = 0; k < powtorzen && bajty.size() + tresc.size() <= najwiecej_bajtow_pliku; ++k) bajty += tresc;
+        for (std::size_t k = 0; k < powtorzen && bajty.size() + tresc.size() <= najwiecej_bajtow_pliku; ++k)
+            bajty += tresc;
         try {
             s.katalog.zapisz("sim/Scenery/" + nazwa, bajty);
         } catch (const std::exception&) {
-            continue;   // a name that the file system refuses (a file where a folder is needed)
+            continue;  // a name that the file system refuses (a file where a folder is needed)
         }
         if (nazwa.find('/') == std::string::npos && rowne_koncowki(nazwa, ".scn")) sceny.push_back(nazwa);
     }
@@ -228,8 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         double latarni = 0;
         try {
             latarni = liczba_z_tekstu(s.form.budynki[static_cast<std::size_t>(r)][5]);
-        } catch (const blad_wykonania&) {
-        }
+        } catch (const blad_wykonania&) {}
         if (!(latarni <= najwiecej_latarni_na_bok)) return 0;
     }
 

@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     const std::string tekst_korzenia = katalog.jako_tekst("drzewa\\" + nazwa_korzenia);
 
     const auto czesci = fuzz::podziel(std::string_view(reinterpret_cast<const char*>(dane), rozmiar), 17);
-    std::vector<std::string> pierwsze;   // names directly in the tree's folder
+    std::vector<std::string> pierwsze;  // names directly in the tree's folder
     std::string_view lista = czesci[0];
     for (int n = 0; !lista.empty() && n < 32; ++n) {
         const auto koniec = lista.find('\n');

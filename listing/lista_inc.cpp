@@ -34,7 +34,8 @@ int znajdz_wiersz_inc(const std::vector<Form1::wiersz_inc>& tabl, int il_inc, st
 
 bool czy_nazwa_inc(std::string_view nazwa) noexcept {
     constexpr std::string_view koncowka = ".inc";
-    return nazwa.size() >= koncowka.size() && rowne_bez_wielkosci(nazwa.substr(nazwa.size() - koncowka.size()), koncowka);
+    return nazwa.size() >= koncowka.size() &&
+           rowne_bez_wielkosci(nazwa.substr(nazwa.size() - koncowka.size()), koncowka);
 }
 
 }  // namespace detail
@@ -94,13 +95,16 @@ void Form1::czytaj_scenerie_lista_inc() {
     czytanie([this] {
         lista_robocza lista(plik_scenerii);
         std::string klucz;
-        przejdz_include_wszerz(plat, sciezka_scenerii, lista, 1, [&](const slowa_linii& slowa) {
-            klucz.assign(sciezka_scenerii);
-            klucz.append(slowa[slowo_pliku_include]);
-            const int wiersz = detail::znajdz_wiersz_inc(lista_inc, il_inc, klucz);
-            if (wiersz != 0 && lista_inc[static_cast<std::size_t>(wiersz)][1].empty())
-                lista_inc[static_cast<std::size_t>(wiersz)][1] = " ";
-        }, czytane, obserwator_plikow);
+        przejdz_include_wszerz(
+            plat, sciezka_scenerii, lista, 1,
+            [&](const slowa_linii& slowa) {
+                klucz.assign(sciezka_scenerii);
+                klucz.append(slowa[slowo_pliku_include]);
+                const int wiersz = detail::znajdz_wiersz_inc(lista_inc, il_inc, klucz);
+                if (wiersz != 0 && lista_inc[static_cast<std::size_t>(wiersz)][1].empty())
+                    lista_inc[static_cast<std::size_t>(wiersz)][1] = " ";
+            },
+            czytane, obserwator_plikow);
 
         plat.zamknij_wszystkie();
         plat.otworz_do_zapisu(1, plik_listy_inc);

@@ -5,8 +5,8 @@
 
 namespace kresto {
 
-bool przeciecie_odcinkow(double a1x, double a1y, double a2x, double a2y, double b1x, double b1y,
-                         double b2x, double b2y, double& px, double& py) noexcept {
+bool przeciecie_odcinkow(double a1x, double a1y, double a2x, double a2y, double b1x, double b1y, double b2x, double b2y,
+                         double& px, double& py) noexcept {
     const double rx = a2x - a1x;
     const double ry = a2y - a1y;
     const double sx = b2x - b1x;

@@ -8,8 +8,8 @@ namespace kresto {
 // Whether segment A (a1-a2) and segment B (b1-b2) meet, both ends of each included. Parallel,
 // collinear and degenerate pairs never meet. The crossing point is written to (px, py) only
 // when the result is true.
-bool przeciecie_odcinkow(double a1x, double a1y, double a2x, double a2y, double b1x, double b1y,
-                         double b2x, double b2y, double& px, double& py) noexcept;
+bool przeciecie_odcinkow(double a1x, double a1y, double a2x, double a2y, double b1x, double b1y, double b2x, double b2y,
+                         double& px, double& py) noexcept;
 
 // Clearance of the point (x1s, y1s) from the track segment (x1, y1)-(x2, y2): the distance to
 // the foot of its perpendicular when the foot lies on the segment and within 5000 segment

@@ -37,7 +37,8 @@ std::uint64_t mieszaj(std::uint64_t a, std::uint64_t b) noexcept {
 lista_przeszkod::lista_przeszkod() { punkty_.reserve(1024); }
 
 void lista_przeszkod::dodaj(double x, double y) {
-    if (punkty_.size() >= max_przeszkod) throw blad_wykonania("more than 40000 obstacles in the window around one building");
+    if (punkty_.size() >= max_przeszkod)
+        throw blad_wykonania("more than 40000 obstacles in the window around one building");
     punkty_.push_back({x, y});
     if (siatka_dla_ > 0) wstaw_do_siatki(punkty_.back());
 }
@@ -63,8 +64,7 @@ void lista_przeszkod::nowe_pokolenie() noexcept {
 
 bool lista_przeszkod::koliduje(double lx, double ly, double granica) {
     if (siatka_dla_ != granica) {
-        const bool siatka_mozliwa = granica > najmniejsza_granica_siatki &&
-                                    std::isfinite(granica * 2);
+        const bool siatka_mozliwa = granica > najmniejsza_granica_siatki && std::isfinite(granica * 2);
         if (!siatka_mozliwa || przegladniete_ < przeglady_przed_siatka * punkty_.size() + 64) {
             przegladniete_ += punkty_.size();
             return koliduje_przegladem(lx, ly, granica);

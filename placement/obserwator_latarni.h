@@ -13,27 +13,27 @@ namespace kresto {
 
 // The scenery that a second reading starts on.
 struct sceneria_przebiegu {
-    std::string_view nazwa;                 // plik_scenerii
-    double xmin, ymin, xmax, ymax;          // extents of the first reading
-    double xod, xdo, yod, ydo;              // the configured area
+    std::string_view nazwa;         // plik_scenerii
+    double xmin, ymin, xmax, ymax;  // extents of the first reading
+    double xod, xdo, yod, ydo;      // the configured area
     double min_odleglosc;
 };
 
 // An include entry of a configured building type, inside the area or not.
 struct spotkany_budynek {
-    std::string_view plik;      // the entry of lista_plikow that holds it, as listed
-    std::int64_t linia;         // its line in that file, from 1
-    std::string_view include;   // word 1 of the line as the reading sees it
-    int wiersz_typu;            // the row of budynki that it matched
+    std::string_view plik;     // the entry of lista_plikow that holds it, as listed
+    std::int64_t linia;        // its line in that file, from 1
+    std::string_view include;  // word 1 of the line as the reading sees it
+    int wiersz_typu;           // the row of budynki that it matched
     bool w_obszarze;
-    znaleziony_budynek dane;    // the numbers as read and the type's columns
+    znaleziony_budynek dane;  // the numbers as read and the type's columns
 };
 
 struct postawiona_latarnia {
     double x, y, obrot;
     std::int64_t nrl;
-    double przesuniecie;        // metres moved along the side off obstacles
-    std::string_view wpis;      // its line of latarnie.scm, without the line end
+    double przesuniecie;    // metres moved along the side off obstacles
+    std::string_view wpis;  // its line of latarnie.scm, without the line end
 };
 
 class obserwator_latarni {

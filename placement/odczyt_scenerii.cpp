@@ -20,8 +20,7 @@ void Form1::odczyt_scenerii() {
             for (const std::string* plik : {&lektura->pliki().plik_obiektow(), &lektura->pliki().plik_komorek()}) {
                 try {
                     if (plat.plik_istnieje(*plik)) plat.usun_plik(*plik);
-                } catch (const std::exception&) {
-                }
+                } catch (const std::exception&) {}
             }
             throw;
         }

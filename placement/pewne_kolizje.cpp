@@ -36,8 +36,8 @@ void pewne_kolizje::ustaw(const prosta_boku& b, double granica, const lista_prze
 bool pewne_kolizje::przedzial_punktu(const punkt_przeszkody& p, przedzial& w) const noexcept {
     const double ax = p.x - b_.px;
     const double ay = p.y - b_.py;
-    const double zapas =
-        zapas_staly + zapas_wzgledny * (std::fabs(b_.px) + std::fabs(b_.py) + std::fabs(p.x) + std::fabs(p.y) + granica_);
+    const double zapas = zapas_staly + zapas_wzgledny * (std::fabs(b_.px) + std::fabs(b_.py) + std::fabs(p.x) +
+                                                         std::fabs(p.y) + granica_);
     // Within r of the line's point, a candidate is nearer than the limit even as computed.
     const double r = granica_ - zapas;
     const double wzdluz = ax * b_.ex + ay * b_.ey;

@@ -16,7 +16,7 @@ struct rekord_obiektu {
     double y_pocz = 0;
     double x_kon = 0;
     double y_kon = 0;
-    std::uint8_t rodzaj = 0;   // 1 track segment, 2 point object
+    std::uint8_t rodzaj = 0;  // 1 track segment, 2 point object
 };
 
 // Record of "aaa.aab": 12 bytes, three little-endian signed 32-bit numbers.
@@ -44,9 +44,7 @@ public:
     int kolumna_komorki(double x) const noexcept;
     int wiersz_komorki(double y) const noexcept;
     // The cell number of column and row, which is also the record number of its head.
-    static std::int32_t numer_komorki(int kolumna, int wiersz) noexcept {
-        return (kolumna - 1) * bok_siatki + wiersz;
-    }
+    static std::int32_t numer_komorki(int kolumna, int wiersz) noexcept { return (kolumna - 1) * bok_siatki + wiersz; }
     // The cells of a square window of half side r around (x, y).
     prostokat_komorek okno_komorek(double x, double y, double r) const noexcept;
     // The cells of a segment's bounding box, into each of which the segment is linked.
@@ -60,8 +58,8 @@ public:
 
 class pliki_indeksu {
 public:
-    static constexpr int numer_obiektow = 1;    // file number of "aaa.aaa"
-    static constexpr int numer_komorek = 2;     // file number of "aaa.aab"
+    static constexpr int numer_obiektow = 1;  // file number of "aaa.aaa"
+    static constexpr int numer_komorek = 2;   // file number of "aaa.aab"
     static constexpr std::size_t rozmiar_obiektu = 41;
     static constexpr std::size_t rozmiar_komorki = 12;
     static constexpr std::int32_t liczba_komorek = siatka_komorek::liczba_komorek;

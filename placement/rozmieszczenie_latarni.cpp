@@ -88,7 +88,7 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
 }
 
 rozmieszczenie_latarni::kandydat_latarni rozmieszczenie_latarni::kandydat(const prosta_boku& b, double t,
-                                                                            std::int32_t kat_obrotu) const {
+                                                                          std::int32_t kat_obrotu) const {
     const punkt_przeszkody m = miejsce_na_boku(b, t);
     return {m.x, m.y, zaokraglij(kat_obrotu + f_.kat_doliczany, 1)};
 }

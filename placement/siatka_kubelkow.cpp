@@ -97,15 +97,17 @@ void siatka_kubelkow::wpisano_punkt(double x, double y) {
     if (!liczniki_z_wpisow_) return;
     ++zgloszone_;
     const siatka_komorek& s = pliki_.siatka;
-    ++konce_komorek_[static_cast<std::size_t>(siatka_komorek::numer_komorki(s.kolumna_komorki(x), s.wiersz_komorki(y)))];
+    ++konce_komorek_[static_cast<std::size_t>(
+        siatka_komorek::numer_komorki(s.kolumna_komorki(x), s.wiersz_komorki(y)))];
     ++liczba_punktow_;
 }
 
 double siatka_kubelkow::zapas_granicy(double x, double y) const noexcept {
     // Far wider than the rounding of the cell numbers and of the clearance.
     const siatka_komorek& s = pliki_.siatka;
-    return 1e-9 * (1 + std::fabs(x) + std::fabs(y) +
-                   2 * (std::fabs(s.xmin) + std::fabs(s.ymin) + bok_siatki * (s.rozmiar_komorki_x + s.rozmiar_komorki_y)));
+    return 1e-9 *
+           (1 + std::fabs(x) + std::fabs(y) +
+            2 * (std::fabs(s.xmin) + std::fabs(s.ymin) + bok_siatki * (s.rozmiar_komorki_x + s.rozmiar_komorki_y)));
 }
 
 siatka_kubelkow::obszar siatka_kubelkow::obszar_komorek(const prostokat_komorek& p) const noexcept {
@@ -124,10 +126,14 @@ double siatka_kubelkow::dolna_granica(const obszar& o, double x, double y, doubl
     // to that area.
     double dx = 0;
     double dy = 0;
-    if (x < o.x_od) dx = o.x_od - x;
-    else if (x > o.x_do) dx = x - o.x_do;
-    if (y < o.y_od) dy = o.y_od - y;
-    else if (y > o.y_do) dy = y - o.y_do;
+    if (x < o.x_od)
+        dx = o.x_od - x;
+    else if (x > o.x_do)
+        dx = x - o.x_do;
+    if (y < o.y_od)
+        dy = o.y_od - y;
+    else if (y > o.y_do)
+        dy = y - o.y_do;
     // Infinite or undefined sizes give no bound (NaN), which passes over nothing.
     return std::sqrt(dx * dx + dy * dy) * (1 - 1e-9) - zapas;
 }
@@ -138,9 +144,12 @@ void siatka_kubelkow::zbuduj() {
     zbudowane_dla_ = -1;
     const siatka_komorek& s = pliki_.siatka;
     auto komorka_punktu = [&s](const rekord_obiektu& r) {
-        return static_cast<std::size_t>(siatka_komorek::numer_komorki(s.kolumna_komorki(r.x_pocz), s.wiersz_komorki(r.y_pocz)));
+        return static_cast<std::size_t>(
+            siatka_komorek::numer_komorki(s.kolumna_komorki(r.x_pocz), s.wiersz_komorki(r.y_pocz)));
     };
-    auto komorki_odcinka = [&s](const rekord_obiektu& r) { return s.komorki_odcinka(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon); };
+    auto komorki_odcinka = [&s](const rekord_obiektu& r) {
+        return s.komorki_odcinka(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon);
+    };
 
     // Points per cell and segments per bucket: as counted while they were stored, or
     // counted again from the records.
@@ -163,7 +172,7 @@ void siatka_kubelkow::zbuduj() {
     std::uint32_t suma = 0;
     for (std::size_t k = 1; k < konce_komorek_.size(); ++k) {
         const std::uint32_t ile = konce_komorek_[k];
-        konce_komorek_[k] = suma;   // the start of cell k, until the points are put in
+        konce_komorek_[k] = suma;  // the start of cell k, until the points are put in
         suma += ile;
     }
     for (std::size_t b = 0; b < liczba_kubelkow; ++b) poczatki_kubelkow_[b + 1] += poczatki_kubelkow_[b];
@@ -195,7 +204,8 @@ void siatka_kubelkow::zbuduj() {
     // Links of the buckets up to each column and row of buckets, for the count of a window.
     sumy_kubelkow_.assign(static_cast<std::size_t>(kubelki_k_ + 1) * static_cast<std::size_t>(kubelki_w_ + 1), 0);
     auto s_kw = [this](int k, int w) -> std::uint32_t& {
-        return sumy_kubelkow_[static_cast<std::size_t>(k) * static_cast<std::size_t>(kubelki_w_ + 1) + static_cast<std::size_t>(w)];
+        return sumy_kubelkow_[static_cast<std::size_t>(k) * static_cast<std::size_t>(kubelki_w_ + 1) +
+                              static_cast<std::size_t>(w)];
     };
     kazdy_kubelek({0, kubelki_k_ - 1, 0, kubelki_w_ - 1}, [&](int bk, int bw) {
         const std::size_t b = numer_kubelka(bk, bw);
@@ -215,8 +225,7 @@ struct siatka_kubelkow::wybor_toru {
     std::int32_t numer = 0;
 };
 
-void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x,
-                                 double y) {
+void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y) {
     if (w.jest && dolna_granica(obszar_komorek(o.komorki), x, y, w.zapas) > w.najlepsza) return;
     const rekord_obiektu r = pliki_.czytaj_obiekt(o.numer);
     double d = 0;
@@ -272,8 +281,9 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
     auto kubelek = [&](int bk, int bw) {
         // A bucket whose every segment is farther than the best so far holds none to look at.
         if (w.jest && dolna_granica(obszary_kubelkow_[numer_kubelka(bk, bw)], x, y, w.zapas) > w.najlepsza) return;
-        odcinki_kubelka(q, bk, bw,
-                        [&](const ogniwo_kubelka& o, int kolumna, int wiersz) { rozwaz_tor(w, o, kolumna, wiersz, x, y); });
+        odcinki_kubelka(q, bk, bw, [&](const ogniwo_kubelka& o, int kolumna, int wiersz) {
+            rozwaz_tor(w, o, kolumna, wiersz, x, y);
+        });
     };
     // The buckets around the building first, so that a near segment is known early and most
     // farther buckets can be passed over.

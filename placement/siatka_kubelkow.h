@@ -100,16 +100,16 @@ private:
     // Points per cell and segments per bucket are counted as the objects are stored, until the
     // buckets are first built; a later build counts again from the records.
     bool liczniki_z_wpisow_ = false;
-    std::int32_t zgloszone_ = 0;            // objects told of since oproznij()
+    std::int32_t zgloszone_ = 0;  // objects told of since oproznij()
     std::size_t liczba_punktow_ = 0;
-    std::int32_t zbudowane_dla_ = -1;       // liczba_obiektow of the index when last built
-    int kubelek_k_ = 1, kubelek_w_ = 1;     // bucket width in columns and in rows
-    int kubelki_k_ = 0, kubelki_w_ = 0;     // buckets across and up
-    std::vector<std::uint32_t> poczatki_kubelkow_;   // bucket b holds ogniwa_[p[b] .. p[b + 1])
+    std::int32_t zbudowane_dla_ = -1;               // liczba_obiektow of the index when last built
+    int kubelek_k_ = 1, kubelek_w_ = 1;             // bucket width in columns and in rows
+    int kubelki_k_ = 0, kubelki_w_ = 0;             // buckets across and up
+    std::vector<std::uint32_t> poczatki_kubelkow_;  // bucket b holds ogniwa_[p[b] .. p[b + 1])
     std::vector<ogniwo_kubelka> ogniwa_;
-    std::vector<std::uint32_t> sumy_kubelkow_;   // links in buckets [0, k) x [0, w), at k * (kubelki_w_ + 1) + w
-    std::vector<obszar> obszary_kubelkow_;       // the area of the cells that the segments of a bucket cover
-    std::vector<std::uint32_t> wlasne_kubelkow_; // segments whose first cell lies in the bucket
+    std::vector<std::uint32_t> sumy_kubelkow_;    // links in buckets [0, k) x [0, w), at k * (kubelki_w_ + 1) + w
+    std::vector<obszar> obszary_kubelkow_;        // the area of the cells that the segments of a bucket cover
+    std::vector<std::uint32_t> wlasne_kubelkow_;  // segments whose first cell lies in the bucket
     // Point record numbers sorted by cell; cell k holds punkty_[konce_komorek_[k - 1] ..
     // konce_komorek_[k]).
     std::vector<std::uint32_t> konce_komorek_;

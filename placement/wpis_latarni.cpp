@@ -63,30 +63,51 @@ std::string nazwa_latarni(std::int64_t nrl) {
     return bufor;
 }
 
-void zloz_wpis_latarni(std::string& linia, const skladnia_latarni& skladnia, double wx, double wy,
-                       double wysokosc, std::int32_t obrot, std::int64_t nrl) {
+void zloz_wpis_latarni(std::string& linia, const skladnia_latarni& skladnia, double wx, double wy, double wysokosc,
+                       std::int32_t obrot, std::int64_t nrl) {
     linia.clear();
     linia += "include ";
     linia += skladnia.includ_latarni;
     linia += ' ';
     for (const char znak : skladnia.skladnia_includu) {
         switch (znak) {
-            case 'n': case 'N': linia += nazwa_latarni(nrl); break;
-            case 't': case 'T': linia += skladnia.tekstura; break;
-            case 'x': case 'X': dopisz_liczbe(linia, wx); break;
-            case 'z': case 'Z': dopisz_liczbe(linia, wysokosc); break;
-            case 'y': case 'Y': dopisz_liczbe(linia, wy); break;
-            case 'r': case 'R': dopisz_liczbe(linia, obrot); break;
-            case '0': linia += '0'; break;
-            default: continue;
+            case 'n':
+            case 'N':
+                linia += nazwa_latarni(nrl);
+                break;
+            case 't':
+            case 'T':
+                linia += skladnia.tekstura;
+                break;
+            case 'x':
+            case 'X':
+                dopisz_liczbe(linia, wx);
+                break;
+            case 'z':
+            case 'Z':
+                dopisz_liczbe(linia, wysokosc);
+                break;
+            case 'y':
+            case 'Y':
+                dopisz_liczbe(linia, wy);
+                break;
+            case 'r':
+            case 'R':
+                dopisz_liczbe(linia, obrot);
+                break;
+            case '0':
+                linia += '0';
+                break;
+            default:
+                continue;
         }
         linia += ' ';
     }
     linia += "end";
 }
 
-std::string wpis_latarni(const skladnia_latarni& skladnia, double wysokosc_doliczana, double wx, double wy,
-                         double z1, double kat, std::int64_t nrl) {
+std::string wpis_latarni(const skladnia_latarni& skladnia, double wysokosc_doliczana, double wx, double wy, double z1,
+                         double kat, std::int64_t nrl) {
     const double wysokosc = z1 + wysokosc_doliczana;
     const std::int32_t obrot = obrot_latarni(kat);
     std::string linia;

@@ -33,12 +33,12 @@ struct skladnia_latarni {
 // The entry line without its line end: "include ", the lamp include, a blank, one item and a
 // blank for each recognised character of the syntax (n name, t texture, x, z height, y,
 // r rotation, 0; letters in any case), then "end". `linia` is overwritten.
-void zloz_wpis_latarni(std::string& linia, const skladnia_latarni& skladnia, double wx, double wy,
-                       double wysokosc, std::int32_t obrot, std::int64_t nrl);
+void zloz_wpis_latarni(std::string& linia, const skladnia_latarni& skladnia, double wx, double wy, double wysokosc,
+                       std::int32_t obrot, std::int64_t nrl);
 
 // The entry of a lamp from its raw values: the height is z1 plus the added height, the
 // rotation that of obrot_latarni.
-std::string wpis_latarni(const skladnia_latarni& skladnia, double wysokosc_doliczana, double wx, double wy,
-                         double z1, double kat, std::int64_t nrl);
+std::string wpis_latarni(const skladnia_latarni& skladnia, double wysokosc_doliczana, double wx, double wy, double z1,
+                         double kat, std::int64_t nrl);
 
 }  // namespace kresto

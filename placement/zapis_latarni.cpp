@@ -12,8 +12,8 @@ void zapis_latarni::zapisz_latarnie(double wx, double wy, double z1, double kat,
     status_ = teksty::liczba_latarni();
     status_ += std::to_string(nrl);
     f_.pokaz_status(status_);
-    zloz_wpis_latarni(wpis_, skladnia_latarni{f_.includ_latarni, f_.skladnia_includu, f_.tekstura}, wx, wy,
-                      wysokosc, obrot, nrl);
+    zloz_wpis_latarni(wpis_, skladnia_latarni{f_.includ_latarni, f_.skladnia_includu, f_.tekstura}, wx, wy, wysokosc,
+                      obrot, nrl);
     f_.plat.zapisz_linie(plik_latarni_nr, wpis_);
 }
 

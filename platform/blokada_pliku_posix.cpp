@@ -47,7 +47,8 @@ std::unique_ptr<blokada_pliku> blokada_pliku::zajmij(const std::filesystem::path
     return std::unique_ptr<blokada_pliku>(new blokada_pliku(fd));
 }
 
-std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesystem::path& folder, const std::string& nazwa) {
+std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesystem::path& folder,
+                                                            const std::string& nazwa) {
     const int otwarty = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A folder that cannot be read (written and entered only, mode 311) is not held by anybody.
     if (otwarty < 0) detail::odmowa_systemu("open", nazwa);

@@ -27,7 +27,6 @@ HANDLE zablokuj(HANDLE h) {
     return h;
 }
 
-
 }  // namespace
 
 std::unique_ptr<blokada_pliku> blokada_pliku::zajmij(const std::filesystem::path& sciezka) {
@@ -42,10 +41,11 @@ std::unique_ptr<blokada_pliku> blokada_pliku::zajmij(const std::filesystem::path
 // A folder cannot carry a byte-range lock, and a lock file inside it would show among the
 // user's files: the lock file lies in the user's temporary folder, named after the folder's
 // identity on its volume.
-std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesystem::path& folder, const std::string& nazwa) {
+std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesystem::path& folder,
+                                                            const std::string& nazwa) {
     const std::wstring sciezka = folder.empty() ? std::wstring(L".") : folder.native();
-    HANDLE h = CreateFileW(sciezka.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE h = CreateFileW(sciezka.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) detail::odmowa_systemu("CreateFileW", nazwa);
     BY_HANDLE_FILE_INFORMATION i{};
     const bool jest = GetFileInformationByHandle(h, &i) && (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -54,9 +54,9 @@ std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesyste
     wchar_t tymczasowy[MAX_PATH + 1];
     const DWORD n = GetTempPathW(MAX_PATH + 1, tymczasowy);
     if (n == 0 || n > MAX_PATH) return nullptr;
-    const std::wstring plik = std::wstring(tymczasowy, n) + L"kresto-" + std::to_wstring(i.dwVolumeSerialNumber) + L"-" +
-                              std::to_wstring((static_cast<unsigned long long>(i.nFileIndexHigh) << 32) | i.nFileIndexLow) +
-                              L".lock";
+    const std::wstring plik =
+        std::wstring(tymczasowy, n) + L"kresto-" + std::to_wstring(i.dwVolumeSerialNumber) + L"-" +
+        std::to_wstring((static_cast<unsigned long long>(i.nFileIndexHigh) << 32) | i.nFileIndexLow) + L".lock";
     return zajmij(plik);
 }
 

@@ -74,6 +74,8 @@ std::optional<std::string> utf8_na_cp1250(std::string_view tekst) {
     return z_utf16(1250, *w);
 }
 
-bool czy_utf8(std::string_view tekst) { return czy_ascii(tekst) || na_utf16(CP_UTF8, MB_ERR_INVALID_CHARS, tekst).has_value(); }
+bool czy_utf8(std::string_view tekst) {
+    return czy_ascii(tekst) || na_utf16(CP_UTF8, MB_ERR_INVALID_CHARS, tekst).has_value();
+}
 
 }  // namespace kresto

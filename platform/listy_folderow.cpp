@@ -36,7 +36,8 @@ void platforma_systemowa::czytaj_folder(const std::string& folder, zawartosc_fol
             foldery.push_back({nazwa_programu(w.nazwa), std::move(w.tozsamosc)});
     }
     std::sort(z.pliki.begin(), z.pliki.end(), mniejszy);
-    std::sort(foldery.begin(), foldery.end(), [](const podfolder& a, const podfolder& b) { return mniejszy(a.nazwa, b.nazwa); });
+    std::sort(foldery.begin(), foldery.end(),
+              [](const podfolder& a, const podfolder& b) { return mniejszy(a.nazwa, b.nazwa); });
     const std::string baza = bez_ukosnika(folder);
     for (auto& f : foldery) {
         z.podfoldery.push_back(baza + "\\" + f.nazwa);
@@ -46,7 +47,8 @@ void platforma_systemowa::czytaj_folder(const std::string& folder, zawartosc_fol
 
 namespace {
 
-std::vector<std::string> wpisy_rodzaju(const std::filesystem::path& p, const std::string& folder, detail::rodzaj_wpisu rodzaj) {
+std::vector<std::string> wpisy_rodzaju(const std::filesystem::path& p, const std::string& folder,
+                                       detail::rodzaj_wpisu rodzaj) {
     std::vector<std::string> wynik;
     for (const auto& w : detail::wpisy_folderu(p, folder))
         if (w.rodzaj == rodzaj) wynik.push_back(nazwa_programu(w.nazwa));
@@ -71,7 +73,7 @@ std::string platforma_systemowa::tozsamosc_folderu(const std::string& folder) {
     try {
         return detail::tozsamosc_folderu(systemowa(folder));
     } catch (const blad_wykonania&) {
-        return {};   // no folder can be there
+        return {};  // no folder can be there
     }
 }
 

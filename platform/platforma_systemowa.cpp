@@ -78,7 +78,8 @@ struct platforma_systemowa::plik {
                 blad = e;
             }
         }
-        if (rekordy && !rekordy->zamknij() && !blad) blad = blad_wykonania(nazwa, "write: " + detail::przyczyna_systemowa());
+        if (rekordy && !rekordy->zamknij() && !blad)
+            blad = blad_wykonania(nazwa, "write: " + detail::przyczyna_systemowa());
         const detail::uchwyt u = fd;
         fd = detail::brak_uchwytu;
         try {
@@ -94,8 +95,7 @@ struct platforma_systemowa::plik {
     ~plik() {
         try {
             zamknij(false);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 };
 
@@ -113,12 +113,14 @@ namespace {
 void sprawdz_wolny(const std::array<std::unique_ptr<platforma_systemowa::plik>, 5>& pliki, int numer) {
     if (numer < 1 || numer > platforma::najwyzszy_numer_pliku)
         throw blad_wykonania("bad file number: " + std::to_string(numer));
-    if (pliki[static_cast<std::size_t>(numer)]) throw blad_wykonania("file number already open: " + std::to_string(numer));
+    if (pliki[static_cast<std::size_t>(numer)])
+        throw blad_wykonania("file number already open: " + std::to_string(numer));
 }
 
 }  // namespace
 
-void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::otwarcie jak, std::size_t rozmiar_rekordu) {
+void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::otwarcie jak,
+                                 std::size_t rozmiar_rekordu) {
     sprawdz_wolny(pliki_, numer);
     try {
         const auto rodzaj = jak == detail::otwarcie::odczyt    ? plik::tryb::odczyt
@@ -127,10 +129,18 @@ void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::
         auto f = std::make_unique<plik>(rodzaj, detail::brak_uchwytu, sciezka);
         const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), jak, sciezka);
         switch (jak) {
-        case detail::otwarcie::odczyt: f->wejscie.emplace(u, f->nazwa); break;
-        case detail::otwarcie::zapis: f->wyjscie.emplace(u, f->nazwa, 0); break;
-        case detail::otwarcie::dopisanie: f->wyjscie.emplace(u, f->nazwa, detail::dlugosc(u, f->nazwa)); break;
-        case detail::otwarcie::rekordy: f->rekordy.emplace(u, f->nazwa, rozmiar_rekordu, pamiec_rekordow_); break;
+            case detail::otwarcie::odczyt:
+                f->wejscie.emplace(u, f->nazwa);
+                break;
+            case detail::otwarcie::zapis:
+                f->wyjscie.emplace(u, f->nazwa, 0);
+                break;
+            case detail::otwarcie::dopisanie:
+                f->wyjscie.emplace(u, f->nazwa, detail::dlugosc(u, f->nazwa));
+                break;
+            case detail::otwarcie::rekordy:
+                f->rekordy.emplace(u, f->nazwa, rozmiar_rekordu, pamiec_rekordow_);
+                break;
         }
         pliki_[static_cast<std::size_t>(numer)] = std::move(f);
     } catch (const std::bad_alloc&) {
@@ -229,7 +239,8 @@ void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64
             const std::vector<char> zera(1 << 20, 0);
             std::int64_t zostalo = liczba_bajtow;
             while (zostalo > 0) {
-                const std::size_t ile = static_cast<std::size_t>(std::min<std::int64_t>(zostalo, static_cast<std::int64_t>(zera.size())));
+                const std::size_t ile =
+                    static_cast<std::size_t>(std::min<std::int64_t>(zostalo, static_cast<std::int64_t>(zera.size())));
                 detail::zapisz(u, zera.data(), ile, sciezka);
                 zostalo -= static_cast<std::int64_t>(ile);
             }
@@ -280,7 +291,7 @@ bool platforma_systemowa::folder_istnieje(const std::string& sciezka) {
 // Judged on the components that the resolution chose, so that the answer agrees with the file
 // that a reading opens. When the two resolutions cannot be lined up, nothing is claimed.
 platforma::pisownia platforma_systemowa::pisownia_nazwy(const std::string& folder, const std::string& nazwa,
-                                                       std::string& na_dysku) {
+                                                        std::string& na_dysku) {
     na_dysku = nazwa;
     if (!plik_istnieje(folder + nazwa)) return pisownia::brak;
     return sciezki_.pisownia(folder, nazwa, na_dysku);

@@ -5,7 +5,10 @@
 namespace kresto::detail {
 
 plik_rekordow::plik_rekordow(uchwyt u, const std::string& nazwa, std::size_t rozmiar_rekordu, std::size_t pamiec)
-    : u_(u), nazwa_(nazwa), rozmiar_rekordu_(rozmiar_rekordu), najwiecej_stron_(std::max<std::size_t>(pamiec / strona, 2)) {
+    : u_(u),
+      nazwa_(nazwa),
+      rozmiar_rekordu_(rozmiar_rekordu),
+      najwiecej_stron_(std::max<std::size_t>(pamiec / strona, 2)) {
     dlugosc_ = static_cast<std::size_t>(detail::dlugosc(u_, nazwa_));
     na_dysku_ = dlugosc_;
     strony_.resize((dlugosc_ + strona - 1) / strona);

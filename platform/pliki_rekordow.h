@@ -69,17 +69,20 @@ public:
 
 private:
     struct strona_pliku {
-        unsigned char* dane = nullptr;   // in memory when not null
+        unsigned char* dane = nullptr;  // in memory when not null
         bool zmieniona = false;
-        bool uzyta = false;              // touched since the clock last passed it
+        bool uzyta = false;  // touched since the clock last passed it
     };
 
     // Records of the two sizes that the index uses are copied by inline moves rather than a
     // library call: they go one at a time, millions of them.
     static void kopiuj(void* cel, const void* zrodlo, std::size_t ile) noexcept {
-        if (ile == 12) std::memcpy(cel, zrodlo, 12);
-        else if (ile == 41) std::memcpy(cel, zrodlo, 41);
-        else std::memcpy(cel, zrodlo, ile);
+        if (ile == 12)
+            std::memcpy(cel, zrodlo, 12);
+        else if (ile == 41)
+            std::memcpy(cel, zrodlo, 41);
+        else
+            std::memcpy(cel, zrodlo, ile);
     }
     unsigned char* adres(std::size_t od, bool do_zapisu) {
         const std::size_t s = od >> bity_strony;
@@ -106,14 +109,14 @@ private:
     const std::string& nazwa_;
     std::size_t rozmiar_rekordu_;
     std::size_t najwiecej_stron_;
-    std::size_t dlugosc_ = 0;     // bytes in the file as the program sees it
-    std::size_t na_dysku_ = 0;    // the file's length on disk
-    std::vector<strona_pliku> strony_;                    // by page number
-    std::vector<std::size_t> w_pamieci_;                  // numbers of the pages in memory
+    std::size_t dlugosc_ = 0;             // bytes in the file as the program sees it
+    std::size_t na_dysku_ = 0;            // the file's length on disk
+    std::vector<strona_pliku> strony_;    // by page number
+    std::vector<std::size_t> w_pamieci_;  // numbers of the pages in memory
     std::vector<std::unique_ptr<unsigned char[]>> bufory_;
-    std::vector<unsigned char*> wolne_;                   // buffers of bufory_ that hold no page
-    std::size_t wskazowka_ = 0;                           // the clock's hand over w_pamieci_
-    bool usuniety_ = false;                               // deleted from the disk while open
+    std::vector<unsigned char*> wolne_;  // buffers of bufory_ that hold no page
+    std::size_t wskazowka_ = 0;          // the clock's hand over w_pamieci_
+    bool usuniety_ = false;              // deleted from the disk while open
 };
 
 }  // namespace kresto::detail

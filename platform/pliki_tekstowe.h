@@ -34,7 +34,7 @@ private:
     std::size_t poczatek_ = 0;
     std::size_t koniec_ = 0;
     bool eof_systemu_ = false;
-    bool linie_ = false;   // a line has been read
+    bool linie_ = false;  // a line has been read
 };
 
 // Lines of a file opened for writing or appending, each followed by CR LF. The file never ends
@@ -55,7 +55,7 @@ private:
     uchwyt u_;
     const std::string& nazwa_;
     std::string bufor_;
-    std::uint64_t calych_;   // the file's length up to its last line handed over whole
+    std::uint64_t calych_;  // the file's length up to its last line handed over whole
     std::optional<blad_wykonania> blad_;
 };
 

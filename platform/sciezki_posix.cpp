@@ -74,7 +74,7 @@ std::optional<std::string> rozwiazywanie_sciezek::dopasuj_skladnik(const fs::pat
             return true;
         }
         if (!detail::istnieje_wpis(p)) return false;
-        rodzaj = detail::rodzaj_wpisu::brak;   // a link that leads nowhere
+        rodzaj = detail::rodzaj_wpisu::brak;  // a link that leads nowhere
         return true;
     };
     if (jest(skladnik)) return skladnik;
@@ -88,8 +88,8 @@ std::optional<std::string> rozwiazywanie_sciezek::dopasuj_skladnik(const fs::pat
 }
 
 // `folder / skladnik` resolved: the matching entry, or the component as spelled.
-fs::path rozwiazywanie_sciezek::w_folderze(const fs::path& folder, const std::string& tekst, const std::string& skladnik,
-                                           std::optional<detail::rodzaj_wpisu>& rodzaj) {
+fs::path rozwiazywanie_sciezek::w_folderze(const fs::path& folder, const std::string& tekst,
+                                           const std::string& skladnik, std::optional<detail::rodzaj_wpisu>& rodzaj) {
     fs::path wynik = folder;
     if (skladnik == "." || skladnik == "..") return wynik / skladnik;
     if (auto dopasowany = dopasuj_skladnik(folder, skladnik, rodzaj))
@@ -240,7 +240,7 @@ platforma::pisownia rozwiazywanie_sciezek::pisownia(const std::string& folder, c
         const std::string na_dysku_skladnik = cala.substr(j, kj - j);
         if (na_dysku_skladnik != skladnik)
             wynik = na_dysku_skladnik == cp1250_na_utf8(skladnik) ? std::max(wynik, pisownia::utf8)
-                                                                 : pisownia::inna_wielkosc_liter;
+                                                                  : pisownia::inna_wielkosc_liter;
         znalezione += nazwa_programu(na_dysku_skladnik);
         if (ki == nazwa.size() || kj == cala.size()) {
             if (ki != nazwa.size() || kj != cala.size()) return pisownia::dokladna;

@@ -27,9 +27,7 @@ std::wstring szeroki(const std::string& tekst) {
     return wynik;
 }
 
-bool zaczyna_sie(const std::wstring& tekst, const wchar_t* przedrostek) {
-    return tekst.rfind(przedrostek, 0) == 0;
-}
+bool zaczyna_sie(const std::wstring& tekst, const wchar_t* przedrostek) { return tekst.rfind(przedrostek, 0) == 0; }
 
 }  // namespace
 
@@ -62,17 +60,20 @@ std::wstring bez_przedrostka_dlugiego(const std::wstring& sciezka) {
 std::filesystem::path rozwiazywanie_sciezek::sciezka(const std::string& tekst) {
     if (tekst.find('\0') != std::string::npos) throw blad_wykonania(tekst, "the name holds a NUL byte");
     std::wstring w = sciezka_windows(tekst);
-    if (w.size() > detail::najdluzsza_sciezka()) throw blad_wykonania(tekst, "the path is longer than the system takes");
+    if (w.size() > detail::najdluzsza_sciezka())
+        throw blad_wykonania(tekst, "the path is longer than the system takes");
     std::size_t od = 0;
     for (std::size_t i = 0; i <= w.size(); ++i) {
         if (i < w.size() && w[i] != L'\\') continue;
-        if (i - od > detail::najdluzsza_nazwa()) throw blad_wykonania(tekst, "a name in the path is longer than the system takes");
+        if (i - od > detail::najdluzsza_nazwa())
+            throw blad_wykonania(tekst, "a name in the path is longer than the system takes");
         od = i + 1;
     }
     return std::filesystem::path(std::move(w));
 }
 
-std::pair<std::filesystem::path, detail::rodzaj_wpisu> rozwiazywanie_sciezek::sciezka_i_rodzaj(const std::string& tekst) {
+std::pair<std::filesystem::path, detail::rodzaj_wpisu> rozwiazywanie_sciezek::sciezka_i_rodzaj(
+    const std::string& tekst) {
     std::filesystem::path p = sciezka(tekst);
     const detail::rodzaj_wpisu r = detail::rodzaj(p);
     return {std::move(p), r};
@@ -80,7 +81,8 @@ std::pair<std::filesystem::path, detail::rodzaj_wpisu> rozwiazywanie_sciezek::sc
 
 // The file system matches names as the program spells them: every present file is found as
 // spelled.
-platforma::pisownia rozwiazywanie_sciezek::pisownia(const std::string&, const std::string& nazwa, std::string& na_dysku) {
+platforma::pisownia rozwiazywanie_sciezek::pisownia(const std::string&, const std::string& nazwa,
+                                                    std::string& na_dysku) {
     na_dysku = nazwa;
     return platforma::pisownia::dokladna;
 }

@@ -41,10 +41,10 @@ std::string przyczyna_systemowa();
 [[noreturn]] void odmowa_systemu(const std::string& co, const std::string& nazwa);
 
 enum class otwarcie {
-    odczyt,      // an existing file, for reading from its start
-    zapis,       // created, or cut to zero length; writes at the position
-    dopisanie,   // created when missing; every write goes to the end
-    rekordy,     // created when missing; reads and writes at any offset
+    odczyt,     // an existing file, for reading from its start
+    zapis,      // created, or cut to zero length; writes at the position
+    dopisanie,  // created when missing; every write goes to the end
+    rekordy,    // created when missing; reads and writes at any offset
 };
 // Every opening but odczyt is of a file that the program owns: it refuses, with the cause in
 // words, a name that is a link (whatever it leads to, a dangling one too), anything but an
@@ -81,9 +81,9 @@ bool istnieje_wpis(const std::filesystem::path& p) noexcept;
 void usun(const std::filesystem::path& p, const std::string& nazwa);
 
 struct wpis_folderu {
-    std::string nazwa;        // as the file system spells it
-    rodzaj_wpisu rodzaj;      // through links
-    std::string tozsamosc;    // folders only: equal for two names of one folder
+    std::string nazwa;      // as the file system spells it
+    rodzaj_wpisu rodzaj;    // through links
+    std::string tozsamosc;  // folders only: equal for two names of one folder
 };
 // The entries of a folder without "." and "..", in the system's order; an empty path is the
 // current folder. Entries whose kind cannot be learnt are left out.

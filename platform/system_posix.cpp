@@ -170,7 +170,9 @@ void usun(const fs::path& p, const std::string& nazwa) {
 
 namespace {
 
-std::string tozsamosc(dev_t urzadzenie, ino_t wezel) { return std::to_string(urzadzenie) + ':' + std::to_string(wezel); }
+std::string tozsamosc(dev_t urzadzenie, ino_t wezel) {
+    return std::to_string(urzadzenie) + ':' + std::to_string(wezel);
+}
 
 bool kropki(const char* nazwa) { return std::strcmp(nazwa, ".") == 0 || std::strcmp(nazwa, "..") == 0; }
 
@@ -233,7 +235,7 @@ std::size_t najdluzsza_nazwa() noexcept { return NAME_MAX; }
 std::optional<std::string> znacznik_folderu(const fs::path& folder) noexcept {
     struct stat st {};
     if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    timespec teraz {};
+    timespec teraz{};
     ::clock_gettime(CLOCK_REALTIME, &teraz);
     // The kernel stamps a folder's change with a clock that moves in ticks of a few
     // milliseconds, and some file systems keep whole seconds or two; a change younger than
@@ -244,16 +246,17 @@ std::optional<std::string> znacznik_folderu(const fs::path& folder) noexcept {
     try {
         // Every change of the entries moves the modification time; the change time joins it,
         // since setting the modification time back moves the change time.
-        return tozsamosc(st.st_dev, st.st_ino) + ':' + std::to_string(ns(st.st_mtim)) + ':' + std::to_string(ns(st.st_ctim));
+        return tozsamosc(st.st_dev, st.st_ino) + ':' + std::to_string(ns(st.st_mtim)) + ':' +
+               std::to_string(ns(st.st_ctim));
     } catch (...) {
         return std::nullopt;
     }
 }
 
 double sekundy_od_polnocy() noexcept {
-    timespec ts {};
+    timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm lokalny {};
+    std::tm lokalny{};
     const std::time_t teraz = ts.tv_sec;
     ::localtime_r(&teraz, &lokalny);
     return lokalny.tm_hour * 3600.0 + lokalny.tm_min * 60.0 + lokalny.tm_sec + ts.tv_nsec / 1e9;
@@ -269,7 +272,8 @@ std::optional<fs::path> plik_wykonywalny() {
 std::optional<fs::path> folder_danych_uzytkownika() {
     // An XDG_DATA_HOME that is not absolute is to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return fs::path(xdg);
-    if (const char* dom = std::getenv("HOME"); dom != nullptr && dom[0] == '/') return fs::path(dom) / ".local" / "share";
+    if (const char* dom = std::getenv("HOME"); dom != nullptr && dom[0] == '/')
+        return fs::path(dom) / ".local" / "share";
     return std::nullopt;
 }
 

@@ -55,12 +55,14 @@ std::string utf8(const wchar_t* w, int dl = -1) {
 std::string przyczyna_systemowa() {
     const DWORD kod = GetLastError();
     wchar_t* tekst = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, kod, MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT),
-                                   reinterpret_cast<wchar_t*>(&tekst), 0, nullptr);
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, kod, MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&tekst), 0,
+                       nullptr);
     std::string wynik = n > 0 ? utf8(tekst, static_cast<int>(n)) : std::string();
     if (tekst != nullptr) LocalFree(tekst);
-    while (!wynik.empty() && (wynik.back() == '\n' || wynik.back() == '\r' || wynik.back() == ' ' || wynik.back() == '.'))
+    while (!wynik.empty() &&
+           (wynik.back() == '\n' || wynik.back() == '\r' || wynik.back() == ' ' || wynik.back() == '.'))
         wynik.pop_back();
     return (wynik.empty() ? std::string("system error") : wynik) + " (" + std::to_string(kod) + ")";
 }
@@ -71,7 +73,8 @@ void odmowa_systemu(const std::string& co, const std::string& nazwa) {
 
 uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
     if (jak == otwarcie::odczyt) {
-        HANDLE u = CreateFileW(p.c_str(), GENERIC_READ, wspoldzielenie, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE u = CreateFileW(p.c_str(), GENERIC_READ, wspoldzielenie, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
         if (u == INVALID_HANDLE_VALUE) odmowa_systemu("CreateFileW", nazwa);
         return reinterpret_cast<uchwyt>(u);
     }
@@ -97,7 +100,8 @@ uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
         odmow(nullptr, "open: is a symbolic link; the program writes only ordinary files of its own");
     if (GetFileType(u) != FILE_TYPE_DISK || (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         odmow(nullptr, "open: is not an ordinary file (a pipe, a socket or a device)");
-    if (i.nNumberOfLinks > 1) odmow(nullptr, "open: has other names (hard links); the program writes only files of its own");
+    if (i.nNumberOfLinks > 1)
+        odmow(nullptr, "open: has other names (hard links); the program writes only files of its own");
     if (jak == otwarcie::zapis) {
         FILE_END_OF_FILE_INFO koniec{};
         if (!SetFileInformationByHandle(u, FileEndOfFileInfo, &koniec, sizeof koniec)) odmow("SetEndOfFile", nullptr);
@@ -115,7 +119,8 @@ void porzuc_plik(uchwyt u) noexcept {
 
 std::size_t czytaj(uchwyt u, void* bufor, std::size_t ile, const std::string& nazwa) {
     DWORD n = 0;
-    if (!ReadFile(h(u), bufor, static_cast<DWORD>(std::min(ile, najwiecej)), &n, nullptr)) odmowa_systemu("ReadFile", nazwa);
+    if (!ReadFile(h(u), bufor, static_cast<DWORD>(std::min(ile, najwiecej)), &n, nullptr))
+        odmowa_systemu("ReadFile", nazwa);
     return n;
 }
 
@@ -135,8 +140,8 @@ std::size_t czytaj_od(uchwyt u, void* bufor, std::size_t ile, std::uint64_t od, 
     while (przeczytane < ile) {
         OVERLAPPED o = pod_adresem(od + przeczytane);
         DWORD n = 0;
-        if (!ReadFile(h(u), static_cast<char*>(bufor) + przeczytane, static_cast<DWORD>(std::min(ile - przeczytane, najwiecej)),
-                      &n, &o)) {
+        if (!ReadFile(h(u), static_cast<char*>(bufor) + przeczytane,
+                      static_cast<DWORD>(std::min(ile - przeczytane, najwiecej)), &n, &o)) {
             if (GetLastError() == ERROR_HANDLE_EOF) break;
             odmowa_systemu("ReadFile", nazwa);
         }
@@ -150,8 +155,8 @@ bool zapisz_od(uchwyt u, const void* dane, std::size_t ile, std::uint64_t od) no
     for (std::size_t zapisane = 0; zapisane < ile;) {
         OVERLAPPED o = pod_adresem(od + zapisane);
         DWORD n = 0;
-        if (!WriteFile(h(u), static_cast<const char*>(dane) + zapisane, static_cast<DWORD>(std::min(ile - zapisane, najwiecej)),
-                       &n, &o) ||
+        if (!WriteFile(h(u), static_cast<const char*>(dane) + zapisane,
+                       static_cast<DWORD>(std::min(ile - zapisane, najwiecej)), &n, &o) ||
             n == 0)
             return false;
         zapisane += n;
@@ -174,7 +179,8 @@ std::uint64_t dlugosc(const fs::path& p, const std::string& nazwa) {
 void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa) {
     FILE_END_OF_FILE_INFO koniec{};
     koniec.EndOfFile.QuadPart = static_cast<LONGLONG>(bajtow);
-    if (!SetFileInformationByHandle(h(u), FileEndOfFileInfo, &koniec, sizeof koniec)) odmowa_systemu("SetEndOfFile", nazwa);
+    if (!SetFileInformationByHandle(h(u), FileEndOfFileInfo, &koniec, sizeof koniec))
+        odmowa_systemu("SetEndOfFile", nazwa);
 }
 
 // A file that is not sparse gets its clusters with its length, and they read as zeros.
@@ -218,10 +224,12 @@ bool przejdz_folder(const fs::path& folder, F&& dla_wpisu) {
     if (!wzor.empty() && wzor.back() != L'\\') wzor += L'\\';
     wzor += L'*';
     WIN32_FIND_DATAW d{};
-    HANDLE f = FindFirstFileExW(wzor.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    HANDLE f =
+        FindFirstFileExW(wzor.c_str(), FindExInfoBasic, &d, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (f == INVALID_HANDLE_VALUE) {
         // The root of a drive has no "." entry: an empty one lists nothing.
-        return GetLastError() == ERROR_FILE_NOT_FOUND && rodzaj(folder.empty() ? fs::path(L".") : folder) == rodzaj_wpisu::folder;
+        return GetLastError() == ERROR_FILE_NOT_FOUND &&
+               rodzaj(folder.empty() ? fs::path(L".") : folder) == rodzaj_wpisu::folder;
     }
     do {
         if (!kropki(d.cFileName)) dla_wpisu(d);
@@ -248,7 +256,8 @@ std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::strin
 
 std::optional<std::vector<std::string>> nazwy_wpisow(const fs::path& folder) {
     std::vector<std::string> wynik;
-    if (!przejdz_folder(folder, [&](const WIN32_FIND_DATAW& d) { wynik.push_back(utf8(d.cFileName)); })) return std::nullopt;
+    if (!przejdz_folder(folder, [&](const WIN32_FIND_DATAW& d) { wynik.push_back(utf8(d.cFileName)); }))
+        return std::nullopt;
     return wynik;
 }
 

@@ -154,8 +154,7 @@ bool zawiera_bez_wielkosci(std::string_view tekst, std::string_view igla) noexce
         const unsigned char z = static_cast<unsigned char>(tekst[i]);
         if (z != pierwsza && z != pierwsza_duza && t[z] != pierwsza) continue;
         std::size_t k = 1;
-        while (k < igla.size() &&
-               t[static_cast<unsigned char>(tekst[i + k])] == t[static_cast<unsigned char>(igla[k])])
+        while (k < igla.size() && t[static_cast<unsigned char>(tekst[i + k])] == t[static_cast<unsigned char>(igla[k])])
             ++k;
         if (k == igla.size()) return true;
     }
@@ -192,12 +191,12 @@ private:
 // What one reading of the number grammar found: [sign] digits [. digits] [E [sign] digits].
 struct skan_liczby {
     bool ujemna = false;
-    bool cyfry = false;          // the mantissa has a digit: without one the text is no number
-    std::uint64_t mantysa = 0;   // the significant digits, while there are at most 19
-    int znaczace = 0;            // significant digits (leading zeros do not count)
-    int wykladnik = 0;           // power of ten of the mantissa's last digit, exponent included
+    bool cyfry = false;         // the mantissa has a digit: without one the text is no number
+    std::uint64_t mantysa = 0;  // the significant digits, while there are at most 19
+    int znaczace = 0;           // significant digits (leading zeros do not count)
+    int wykladnik = 0;          // power of ten of the mantissa's last digit, exponent included
     bool wielki_wykladnik = false;
-    std::size_t koniec = 0;      // where the number ends: the text is a number when at its end
+    std::size_t koniec = 0;  // where the number ends: the text is a number when at its end
 };
 
 // The one reader of the grammar. `pomijaj`: blanks, tabs and line feeds anywhere are passed
@@ -249,8 +248,10 @@ skan_liczby skanuj_liczbe(std::string_view t, bufor_liczby* bufor) {
         const std::size_t cyfry_od = j;
         int e = 0;
         for (; j < n && czy_cyfra(t[j]); ++j, pomin(j)) {
-            if (e > 100000) s.wielki_wykladnik = true;
-            else e = e * 10 + (t[j] - '0');
+            if (e > 100000)
+                s.wielki_wykladnik = true;
+            else
+                e = e * 10 + (t[j] - '0');
         }
         if (j > cyfry_od) {
             s.wykladnik += znak == '-' ? -e : e;
@@ -325,8 +326,7 @@ double zaokraglij(double wartosc, int miejsca) noexcept {
 
 std::int32_t zaokraglij_do_int32(double wartosc) {
     const double r = std::nearbyint(wartosc);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        throw blad_wykonania("przepełnienie liczby całkowitej");
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw blad_wykonania("przepełnienie liczby całkowitej");
     return static_cast<std::int32_t>(r);
 }
 

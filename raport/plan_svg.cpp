@@ -29,13 +29,23 @@ bool skonczone(double a, double b) { return std::isfinite(a) && std::isfinite(b)
 void dopisz_tekst(std::string& cel, std::string_view utf8) {
     for (const char z : utf8) {
         switch (z) {
-            case '&': cel += "&amp;"; break;
-            case '<': cel += "&lt;"; break;
-            case '>': cel += "&gt;"; break;
-            case '"': cel += "&quot;"; break;
+            case '&':
+                cel += "&amp;";
+                break;
+            case '<':
+                cel += "&lt;";
+                break;
+            case '>':
+                cel += "&gt;";
+                break;
+            case '"':
+                cel += "&quot;";
+                break;
             default:
-                if (static_cast<unsigned char>(z) < 0x20 && z != '\n' && z != '\t') cel += ' ';
-                else cel += z;
+                if (static_cast<unsigned char>(z) < 0x20 && z != '\n' && z != '\t')
+                    cel += ' ';
+                else
+                    cel += z;
         }
     }
 }
@@ -246,10 +256,13 @@ void rysunek::budynki(std::string& d) {
                                                          {b.dane.x - L * c - W * s, b.dane.y + L * s - W * c},
                                                          {b.dane.x + L * c - W * s, b.dane.y - L * s - W * c}}};
         d += "<path class=\"b";
-        if (!b.w_obszarze) d += " poza";
-        else if (b.mniej_niz_planowano()) d += " mniej";
+        if (!b.w_obszarze)
+            d += " poza";
+        else if (b.mniej_niz_planowano())
+            d += " mniej";
         d += "\" d=\"";
-        for (std::size_t i = 0; i < rogi.size(); ++i) dopisz_krok(d, i == 0 ? 'M' : 'L', px(rogi[i][0]), py(rogi[i][1]));
+        for (std::size_t i = 0; i < rogi.size(); ++i)
+            dopisz_krok(d, i == 0 ? 'M' : 'L', px(rogi[i][0]), py(rogi[i][1]));
         d += "Z\"><title>";
         dopisz_tekst(d, tytul_budynku(b));
         d += "</title></path>\n";
@@ -367,8 +380,7 @@ void rysunek::legenda(std::string& d) {
     wpis("<rect class=\"b mniej\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "fewer lamps than planned");
     wpis("<rect class=\"b poza\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "outside the configured area");
     wpis("<circle class=\"lampa\" cx=\"12\" cy=\"0\" r=\"3\"/>", "lamp");
-    wpis("<circle class=\"zasieg\" cx=\"12\" cy=\"0\" r=\"9\"/>",
-         "least distance, " + metry(s_.min_odleglosc) + " m");
+    wpis("<circle class=\"zasieg\" cx=\"12\" cy=\"0\" r=\"9\"/>", "least distance, " + metry(s_.min_odleglosc) + " m");
     wpis("<path class=\"porzucona\" d=\"M7 -5L17 5M7 5L17 -5\"/>", "dropped lamp, last place tried");
     l += "</g>\n";
     d += l;
@@ -432,7 +444,8 @@ std::string rysunek::svg() {
          ".b{fill:#c9d6e6;stroke:#3d5a80;stroke-width:1;stroke-linecap:round;stroke-linejoin:round}\n"
          ".b.mniej{stroke:#ff7f00;stroke-width:3}\n"
          ".b.poza{fill:#ececec;stroke:#9a9a9a}\n"
-         ".zasieg circle,circle.zasieg{fill:#ffc400;fill-opacity:0.10;stroke:#e0a800;stroke-opacity:0.45;stroke-width:1}\n"
+         ".zasieg "
+         "circle,circle.zasieg{fill:#ffc400;fill-opacity:0.10;stroke:#e0a800;stroke-opacity:0.45;stroke-width:1}\n"
          ".lampa circle,circle.lampa{fill:#ffc400;stroke:#8a5a00;stroke-width:1}\n"
          ".porzucona path,path.porzucona{fill:none;stroke:#e00000;stroke-width:2.5;stroke-linecap:round}\n"
          ".legenda .tlo{fill:#ffffff;stroke:#bbbbbb}\n"

@@ -22,7 +22,7 @@ struct uklad_planu {
     obszar_planu obszar;
     double m_na_px = 1;
     double lewy = 0, gora = 0;
-    int szerokosc = 0, wysokosc = 0;    // of the whole picture, pixels
+    int szerokosc = 0, wysokosc = 0;  // of the whole picture, pixels
 };
 
 // The drawing area: `obszar` when given, else the configured area cut to the extents; a part

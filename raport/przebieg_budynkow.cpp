@@ -32,13 +32,20 @@ bool ten_sam_bok(const rozmieszczenie_latarni::bok& a, const rozmieszczenie_lata
 
 std::string_view opis_wyniku(wynik_budynku w) noexcept {
     switch (w) {
-        case wynik_budynku::wszystkie_postawione: return "every lamp placed";
-        case wynik_budynku::porzucone_po_czasie: return "the rest of a side dropped at the time limit";
-        case wynik_budynku::brak_toru: return "no track found";
-        case wynik_budynku::poza_obszarem: return "outside the configured area";
-        case wynik_budynku::brak_latarni: return "no lamps configured for the type";
-        case wynik_budynku::bok_zerowy: return "a side of zero length";
-        case wynik_budynku::przerwany: return "not placed: the run stopped";
+        case wynik_budynku::wszystkie_postawione:
+            return "every lamp placed";
+        case wynik_budynku::porzucone_po_czasie:
+            return "the rest of a side dropped at the time limit";
+        case wynik_budynku::brak_toru:
+            return "no track found";
+        case wynik_budynku::poza_obszarem:
+            return "outside the configured area";
+        case wynik_budynku::brak_latarni:
+            return "no lamps configured for the type";
+        case wynik_budynku::bok_zerowy:
+            return "a side of zero length";
+        case wynik_budynku::przerwany:
+            return "not placed: the run stopped";
     }
     return "";
 }

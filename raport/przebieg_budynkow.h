@@ -20,7 +20,7 @@ enum class wynik_budynku {
     poza_obszarem,
     brak_latarni,
     bok_zerowy,
-    przerwany,      // the run failed before the building was done
+    przerwany,  // the run failed before the building was done
 };
 constexpr std::size_t liczba_wynikow = 7;
 
@@ -28,9 +28,9 @@ constexpr std::size_t liczba_wynikow = 7;
 std::string_view opis_wyniku(wynik_budynku w) noexcept;
 
 struct budynek_przebiegu {
-    std::string plik;             // the file as listed (program text)
+    std::string plik;  // the file as listed (program text)
     std::int64_t linia = 0;
-    std::string include;          // program text
+    std::string include;  // program text
     int wiersz_typu = 0;
     bool w_obszarze = false;
     znaleziony_budynek dane;
@@ -38,15 +38,15 @@ struct budynek_przebiegu {
     // 0..359; none when it lies beyond a 32-bit number.
     std::optional<std::int32_t> kat_obrotu;
     wynik_budynku wynik = wynik_budynku::przerwany;
-    std::string boki;             // the sides of each pass: "1", "2", "1 2"
+    std::string boki;  // the sides of each pass: "1", "2", "1 2"
     bool ma_tor = false;
-    rekord_obiektu tor;           // the nearest segment
-    double odleglosc_toru = 0;    // of the building's position from it
-    std::array<std::int64_t, 2> planowane{};   // per side, as the passes began
+    rekord_obiektu tor;                       // the nearest segment
+    double odleglosc_toru = 0;                // of the building's position from it
+    std::array<std::int64_t, 2> planowane{};  // per side, as the passes began
     std::array<std::int64_t, 2> postawione{};
-    std::int64_t planowane_razem = 0;          // lamps per side times sides, as the type says
-    double przesuniecie = 0;      // metres that its placed lamps were moved in all
-    std::int64_t pierwsza = 0;    // numbers of its first and last lamp written; 0 when none
+    std::int64_t planowane_razem = 0;  // lamps per side times sides, as the type says
+    double przesuniecie = 0;           // metres that its placed lamps were moved in all
+    std::int64_t pierwsza = 0;         // numbers of its first and last lamp written; 0 when none
     std::int64_t ostatnia = 0;
     // What the placement went through, from which the outcome follows.
     bool rozmieszczony = false;
@@ -62,26 +62,26 @@ struct latarnia_przebiegu {
     double x = 0, y = 0;
     std::int64_t nrl = 0;
     double przesuniecie = 0;
-    std::string wpis;             // its line of latarnie.scm (program text)
-    std::size_t budynek = 0;      // index into budynki
+    std::string wpis;         // its line of latarnie.scm (program text)
+    std::size_t budynek = 0;  // index into budynki
 };
 
 struct porzucona_latarnia {
-    double x = 0, y = 0;          // the last place tried
+    double x = 0, y = 0;  // the last place tried
     std::size_t budynek = 0;
     int bok = 1;
-    std::int64_t porzuconych = 0; // lamps of the side dropped with it
+    std::int64_t porzuconych = 0;  // lamps of the side dropped with it
 };
 
 struct sceneria_wynikow {
-    std::string nazwa;            // program text
+    std::string nazwa;  // program text
     double xmin = 0, ymin = 0, xmax = -1, ymax = -1;
     double xod = 0, xdo = 0, yod = 0, ydo = 0;
     double min_odleglosc = 0;
-    std::vector<budynek_przebiegu> budynki;      // in the order met
-    std::vector<latarnia_przebiegu> latarnie;    // kept only when asked for
+    std::vector<budynek_przebiegu> budynki;    // in the order met
+    std::vector<latarnia_przebiegu> latarnie;  // kept only when asked for
     std::vector<porzucona_latarnia> porzucone;
-    std::vector<std::array<double, 4>> tory;     // kept only when asked for
+    std::vector<std::array<double, 4>> tory;  // kept only when asked for
     std::vector<std::array<double, 2>> punkty;
 };
 
@@ -120,13 +120,13 @@ private:
     bool z_obiektami_;
     bool trwa_ = false;
     sceneria_wynikow s_;
-    std::vector<std::size_t> w_obszarze_;   // buildings inside the area, in placement order
-    std::size_t nastepny_ = 0;              // of w_obszarze_
-    std::size_t biezacy_ = 0;               // index into s_.budynki of the building being placed
+    std::vector<std::size_t> w_obszarze_;  // buildings inside the area, in placement order
+    std::size_t nastepny_ = 0;             // of w_obszarze_
+    std::size_t biezacy_ = 0;              // index into s_.budynki of the building being placed
     bool jest_biezacy_ = false;
-    int bok_ = 0;                           // 0 side 1, 1 side 2
-    std::int64_t na_bok_ = 0;               // lamps per pass of the building being placed
-    std::int64_t na_przejsciu_ = 0;         // lamps placed on the present pass
+    int bok_ = 0;                    // 0 side 1, 1 side 2
+    std::int64_t na_bok_ = 0;        // lamps per pass of the building being placed
+    std::int64_t na_przejsciu_ = 0;  // lamps placed on the present pass
     std::array<std::int64_t, liczba_wynikow> zliczenie_{};
 };
 

@@ -25,12 +25,31 @@ std::string nazwa_lub_nic(std::int64_t nrl) { return nrl > 0 ? nazwa_latarni(nrl
 }  // namespace
 
 const std::vector<std::string_view>& kolumny_raportu() {
-    static const std::vector<std::string_view> k{
-        "scenery",        "file",          "line",          "include",      "type_row",     "x",
-        "y",              "z",             "rotation",      "outcome",      "sides_lit",    "track_distance",
-        "track_x1",       "track_y1",      "track_x2",      "track_y2",     "planned_side1", "placed_side1",
-        "planned_side2",  "placed_side2",  "planned",       "placed",       "moved_m",      "first_lamp",
-        "last_lamp"};
+    static const std::vector<std::string_view> k{"scenery",
+                                                 "file",
+                                                 "line",
+                                                 "include",
+                                                 "type_row",
+                                                 "x",
+                                                 "y",
+                                                 "z",
+                                                 "rotation",
+                                                 "outcome",
+                                                 "sides_lit",
+                                                 "track_distance",
+                                                 "track_x1",
+                                                 "track_y1",
+                                                 "track_x2",
+                                                 "track_y2",
+                                                 "planned_side1",
+                                                 "placed_side1",
+                                                 "planned_side2",
+                                                 "placed_side2",
+                                                 "planned",
+                                                 "placed",
+                                                 "moved_m",
+                                                 "first_lamp",
+                                                 "last_lamp"};
     return k;
 }
 

@@ -44,9 +44,8 @@ bool lista_robocza::dodaj(std::string_view nazwa) {
     return true;
 }
 
-void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                    int numer, const obsluga_linii& obsluz, miejsce_czytania& miejsce,
-                    obserwator_przejscia* obserwator) {
+void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
+                    const obsluga_linii& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
     std::string linia;
     plik_sceny plik(plat, numer, miejsce, obserwator);
     for (int pozycja = 1; pozycja <= lista.liczba(); ++pozycja) {
@@ -101,18 +100,21 @@ void obsluz_wpis_include(const slowa_linii& slowa, lista_robocza& lista,
     }
 }
 
-void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                            int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny,
+void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
+                            const std::function<void(const slowa_linii& slowa)>& parametryczny,
                             miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
     slowa_linii slowa;
     const std::function<void(std::string_view)> bez_powiadomienia;
-    przejdz_wszerz(plat, sciezka_scenerii, lista, numer, [&](plik_sceny&, std::string& linia) {
-        // The raw and the normalised line contain "include" alike: normalising changes no letter.
-        if (!czy_wpis_include(linia)) return;
-        normalizuj_linie(linia);
-        podziel_na_slowa(linia, slowa);
-        obsluz_wpis_include(slowa, lista, bez_powiadomienia, parametryczny);
-    }, miejsce, obserwator);
+    przejdz_wszerz(
+        plat, sciezka_scenerii, lista, numer,
+        [&](plik_sceny&, std::string& linia) {
+            // The raw and the normalised line contain "include" alike: normalising changes no letter.
+            if (!czy_wpis_include(linia)) return;
+            normalizuj_linie(linia);
+            podziel_na_slowa(linia, slowa);
+            obsluz_wpis_include(slowa, lista, bez_powiadomienia, parametryczny);
+        },
+        miejsce, obserwator);
 }
 
 namespace {
@@ -138,7 +140,7 @@ public:
         if (!wpisy) bez_wpisow_(pozycja_);
     }
 
-    bool wpisy = false;   // the open file has shown a line with an entry
+    bool wpisy = false;  // the open file has shown a line with an entry
 
 private:
     obserwator_przejscia* dalej_;
@@ -149,8 +151,8 @@ private:
 }  // namespace
 
 void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                                   int numer, const zdarzenia_pierwszego_czytania& zdarzenia,
-                                   miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
+                                   int numer, const zdarzenia_pierwszego_czytania& zdarzenia, miejsce_czytania& miejsce,
+                                   obserwator_przejscia* obserwator) {
     std::optional<obserwator_wpisow> wpisy;
     if (zdarzenia.bez_wpisow) {
         wpisy.emplace(obserwator, zdarzenia.bez_wpisow);
@@ -168,48 +170,51 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
         if (zdarzenia.punkt) zdarzenia.punkt(x, y);
     };
 
-    przejdz_wszerz(plat, sciezka_scenerii, lista, numer, [&](plik_sceny& plik, std::string& linia) {
-        // The keywords are looked for in the raw line, which holds them exactly when the
-        // normalised one does; most lines hold none and need no normalising.
-        slowa_kluczowe klucze(linia);
-        if (!klucze.include() && !klucze.naglowek_toru() && !klucze.model()) return;
-        if (wpisy) wpisy->wpisy = true;
-        normalizuj_linie(linia);
-        if (klucze.include()) {
-            podziel_na_slowa(linia, slowa);
-            obsluz_wpis_include(slowa, lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);
-        }
-        if (klucze.naglowek_toru()) {
-            numeracja_bloku_toru numeracja(klucze);
-            if (plik.koniec()) throw blad_wykonania("a track block begins on the last line of the file");
-            // The block's lines replace the header as the current line, for the model test below.
-            // A body line is numbered from its raw text and normalised where its words are read.
-            bool znormalizowana = true;
-            do {
-                plik.czytaj(linia);
-                znormalizowana = false;
-                const int numer_wiersza = numeracja.nastepna_surowa(linia);
-                klucze = slowa_kluczowe(linia);
-                if (klucze.koniec_toru()) break;
-                if (numer_wiersza == numeracja_bloku_toru::pierwszy_punkt ||
-                    numer_wiersza == numeracja_bloku_toru::drugi_punkt) {
-                    normalizuj_linie(linia);
-                    znormalizowana = true;
-                    podziel_na_slowa(linia, slowa);
-                    double x = 0;
-                    double y = 0;
-                    if (punkt_toru_liczbowy(slowa, x, y)) punkt(x, y);
-                }
-            } while (!plik.koniec());
-            if (!znormalizowana && klucze.model()) normalizuj_linie(linia);
-        }
-        if (klucze.model()) {
-            podziel_na_slowa(linia, slowa);
-            double x = 0;
-            double y = 0;
-            if (wspolrzedne_modelu(slowa, x, y)) punkt(x, y);
-        }
-    }, miejsce, obserwator);
+    przejdz_wszerz(
+        plat, sciezka_scenerii, lista, numer,
+        [&](plik_sceny& plik, std::string& linia) {
+            // The keywords are looked for in the raw line, which holds them exactly when the
+            // normalised one does; most lines hold none and need no normalising.
+            slowa_kluczowe klucze(linia);
+            if (!klucze.include() && !klucze.naglowek_toru() && !klucze.model()) return;
+            if (wpisy) wpisy->wpisy = true;
+            normalizuj_linie(linia);
+            if (klucze.include()) {
+                podziel_na_slowa(linia, slowa);
+                obsluz_wpis_include(slowa, lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);
+            }
+            if (klucze.naglowek_toru()) {
+                numeracja_bloku_toru numeracja(klucze);
+                if (plik.koniec()) throw blad_wykonania("a track block begins on the last line of the file");
+                // The block's lines replace the header as the current line, for the model test below.
+                // A body line is numbered from its raw text and normalised where its words are read.
+                bool znormalizowana = true;
+                do {
+                    plik.czytaj(linia);
+                    znormalizowana = false;
+                    const int numer_wiersza = numeracja.nastepna_surowa(linia);
+                    klucze = slowa_kluczowe(linia);
+                    if (klucze.koniec_toru()) break;
+                    if (numer_wiersza == numeracja_bloku_toru::pierwszy_punkt ||
+                        numer_wiersza == numeracja_bloku_toru::drugi_punkt) {
+                        normalizuj_linie(linia);
+                        znormalizowana = true;
+                        podziel_na_slowa(linia, slowa);
+                        double x = 0;
+                        double y = 0;
+                        if (punkt_toru_liczbowy(slowa, x, y)) punkt(x, y);
+                    }
+                } while (!plik.koniec());
+                if (!znormalizowana && klucze.model()) normalizuj_linie(linia);
+            }
+            if (klucze.model()) {
+                podziel_na_slowa(linia, slowa);
+                double x = 0;
+                double y = 0;
+                if (wspolrzedne_modelu(slowa, x, y)) punkt(x, y);
+            }
+        },
+        miejsce, obserwator);
 }
 
 }  // namespace kresto

@@ -96,9 +96,8 @@ using obsluga_linii = std::function<void(plik_sceny& plik, std::string& linia)>;
 // failure path, and `miejsce` at the file and the line where it happened. A present file without
 // any line fails as "the file is empty". An observer, when given, is told of every name
 // skipped, file read and line read.
-void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                    int numer, const obsluga_linii& obsluz, miejsce_czytania& miejsce,
-                    obserwator_przejscia* obserwator = nullptr);
+void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
+                    const obsluga_linii& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator = nullptr);
 
 // An include entry, already normalised and cut into words: a plain include appends its file name
 // to the list (calling `dodany` with the name when it was new, `powtorzony` when the list held
@@ -112,9 +111,9 @@ void obsluz_wpis_include(const slowa_linii& slowa, lista_robocza& lista,
 // What the first reading's walk meets, for the callers that walk a scenery as it does; any
 // member may be empty.
 struct zdarzenia_pierwszego_czytania {
-    std::function<void(std::string_view nazwa)> dodany;                // as obsluz_wpis_include
-    std::function<void(std::string_view nazwa)> powtorzony;            // as obsluz_wpis_include
-    std::function<void(const slowa_linii& slowa)> parametryczny;       // before its position is read
+    std::function<void(std::string_view nazwa)> dodany;           // as obsluz_wpis_include
+    std::function<void(std::string_view nazwa)> powtorzony;       // as obsluz_wpis_include
+    std::function<void(const slowa_linii& slowa)> parametryczny;  // before its position is read
     // A parameter include for which this is true is passed over: no parametryczny, no punkt.
     std::function<bool(const slowa_linii& slowa)> pominiety;
     // A position that the extents take: a parameter include's, a track point, a model entry's.
@@ -129,14 +128,14 @@ struct zdarzenia_pierwszego_czytania {
 // second points; a header on a file's last line fails) and then for a model entry, on the line
 // that is current by then. Failures as przejdz_wszerz.
 void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                                   int numer, const zdarzenia_pierwszego_czytania& zdarzenia,
-                                   miejsce_czytania& miejsce, obserwator_przejscia* obserwator = nullptr);
+                                   int numer, const zdarzenia_pierwszego_czytania& zdarzenia, miejsce_czytania& miejsce,
+                                   obserwator_przejscia* obserwator = nullptr);
 
 // The include listing's walk: only the lines that contain "include" are normalised and handled
 // as include entries; track blocks and model entries are not looked at. `parametryczny` gets
 // every parameter include found.
-void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
-                            int numer, const std::function<void(const slowa_linii& slowa)>& parametryczny,
+void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
+                            const std::function<void(const slowa_linii& slowa)>& parametryczny,
                             miejsce_czytania& miejsce, obserwator_przejscia* obserwator = nullptr);
 
 }  // namespace kresto

@@ -9,8 +9,8 @@
 namespace kresto {
 
 struct miejsce_czytania {
-    std::string plik;          // as listed, relative to the scenery directory; empty between files
-    std::int64_t wiersz = 0;   // 0 before the file's first line
+    std::string plik;         // as listed, relative to the scenery directory; empty between files
+    std::int64_t wiersz = 0;  // 0 before the file's first line
 
     void otwarty(std::string_view nazwa) {
         plik.assign(nazwa);

@@ -34,7 +34,9 @@ void Form1::znajdz_min_max() {
             if (y > ymax) ymax = y;
         };
         // The second reading passes over the files that hold nothing for it without reading them again.
-        zdarzenia.bez_wpisow = [this](int pozycja) { lista_plikow.oznacz_bez_wpisow(static_cast<std::size_t>(pozycja)); };
+        zdarzenia.bez_wpisow = [this](int pozycja) {
+            lista_plikow.oznacz_bez_wpisow(static_cast<std::size_t>(pozycja));
+        };
         if (opcje.pomin_latarnie) {
             zdarzenia.pominiety = [this](const slowa_linii& s) {
                 return czy_include_latarni(s[slowo_pliku_include], includ_latarni);

@@ -33,10 +33,10 @@ void podziel_na_slowa(std::string_view linia, slowa_linii& slowa);
 class slowa_kluczowe {
 public:
     explicit slowa_kluczowe(std::string_view linia) noexcept;
-    bool include() const noexcept { return bity_ & include_; }                          // "include"
-    bool naglowek_toru() const noexcept { return (bity_ & naglowek_) == naglowek_; }    // "node", "track", "normal"
-    bool koniec_toru() const noexcept { return bity_ & endtrack_; }                     // "endtrack"
-    bool tor_niewidoczny() const noexcept { return bity_ & (unvis_ | novis_); }         // "unvis" or "novis"
+    bool include() const noexcept { return bity_ & include_; }                              // "include"
+    bool naglowek_toru() const noexcept { return (bity_ & naglowek_) == naglowek_; }        // "node", "track", "normal"
+    bool koniec_toru() const noexcept { return bity_ & endtrack_; }                         // "endtrack"
+    bool tor_niewidoczny() const noexcept { return bity_ & (unvis_ | novis_); }             // "unvis" or "novis"
     bool model() const noexcept { return (bity_ & (node_ | model_)) == (node_ | model_); }  // "node", "model"
 
 private:
@@ -56,11 +56,11 @@ private:
 };
 
 // The same keyword tests, one at a time, on a normalised line.
-bool czy_wpis_include(std::string_view linia) noexcept;       // contains "include"
-bool czy_naglowek_toru(std::string_view linia) noexcept;      // contains "node", "track" and "normal"
-bool czy_koniec_toru(std::string_view linia) noexcept;        // contains "endtrack"
-bool czy_tor_niewidoczny(std::string_view naglowek) noexcept; // contains "unvis" or "novis"
-bool czy_wpis_modelu(std::string_view linia) noexcept;        // contains "node" and "model"
+bool czy_wpis_include(std::string_view linia) noexcept;        // contains "include"
+bool czy_naglowek_toru(std::string_view linia) noexcept;       // contains "node", "track" and "normal"
+bool czy_koniec_toru(std::string_view linia) noexcept;         // contains "endtrack"
+bool czy_tor_niewidoczny(std::string_view naglowek) noexcept;  // contains "unvis" or "novis"
+bool czy_wpis_modelu(std::string_view linia) noexcept;         // contains "node" and "model"
 
 // Kind of an include entry, decided by its word count alone: 1-2 ignored, 3-4 plain, 5+ parameters.
 enum class rodzaj_include { pominiety, zwykly, parametryczny };
@@ -84,8 +84,7 @@ public:
     static constexpr int pierwszy_punkt = 3;
     static constexpr int drugi_punkt = 6;
 
-    explicit numeracja_bloku_toru(std::string_view naglowek) noexcept
-        : numer_(czy_tor_niewidoczny(naglowek) ? 2 : 1) {}
+    explicit numeracja_bloku_toru(std::string_view naglowek) noexcept : numer_(czy_tor_niewidoczny(naglowek) ? 2 : 1) {}
     // From the keywords already found in the header.
     explicit numeracja_bloku_toru(const slowa_kluczowe& naglowek) noexcept
         : numer_(naglowek.tor_niewidoczny() ? 2 : 1) {}

@@ -11,11 +11,7 @@
 namespace kresto {
 
 Form1::Form1(platforma& p, okno_programu& o)
-    : plat(p),
-      okno(o),
-      budynki(max_typow_budynkow + 1),
-      lista_plikow(max_plikow + 1),
-      lista_inc(max_inc + 1) {}
+    : plat(p), okno(o), budynki(max_typow_budynkow + 1), lista_plikow(max_plikow + 1), lista_inc(max_inc + 1) {}
 
 void Form1::pokaz_status(const std::string& tekst) {
     okno.Label1_ustaw(tekst);
@@ -63,13 +59,10 @@ void Form1::zapamietaj_powod(const std::exception& e) {
         } else {
             powod_bledu.przyczyna = e.what();
         }
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
 }
 
-void Form1::oproznij_liste_plikow() {
-    lista_plikow.oproznij();
-}
+void Form1::oproznij_liste_plikow() { lista_plikow.oproznij(); }
 
 Form1::blokada_przebiegu::blokada_przebiegu(Form1& f) : f_(f), wziete_(false) {
     f_.powod_bledu = powod{};

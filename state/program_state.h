@@ -47,7 +47,7 @@ public:
 private:
     std::vector<std::string> nazwy_;
     std::vector<std::uint8_t> bez_wpisow_;
-    std::size_t uzyte_ = 0;   // entries from here on have not been handed out since emptied
+    std::size_t uzyte_ = 0;  // entries from here on have not been handed out since emptied
 };
 
 class obserwator_latarni;
@@ -55,10 +55,10 @@ class obserwator_przejscia;
 
 class Form1 {
 public:
-    static constexpr int max_typow_budynkow = 1000;   // rows 1..1000 of budynki
+    static constexpr int max_typow_budynkow = 1000;  // rows 1..1000 of budynki
     static constexpr int kolumn_budynkow = 8;
-    static constexpr int max_plikow = 65536;      // entries 1..65536 of lista_plikow
-    static constexpr int max_inc = 65536;         // rows 1..65536 of lista_inc
+    static constexpr int max_plikow = 65536;  // entries 1..65536 of lista_plikow
+    static constexpr int max_inc = 65536;     // rows 1..65536 of lista_inc
 
     using wiersz_budynku = std::array<std::string, kolumn_budynkow>;
     using wiersz_inc = std::array<std::string, 2>;
@@ -78,21 +78,21 @@ public:
     std::string tekstura;
     double min_odleglosc = 0;
     double max_czas = 0;
-    std::vector<wiersz_budynku> budynki;          // 0..1000 x 0..7
+    std::vector<wiersz_budynku> budynki;  // 0..1000 x 0..7
     int il_budynkow = 0;
     double xod = 0;
     double xdo = 0;
     double yod = 0;
     double ydo = 0;
-    std::int16_t blad = 0;                        // 0 false, -1 true
+    std::int16_t blad = 0;  // 0 false, -1 true
     std::string plik_scenerii;
     double xmin = 0;
     double ymin = 0;
     double xmax = 0;
     double ymax = 0;
-    tablica_nazw lista_plikow;                    // 0..65536
+    tablica_nazw lista_plikow;  // 0..65536
     std::string plik_latarni;
-    std::vector<wiersz_inc> lista_inc;            // 0..65536 x 0..1
+    std::vector<wiersz_inc> lista_inc;  // 0..65536 x 0..1
     int il_inc = 0;
     std::string plik_listy_inc;
 
@@ -117,8 +117,8 @@ public:
         std::string plik;
         std::int64_t wiersz = 0;
         std::string przyczyna;
-        bool plik_scenerii = true;   // plik is relative to the scenery folder
-        bool w_czytaniu = false;     // the failure ended a reading
+        bool plik_scenerii = true;  // plik is relative to the scenery folder
+        bool w_czytaniu = false;    // the failure ended a reading
     };
     powod powod_bledu;
     // The scenery file that a reading has open and its last line read; the readers keep it.
@@ -140,11 +140,11 @@ public:
     void Form_QueryUnload();
 
     // Readers.
-    void odczyt_ini();                  // config/
-    void znajdz_min_max();              // scenery/
-    void odczyt_scenerii();             // placement/
-    void wypisz_wszystkie_inc();        // listing/
-    void czytaj_scenerie_lista_inc();   // listing/
+    void odczyt_ini();                 // config/
+    void znajdz_min_max();             // scenery/
+    void odczyt_scenerii();            // placement/
+    void wypisz_wszystkie_inc();       // listing/
+    void czytaj_scenerie_lista_inc();  // listing/
     // Sorts rows lewy..prawy of an include table in ascending order of column 0 (listing/).
     static void SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy);
 

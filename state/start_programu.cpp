@@ -37,9 +37,8 @@ std::vector<std::string> pliki_scn(platforma& plat, const std::string& folder) {
         if (!plat.plik_istnieje(katalog + nazwa)) continue;
         wynik.push_back(std::move(nazwa));
     }
-    std::sort(wynik.begin(), wynik.end(), [](const std::string& a, const std::string& b) {
-        return porownaj_bez_wielkosci(a, b) < 0;
-    });
+    std::sort(wynik.begin(), wynik.end(),
+              [](const std::string& a, const std::string& b) { return porownaj_bez_wielkosci(a, b) < 0; });
     return wynik;
 }
 

@@ -10,10 +10,10 @@ std::string z_utf8(const char* tekst) { return utf8_na_cp1250(tekst).value(); }
 
 }  // namespace
 
-#define KRESTO_TEKST(nazwa, tresc)                 \
-    const std::string& nazwa() {                   \
+#define KRESTO_TEKST(nazwa, tresc)                        \
+    const std::string& nazwa() {                          \
         static const std::string wartosc = z_utf8(tresc); \
-        return wartosc;                            \
+        return wartosc;                                   \
     }
 
 KRESTO_TEKST(brak_pliku_ini, "Brak pliku kresto.ini")

@@ -5,19 +5,20 @@
 
 namespace kresto::teksty {
 
-const std::string& brak_pliku_ini();              // "Brak pliku kresto.ini"
-const std::string& plik_ini_pusty();              // "Plik kresto.ini jest pusty."
-const std::string& brak_podkatalogu_scenery();    // "Brak podkatalogu SCENERY."
-const std::string& wystapil_blad();               // "Wystąpił błąd. Dalsze działanie prgramu zostało przerwane."
-const std::string& pierwsze_czytanie();           // "Pierwsze czytanie scenerii"
-const std::string& generowanie_danych();          // "Generowanie danych pomocniczych"
-const std::string& drugie_czytanie();             // "Drugie czytanie scenerii + wstawianie latarnii"
-const std::string& czytam_plik();                 // "Czytam plik: "
-const std::string& liczba_latarni();              // "Drugie czytanie scenerii + wstawianie latarnii. Liczba wstawionych latarnii: "
-const std::string& wypisywanie_inc();             // "Wypisywanie wszystkich plików *.inc"
-const std::string& czytanie_scenerii();           // "Czytanie scenerii"
-const std::string& nie_mozna_odczytac_ini();      // "Nie można odczytać pliku kresto.ini"
-const std::string& trwa_inne_dzialanie();         // "Inne działanie programu korzysta już z tego katalogu. Spróbuj później."
-const std::string& katalog_programu_nieczytelny(); // "Nie można odczytać katalogu programu: działanie nie może go zarezerwować."
+const std::string& brak_pliku_ini();            // "Brak pliku kresto.ini"
+const std::string& plik_ini_pusty();            // "Plik kresto.ini jest pusty."
+const std::string& brak_podkatalogu_scenery();  // "Brak podkatalogu SCENERY."
+const std::string& wystapil_blad();             // "Wystąpił błąd. Dalsze działanie prgramu zostało przerwane."
+const std::string& pierwsze_czytanie();         // "Pierwsze czytanie scenerii"
+const std::string& generowanie_danych();        // "Generowanie danych pomocniczych"
+const std::string& drugie_czytanie();           // "Drugie czytanie scenerii + wstawianie latarnii"
+const std::string& czytam_plik();               // "Czytam plik: "
+const std::string& liczba_latarni();  // "Drugie czytanie scenerii + wstawianie latarnii. Liczba wstawionych latarnii: "
+const std::string& wypisywanie_inc();         // "Wypisywanie wszystkich plików *.inc"
+const std::string& czytanie_scenerii();       // "Czytanie scenerii"
+const std::string& nie_mozna_odczytac_ini();  // "Nie można odczytać pliku kresto.ini"
+const std::string& trwa_inne_dzialanie();  // "Inne działanie programu korzysta już z tego katalogu. Spróbuj później."
+const std::string&
+katalog_programu_nieczytelny();  // "Nie można odczytać katalogu programu: działanie nie może go zarezerwować."
 
 }  // namespace kresto::teksty

@@ -10,8 +10,8 @@ QFont czcionka_bezszeryfowa(double punkty, bool pogrubiona) {
     // The design's bitmap sans face is rarely installed; its metric-compatible and common
     // sans-serif faces come first, then whatever the system calls sans-serif.
     f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                   QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("Noto Sans"), QStringLiteral("Sans Serif")});
+                   QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans"),
+                   QStringLiteral("Sans Serif")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(punkty);
     f.setBold(pogrubiona);

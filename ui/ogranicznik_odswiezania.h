@@ -12,8 +12,9 @@ class ogranicznik_odswiezania {
 public:
     using zegar = std::function<std::chrono::steady_clock::time_point()>;
 
-    explicit ogranicznik_odswiezania(std::chrono::milliseconds odstep = std::chrono::milliseconds(33),
-                                     zegar z = [] { return std::chrono::steady_clock::now(); })
+    explicit ogranicznik_odswiezania(
+        std::chrono::milliseconds odstep = std::chrono::milliseconds(33),
+        zegar z = [] { return std::chrono::steady_clock::now(); })
         : odstep_(odstep), zegar_(std::move(z)) {}
 
     // True when at least one interval has passed since the last true answer (always the first

@@ -34,9 +34,8 @@ void umiesc(QWidget* w, int left, int top, int width, int height) {
 }  // namespace
 
 okno_glowne::okno_glowne(platforma& plat, std::string folder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       plat_(plat),
       folder_(std::move(folder)),
       instancja_(std::make_unique<jedna_instancja>(sciezka_blokady_instancji(folder_))) {
@@ -145,9 +144,15 @@ bool okno_glowne::File1_zaznaczona(int i) {
 
 void okno_glowne::wlacz(kontrolka k, bool wlaczona) {
     switch (k) {
-        case kontrolka::Command1: command1_->setEnabled(wlaczona); break;
-        case kontrolka::Command2: command2_->setEnabled(wlaczona); break;
-        case kontrolka::File1: file1_->setEnabled(wlaczona); break;
+        case kontrolka::Command1:
+            command1_->setEnabled(wlaczona);
+            break;
+        case kontrolka::Command2:
+            command2_->setEnabled(wlaczona);
+            break;
+        case kontrolka::File1:
+            file1_->setEnabled(wlaczona);
+            break;
     }
 }
 
@@ -212,8 +217,7 @@ void okno_glowne::pomoc_kliknieta() {
     if (!form_) return;
     try {
         form_->Command3_Click();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void okno_glowne::closeEvent(QCloseEvent* e) {
@@ -227,8 +231,7 @@ void okno_glowne::closeEvent(QCloseEvent* e) {
     if (form_) {
         try {
             form_->Form_QueryUnload();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     e->accept();
 }

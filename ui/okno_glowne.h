@@ -99,9 +99,9 @@ private:
     QLabel* label1_ = nullptr;
     Frmhelp* pomoc_ = nullptr;
 
-    std::vector<std::string> pozycje_;     // File1's entries as program texts
-    std::string status_;                   // the latest text given to Label1
-    bool status_nowy_ = false;             // status_ not yet shown
+    std::vector<std::string> pozycje_;  // File1's entries as program texts
+    std::string status_;                // the latest text given to Label1
+    bool status_nowy_ = false;          // status_ not yet shown
     bool zakonczony_ = false;
     przebieg_okna przebieg_;
     ogranicznik_odswiezania ogranicznik_;

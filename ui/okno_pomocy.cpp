@@ -30,9 +30,8 @@ QMargins ramka(const QWidget& okno) {
 }  // namespace
 
 Frmhelp::Frmhelp(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       uklad_(*this) {
     setWindowTitle(QStringLiteral("Pomoc"));
     setWindowIcon(ikona_programu());
@@ -46,17 +45,15 @@ Frmhelp::Frmhelp(QWidget* parent)
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setFont(czcionka_bezszeryfowa(12, false));
-    text1_->setPlainText(QString::fromUtf8(tekst_pomocy().data(),
-                                           static_cast<qsizetype>(tekst_pomocy().size())));
-    text1_->setGeometry(na_piksele(projekt_Text1[0]), na_piksele(projekt_Text1[1]),
-                        na_piksele(projekt_Text1[2]), na_piksele(projekt_Text1[3]));
+    text1_->setPlainText(QString::fromUtf8(tekst_pomocy().data(), static_cast<qsizetype>(tekst_pomocy().size())));
+    text1_->setGeometry(na_piksele(projekt_Text1[0]), na_piksele(projekt_Text1[1]), na_piksele(projekt_Text1[2]),
+                        na_piksele(projekt_Text1[3]));
 
     zmien_rozmiar_klienta(na_piksele(projekt_szerokosc), na_piksele(projekt_wysokosc));
     // Without a usable screen the window keeps its designed size.
     try {
         uklad_.Form_Load();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 Frmhelp::~Frmhelp() = default;
@@ -72,8 +69,7 @@ void Frmhelp::obsluz_zmiane_rozmiaru() {
     // No error of the layout may reach the event loop.
     try {
         uklad_.Form_Resize();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void Frmhelp::dopasuj_do_ramki() {

@@ -12,8 +12,7 @@ constexpr int twipow_na_piksel = 15;
 // screen) is refused as a toolkit refuses an invalid property value.
 inline int na_piksele(double twipy) {
     const double piksele = twipy / twipow_na_piksel;
-    if (!std::isfinite(piksele) || std::fabs(piksele) > 1e7)
-        throw std::out_of_range("rozmiar poza zakresem");
+    if (!std::isfinite(piksele) || std::fabs(piksele) > 1e7) throw std::out_of_range("rozmiar poza zakresem");
     return static_cast<int>(std::lround(piksele));
 }
 

@@ -13,17 +13,14 @@ namespace {
 
 // A window with more controls than the table has rows keeps the extra ones out of the layout
 // instead of writing past the table.
-int liczba_w_tabeli(okno_ukladu& okno) {
-    return std::clamp(okno.liczba_kontrolek(), 0, uklad_pomocy::max_kontrolek);
-}
+int liczba_w_tabeli(okno_ukladu& okno) { return std::clamp(okno.liczba_kontrolek(), 0, uklad_pomocy::max_kontrolek); }
 
 // Each placement is tried on its own: a control that refuses one value still gets the others.
 template <typename F>
 void bez_bledow(F&& przypisanie) {
     try {
         std::forward<F>(przypisanie)();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace
@@ -106,8 +103,7 @@ void uklad_pomocy::Form_Resize() {
     try {
         ostatnia_szerokosc = okno_.szerokosc();
         ostatnia_wysokosc = okno_.wysokosc();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void uklad_pomocy::przywroc_rozmiar() {

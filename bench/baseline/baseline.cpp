@@ -80,13 +80,16 @@ int main(int argc, char** argv) {
             slowa_linii slowa;
             miejsce_czytania miejsce;
 
-            przejdz_wszerz(plat, sciezka, lista, numer_pliku, [&](plik_sceny&, std::string& linia) {
-                normalizuj_linie(linia);
-                podziel_na_slowa(linia, slowa);
-                licz(pierwsze, linia, slowa);
-                // Following the plain includes is what makes the walk: it cannot be left out.
-                if (czy_wpis_include(linia)) obsluz_wpis_include(slowa, lista, {}, {});
-            }, miejsce);
+            przejdz_wszerz(
+                plat, sciezka, lista, numer_pliku,
+                [&](plik_sceny&, std::string& linia) {
+                    normalizuj_linie(linia);
+                    podziel_na_slowa(linia, slowa);
+                    licz(pierwsze, linia, slowa);
+                    // Following the plain includes is what makes the walk: it cannot be left out.
+                    if (czy_wpis_include(linia)) obsluz_wpis_include(slowa, lista, {}, {});
+                },
+                miejsce);
             pierwsze.pliki = lista.liczba();
 
             std::string linia;
@@ -96,7 +99,8 @@ int main(int argc, char** argv) {
                 plat.otworz_do_odczytu(numer_pliku, pelna);
                 ++drugie.pliki;
                 if (plik_listy != nullptr)
-                    lista_plikow += sciezka_systemowa(pelna).lexically_relative(sciezka_systemowa(sciezka)).string() + "\n";
+                    lista_plikow +=
+                        sciezka_systemowa(pelna).lexically_relative(sciezka_systemowa(sciezka)).string() + "\n";
                 do {
                     plat.czytaj_linie(numer_pliku, linia);
                     if (czy_komentarz(linia)) continue;
@@ -107,10 +111,11 @@ int main(int argc, char** argv) {
                 plat.zamknij_wszystkie();
             }
             if (!cicho)
-                std::printf("%s: %lld names listed, %lld files read; pass 1: %lld lines, %lld words; "
-                            "pass 2: %lld lines, %lld words, %lld bytes after normalisation\n",
-                            argv[a], pierwsze.pliki, drugie.pliki, pierwsze.linie, pierwsze.slowa, drugie.linie,
-                            drugie.slowa, drugie.bajty);
+                std::printf(
+                    "%s: %lld names listed, %lld files read; pass 1: %lld lines, %lld words; "
+                    "pass 2: %lld lines, %lld words, %lld bytes after normalisation\n",
+                    argv[a], pierwsze.pliki, drugie.pliki, pierwsze.linie, pierwsze.slowa, drugie.linie, drugie.slowa,
+                    drugie.bajty);
         }
     } catch (const std::exception& e) {
         plat.zamknij_wszystkie();

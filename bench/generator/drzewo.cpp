@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* slowa_folderow[] = {
-    "budynki", "drzewa", "tory",    "obiekty",   "tekstury", "modele",     "stacje", "miasto", "wies", "przemysl",
-    "sygnaly", "perony", "mosty",   "drogi",     "ogrodzenia", "latarnie", "pojazdy", "teren", "woda", "las",
+    "budynki", "drzewa", "tory",  "obiekty", "tekstury",   "modele",   "stacje",  "miasto", "wies", "przemysl",
+    "sygnaly", "perony", "mosty", "drogi",   "ogrodzenia", "latarnie", "pojazdy", "teren",  "woda", "las",
 };
 constexpr const char* slowa_plikow[] = {
     "dom", "blok", "sosna", "dab", "slup", "znak", "plot", "most", "peron", "wiata", "hala", "lampa", "szyna", "kamien",
@@ -88,21 +88,26 @@ podsumowanie_drzewa generuj_drzewo(const opcje_drzewa& o, const fs::path& folder
     // missing) and includes one more *.scm file.
     const int czytane = std::min<int>(40, static_cast<int>(scm.size()));
     std::vector<std::string> tresc(pliki.size());
-    const std::string naglowek = pl("// Plik wygenerowany przez generator scenerii testowych – nie edytować ręcznie\r\n");
+    const std::string naglowek =
+        pl("// Plik wygenerowany przez generator scenerii testowych – nie edytować ręcznie\r\n");
     for (int c = 0; c < czytane; ++c) {
         std::string& t = tresc[static_cast<std::size_t>(scm[static_cast<std::size_t>(c)])];
         t = naglowek;
         for (int k = 0; k < 125 && !inc.empty(); ++k) {
-            std::string nazwa = pliki[static_cast<std::size_t>(inc[static_cast<std::size_t>(r.ponizej(static_cast<int>(inc.size())))])].nazwa;
+            std::string nazwa =
+                pliki[static_cast<std::size_t>(inc[static_cast<std::size_t>(r.ponizej(static_cast<int>(inc.size())))])]
+                    .nazwa;
             const double los = r.ulamek();
-            if (los < 0.1) std::replace(nazwa.begin(), nazwa.end(), '/', '\\');
-            else if (los < 0.15) std::transform(nazwa.begin(), nazwa.end(), nazwa.begin(), [](char z) {
-                return z >= 'a' && z <= 'z' ? static_cast<char>(z - 'a' + 'A') : z;
-            });
-            else if (los < 0.17) nazwa = "brakujace/" + nazwa;
+            if (los < 0.1)
+                std::replace(nazwa.begin(), nazwa.end(), '/', '\\');
+            else if (los < 0.15)
+                std::transform(nazwa.begin(), nazwa.end(), nazwa.begin(),
+                               [](char z) { return z >= 'a' && z <= 'z' ? static_cast<char>(z - 'a' + 'A') : z; });
+            else if (los < 0.17)
+                nazwa = "brakujace/" + nazwa;
             if (r.szansa(0.02)) t += "//";
-            t += "include " + nazwa + " " + std::to_string(r.ponizej(5000)) + ".5 0 " + std::to_string(r.ponizej(5000)) +
-                 " " + std::to_string(r.ponizej(360)) + " end\r\n";
+            t += "include " + nazwa + " " + std::to_string(r.ponizej(5000)) + ".5 0 " +
+                 std::to_string(r.ponizej(5000)) + " " + std::to_string(r.ponizej(360)) + " end\r\n";
             ++wynik.includy_parametryczne;
         }
         const int dalej = scm[static_cast<std::size_t>(r.ponizej(static_cast<int>(scm.size())))];
@@ -126,7 +131,8 @@ podsumowanie_drzewa generuj_drzewo(const opcje_drzewa& o, const fs::path& folder
     wynik.pliki = static_cast<int>(pliki.size());
 
     std::string glowny = naglowek + pl("// Sceneria do wypisywania używanych plików *.inc") + "\r\n";
-    for (int c = 0; c < czytane; ++c) glowny += "include " + pliki[static_cast<std::size_t>(scm[static_cast<std::size_t>(c)])].nazwa + " end\r\n";
+    for (int c = 0; c < czytane; ++c)
+        glowny += "include " + pliki[static_cast<std::size_t>(scm[static_cast<std::size_t>(c)])].nazwa + " end\r\n";
     glowny += "// koniec\r\n";
     zapisz_plik(scenery / "lista.scn", glowny);
     ++wynik.pliki;

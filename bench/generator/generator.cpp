@@ -127,16 +127,16 @@ constexpr typ_budynku typy_skonfigurowane[] = {
 constexpr int liczba_typow = sizeof typy_skonfigurowane / sizeof typy_skonfigurowane[0];
 
 constexpr const char* typy_inne[] = {
-    "budynki/gospodarcze/stodola_01.inc", "budynki/gospodarcze/stodola_02.inc",
-    "budynki/gospodarcze/garaz_01.inc",   "budynki/gospodarcze/szopa_01.inc",
-    "budynki/gospodarcze/altana_01.inc",
+    "budynki/gospodarcze/stodola_01.inc", "budynki/gospodarcze/stodola_02.inc", "budynki/gospodarcze/garaz_01.inc",
+    "budynki/gospodarcze/szopa_01.inc",   "budynki/gospodarcze/altana_01.inc",
 };
 constexpr const char* drzewa[] = {
-    "sosna_1", "sosna_2", "sosna_3", "swierk_1", "swierk_2", "dab_1",
-    "dab_2",   "brzoza_1", "brzoza_2", "topola_1", "krzew_1", "krzew_2",
+    "sosna_1", "sosna_2",  "sosna_3",  "swierk_1", "swierk_2", "dab_1",
+    "dab_2",   "brzoza_1", "brzoza_2", "topola_1", "krzew_1",  "krzew_2",
 };
 constexpr const char* male_modele[] = {
-    "lawka", "kosz", "slupek", "skrzynka_tel", "hydrant", "przystanek", "znak_w4", "znak_w11", "pojemnik", "lampa_stara",
+    "lawka",      "kosz",    "slupek",   "skrzynka_tel", "hydrant",
+    "przystanek", "znak_w4", "znak_w11", "pojemnik",     "lampa_stara",
 };
 struct rodzaj_innego {
     const char* plik;
@@ -173,7 +173,7 @@ struct budynek {
     int typ;  // index into typy_skonfigurowane, or -1 - index into typy_inne
 };
 struct linia_kolejowa {
-    std::vector<punkt> p;    // vertices of the centre line
+    std::vector<punkt> p;     // vertices of the centre line
     std::vector<double> kat;  // heading of the block from p[i] to p[i+1], degrees
     std::vector<double> s;    // distance along the line at p[i]
 };
@@ -267,10 +267,22 @@ private:
             punkt p;
             double kat;
             switch (krawedz) {
-            case 0: p = {x0_ + wzdluz, y0_ + 2}; kat = 90; break;
-            case 1: p = {x0_ + bok - 2, y0_ + wzdluz}; kat = 180; break;
-            case 2: p = {x0_ + wzdluz, y0_ + bok - 2}; kat = 270; break;
-            default: p = {x0_ + 2, y0_ + wzdluz}; kat = 0; break;
+                case 0:
+                    p = {x0_ + wzdluz, y0_ + 2};
+                    kat = 90;
+                    break;
+                case 1:
+                    p = {x0_ + bok - 2, y0_ + wzdluz};
+                    kat = 180;
+                    break;
+                case 2:
+                    p = {x0_ + wzdluz, y0_ + bok - 2};
+                    kat = 270;
+                    break;
+                default:
+                    p = {x0_ + 2, y0_ + wzdluz};
+                    kat = 0;
+                    break;
             }
             kat += r.z_przedzialu(-35.0, 35.0);
             double s = 0;
@@ -321,7 +333,8 @@ private:
                     if (i % 2 == 0) {
                         const double ob = o + (o < 0 ? -3.2 : 3.2);
                         const punkt m{l.p[i].x + ob * nrm.x, l.p[i].y + ob * nrm.y};
-                        if (w_obszarze(m, 0.5)) slupy_.push_back({m, zaokr(grunt(m.x, m.y), 100), zaokr(kat_360(k), 10), 0});
+                        if (w_obszarze(m, 0.5))
+                            slupy_.push_back({m, zaokr(grunt(m.x, m.y), 100), zaokr(kat_360(k), 10), 0});
                     }
                 }
             }
@@ -341,8 +354,10 @@ private:
                     for (int c = 0; c < czesci; ++c) {
                         const double ta = a - l.s[i] + (b - a) * c / czesci;
                         const double tb = a - l.s[i] + (b - a) * (c + 1) / czesci;
-                        const punkt pa{l.p[i].x + ta * cos_stopni(k) + o * nrm.x, l.p[i].y + ta * sin_stopni(k) + o * nrm.y};
-                        const punkt pb{l.p[i].x + tb * cos_stopni(k) + o * nrm.x, l.p[i].y + tb * sin_stopni(k) + o * nrm.y};
+                        const punkt pa{l.p[i].x + ta * cos_stopni(k) + o * nrm.x,
+                                       l.p[i].y + ta * sin_stopni(k) + o * nrm.y};
+                        const punkt pb{l.p[i].x + tb * cos_stopni(k) + o * nrm.x,
+                                       l.p[i].y + tb * sin_stopni(k) + o * nrm.y};
                         dodaj_tor(pa, pb, k, 0.0, true, r.szansa(0.03));
                     }
                 }
@@ -402,8 +417,9 @@ private:
         const long long ile_drzew = std::llround(25'000 * f_);
         for (long long zrobione = 0; zrobione < ile_drzew;) {
             double kat;
-            const punkt c = r.szansa(0.5) ? przy_torze(r, false, 40.0, 900.0, kat)
-                                          : punkt{x0_ + r.z_przedzialu(0, o_.bok_obszaru), y0_ + r.z_przedzialu(0, o_.bok_obszaru)};
+            const punkt c =
+                r.szansa(0.5) ? przy_torze(r, false, 40.0, 900.0, kat)
+                              : punkt{x0_ + r.z_przedzialu(0, o_.bok_obszaru), y0_ + r.z_przedzialu(0, o_.bok_obszaru)};
             const double promien = r.z_przedzialu(60.0, 350.0);
             const int w_kepie = std::min<long long>(30 + r.ponizej(270), ile_drzew - zrobione);
             const int rodzaj0 = r.ponizej(static_cast<int>(std::size(drzewa)));
@@ -464,7 +480,9 @@ private:
                 const punkt s = na_linii(l, std::clamp(st.s + ds * (st.pol_dlugosci + 50), 0.0, l.s.back()), k2);
                 for (double o : {-5.5, 5.5}) {
                     const punkt q{s.x - o * sin_stopni(k2), s.y + o * cos_stopni(k2)};
-                    if (w_obszarze(q, 0.5)) sygnaly_.push_back({q, zaokr(grunt(q.x, q.y), 100), zaokr(kat_360(k2 + (ds < 0 ? 0 : 180)), 10), 0});
+                    if (w_obszarze(q, 0.5))
+                        sygnaly_.push_back(
+                            {q, zaokr(grunt(q.x, q.y), 100), zaokr(kat_360(k2 + (ds < 0 ? 0 : 180)), 10), 0});
                 }
             }
         }
@@ -474,7 +492,8 @@ private:
                 double kat;
                 const punkt p = na_linii(l, s, kat);
                 const punkt q{p.x - 6.0 * sin_stopni(kat), p.y + 6.0 * cos_stopni(kat)};
-                if (w_obszarze(q, 1)) slupki_km_.push_back({q, zaokr(grunt(q.x, q.y), 100), zaokr(kat_360(kat), 10), 0});
+                if (w_obszarze(q, 1))
+                    slupki_km_.push_back({q, zaokr(grunt(q.x, q.y), 100), zaokr(kat_360(kat), 10), 0});
             }
         }
     }
@@ -496,11 +515,15 @@ private:
         kafle_.resize(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_));
         for (int i = 0; i < static_cast<int>(tory_.size()); ++i) kafle_[kafel_punktu(tory_[i].a)].tory.push_back(i);
         for (int i = 0; i < static_cast<int>(slupy_.size()); ++i) kafle_[kafel_punktu(slupy_[i].p)].slupy.push_back(i);
-        for (int i = 0; i < static_cast<int>(drzewa_.size()); ++i) kafle_[kafel_punktu(drzewa_[i].p)].drzewa.push_back(i);
-        for (int i = 0; i < static_cast<int>(modele_.size()); ++i) kafle_[kafel_punktu(modele_[i].p)].modele.push_back(i);
+        for (int i = 0; i < static_cast<int>(drzewa_.size()); ++i)
+            kafle_[kafel_punktu(drzewa_[i].p)].drzewa.push_back(i);
+        for (int i = 0; i < static_cast<int>(modele_.size()); ++i)
+            kafle_[kafel_punktu(modele_[i].p)].modele.push_back(i);
         for (int i = 0; i < static_cast<int>(inne_.size()); ++i) kafle_[kafel_punktu(inne_[i].p)].inne.push_back(i);
-        for (int i = 0; i < static_cast<int>(perony_.size()); ++i) kafle_[kafel_punktu(perony_[i].p)].perony.push_back(i);
-        for (int i = 0; i < static_cast<int>(budynki_.size()); ++i) kafle_[kafel_punktu(budynki_[i].p)].budynki.push_back(i);
+        for (int i = 0; i < static_cast<int>(perony_.size()); ++i)
+            kafle_[kafel_punktu(perony_[i].p)].perony.push_back(i);
+        for (int i = 0; i < static_cast<int>(budynki_.size()); ++i)
+            kafle_[kafel_punktu(budynki_[i].p)].budynki.push_back(i);
     }
 
     std::string nazwa_kafla(int k) const { return "k" + cyfry(k / n_, szer_) + "_" + cyfry(k % n_, szer_); }
@@ -647,7 +670,9 @@ private:
             if (!kf.slupy.empty()) {
                 tekst t;
                 naglowek(t, pl("Trakcja: słupy wzdłuż torów głównych"));
-                for (int i : kf.slupy) zapisz_model(t, r, "slup", ++numer_modelu_, slupy_[static_cast<std::size_t>(i)], "obiekty/trakcja/slup_b.t3d", 1000);
+                for (int i : kf.slupy)
+                    zapisz_model(t, r, "slup", ++numer_modelu_, slupy_[static_cast<std::size_t>(i)],
+                                 "obiekty/trakcja/slup_b.t3d", 1000);
                 kf.pliki.push_back(folder + "trakcja.inc");
                 zapisz_scenerie(kf.pliki.back(), t);
             }
@@ -726,7 +751,8 @@ private:
             tekst t;
             naglowek(t, pl("Sygnalizacja wszystkich stacji (dołączana z kilku miejsc)"));
             for (std::size_t i = 0; i < sygnaly_.size(); ++i)
-                zapisz_model(t, r, "semafor", static_cast<long long>(i + 1), sygnaly_[i], "obiekty/sygnalizacja/semafor_2k.t3d", 2000);
+                zapisz_model(t, r, "semafor", static_cast<long long>(i + 1), sygnaly_[i],
+                             "obiekty/sygnalizacja/semafor_2k.t3d", 2000);
             t.linia("// koniec sygnalizacji");
             zapisz_scenerie("bench/wspolne/sygnalizacja.scm", t);
         }
@@ -734,7 +760,8 @@ private:
             tekst t;
             naglowek(t, pl("Słupki kilometrowe linii"));
             for (std::size_t i = 0; i < slupki_km_.size(); ++i)
-                zapisz_model(t, r, "km", static_cast<long long>(i + 1), slupki_km_[i], "obiekty/male/slupek_km.t3d", 300);
+                zapisz_model(t, r, "km", static_cast<long long>(i + 1), slupki_km_[i], "obiekty/male/slupek_km.t3d",
+                             300);
             t.linia("// koniec");
             zapisz_scenerie("bench/wspolne/oznakowanie.inc", t);
         }
@@ -817,7 +844,8 @@ private:
             tekst t;
             naglowek(t, pl("Region – pas kafli nr " + std::to_string(w)));
             if (w == 0) wpis_zwykly(t, r, "bench/wspolne/sygnalizacja.scm");  // read once: already listed
-            for (int k : w_wierszu[static_cast<std::size_t>(w)]) wpis_zwykly(t, r, folder_kafla(k) + nazwa_kafla(k) + ".scm");
+            for (int k : w_wierszu[static_cast<std::size_t>(w)])
+                wpis_zwykly(t, r, folder_kafla(k) + nazwa_kafla(k) + ".scm");
             regiony.push_back(folder_regionu(w) + "region.scm");
             zapisz_scenerie(regiony.back(), t);
         }
@@ -840,8 +868,14 @@ private:
         for (const auto& reg : regiony) wpis_zwykly(t, r, reg);
         t.linia("");
         t.linia(pl("// Punkty osnowy (wyznaczają zasięg scenerii)"));
-        const obiekt osnowa1{{podsumowanie_.xmin, podsumowanie_.ymin}, zaokr(grunt(podsumowanie_.xmin, podsumowanie_.ymin), 100), 0, 0};
-        const obiekt osnowa2{{podsumowanie_.xmax, podsumowanie_.ymax}, zaokr(grunt(podsumowanie_.xmax, podsumowanie_.ymax), 100), 0, 0};
+        const obiekt osnowa1{{podsumowanie_.xmin, podsumowanie_.ymin},
+                             zaokr(grunt(podsumowanie_.xmin, podsumowanie_.ymin), 100),
+                             0,
+                             0};
+        const obiekt osnowa2{{podsumowanie_.xmax, podsumowanie_.ymax},
+                             zaokr(grunt(podsumowanie_.xmax, podsumowanie_.ymax), 100),
+                             0,
+                             0};
         zapisz_model(t, r, "punkt_osnowy", 1, osnowa1, "obiekty/male/slupek.t3d", 10000);
         zapisz_model(t, r, "punkt_osnowy", 2, osnowa2, "obiekty/male/slupek.t3d", 10000);
         t.linia("");
@@ -869,7 +903,8 @@ private:
         for (const char* d : drzewa) wzor(std::string("obiekty/drzewa/") + d + ".inc", "drzewo");
         for (const auto& i : inne_includy) wzor(i.plik, pl("obiekt drobny"));
         wzor("obiekty/perony/krawedz_1.inc", pl("krawędź peronu"));
-        wzor("obiekty/latarnie/latarnia_parkowa.inc", pl("latarnia parkowa: (p1) nazwa, (p2) x, (p3) wysokość, (p4) y"));
+        wzor("obiekty/latarnie/latarnia_parkowa.inc",
+             pl("latarnia parkowa: (p1) nazwa, (p2) x, (p3) wysokość, (p4) y"));
     }
 
     void zapisz_ini() {
@@ -926,26 +961,29 @@ private:
 
 bool opcje_rozmiaru(char rozmiar, opcje_scenerii& o) {
     switch (rozmiar) {
-    case 'S': case 's':
-        o.bajty_tekstu = 10'000'000;
-        o.liczba_budynkow = 1000;
-        o.bok_obszaru = 10'000;
-        o.bok_kafla = 1000;
-        return true;
-    case 'M': case 'm':
-        o.bajty_tekstu = 100'000'000;
-        o.liczba_budynkow = 10'000;
-        o.bok_obszaru = 31'600;
-        o.bok_kafla = 1000;
-        return true;
-    case 'L': case 'l':
-        o.bajty_tekstu = 1'000'000'000;
-        o.liczba_budynkow = 50'000;
-        o.bok_obszaru = 100'000;
-        o.bok_kafla = 2000;
-        return true;
-    default:
-        return false;
+        case 'S':
+        case 's':
+            o.bajty_tekstu = 10'000'000;
+            o.liczba_budynkow = 1000;
+            o.bok_obszaru = 10'000;
+            o.bok_kafla = 1000;
+            return true;
+        case 'M':
+        case 'm':
+            o.bajty_tekstu = 100'000'000;
+            o.liczba_budynkow = 10'000;
+            o.bok_obszaru = 31'600;
+            o.bok_kafla = 1000;
+            return true;
+        case 'L':
+        case 'l':
+            o.bajty_tekstu = 1'000'000'000;
+            o.liczba_budynkow = 50'000;
+            o.bok_obszaru = 100'000;
+            o.bok_kafla = 2000;
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -55,7 +55,7 @@ struct opcje_drzewa {
 struct podsumowanie_drzewa {
     int pliki = 0;
     int foldery = 0;
-    int pliki_inc = 0;           // names ending in ".inc" in any case
+    int pliki_inc = 0;  // names ending in ".inc" in any case
     int includy_parametryczne = 0;
 };
 

@@ -44,9 +44,7 @@ public:
     double ulamek() noexcept { return static_cast<double>(nastepna() >> 11) * 0x1.0p-53; }
     double z_przedzialu(double od, double do_) noexcept { return od + (do_ - od) * ulamek(); }
     // 0 to n - 1.
-    int ponizej(int n) noexcept {
-        return static_cast<int>((nastepna() >> 33) % static_cast<std::uint64_t>(n));
-    }
+    int ponizej(int n) noexcept { return static_cast<int>((nastepna() >> 33) % static_cast<std::uint64_t>(n)); }
     bool szansa(double p) noexcept { return ulamek() < p; }
     // Mean 0, deviation 1, from four uniform draws: bell-shaped enough for scattering.
     double dzwon() noexcept {

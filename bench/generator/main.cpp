@@ -63,7 +63,8 @@ void przygotuj_folder(const fs::path& folder) {
         fs::remove_all(folder / "symulator");
         fs::remove(folder / "kresto.ini");
         fs::remove(folder / "generator.txt");
-        for (const char* wynik : {"latarnie.scm", "lista_inc.txt", "aaa.aaa", "aaa.aab"}) fs::remove(folder / wynik, ec);
+        for (const char* wynik : {"latarnie.scm", "lista_inc.txt", "aaa.aaa", "aaa.aab"})
+            fs::remove(folder / wynik, ec);
     } else if (fs::exists(folder) && !fs::is_empty(folder)) {
         throw std::runtime_error(folder.string() + " is not empty and was not written by kresto-bench-gen");
     }
@@ -162,7 +163,8 @@ int main(int argc, char** argv) {
         } else if (tryb_drzewa) {
             const auto w = generuj_drzewo(drzewo, folder);
             opis += "files " + std::to_string(w.pliki) + ", folders " + std::to_string(w.foldery) + ", *.inc " +
-                    std::to_string(w.pliki_inc) + ", parameter includes " + std::to_string(w.includy_parametryczne) + "\n";
+                    std::to_string(w.pliki_inc) + ", parameter includes " + std::to_string(w.includy_parametryczne) +
+                    "\n";
         } else {
             const auto w = generuj_scenerie(scen, folder);
             char bufor[512];
@@ -170,8 +172,8 @@ int main(int argc, char** argv) {
                           "text %lld bytes in %d files; buildings %d configured + %d other; track blocks %d; "
                           "models %d; parameter includes %d; extents x %.0f..%.0f y %.0f..%.0f; cell size %d\n",
                           static_cast<long long>(w.bajty_tekstu), w.pliki_scenerii, w.budynki_skonfigurowane,
-                          w.budynki_inne, w.odcinki_torow, w.modele, w.includy_parametryczne, w.xmin, w.xmax,
-                          w.ymin, w.ymax, w.rozmiar_komorki);
+                          w.budynki_inne, w.odcinki_torow, w.modele, w.includy_parametryczne, w.xmin, w.xmax, w.ymin,
+                          w.ymax, w.rozmiar_komorki);
             opis += bufor;
         }
         // Written last: its presence tells that the output is complete.

@@ -51,7 +51,10 @@ TEST(generator_scenerii, same_seed_gives_the_same_bytes_and_another_seed_other_b
     };
     const przypadek przypadki[] = {
         {"scenery", [](const fs::path& f, std::uint64_t z) { generuj_scenerie(mala_sceneria(z), f); }},
-        {"tree", [](const fs::path& f, std::uint64_t z) { generuj_drzewo({z, 400, 30}, f); }},
+        {"tree",
+         [](const fs::path& f, std::uint64_t z) {
+             generuj_drzewo({z, 400, 30}, f);
+         }},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -74,9 +77,9 @@ TEST(generator_scenerii, same_seed_gives_the_same_bytes_and_another_seed_other_b
 struct odczyt {
     bool blad;
     double xmin, ymin, xmax, ymax;
-    int nazwy;        // names listed by the first reading
-    int budynki;      // parameter includes of configured buildings inside the area
-    int wiersze_lf;   // lines holding a LF that no CR precedes
+    int nazwy;       // names listed by the first reading
+    int budynki;     // parameter includes of configured buildings inside the area
+    int wiersze_lf;  // lines holding a LF that no CR precedes
 };
 
 odczyt czytaj_programem(const fs::path& folder) {
@@ -97,7 +100,8 @@ odczyt czytaj_programem(const fs::path& folder) {
     slowa_linii slowa;
     for (int i = 1; i <= Form1::max_plikow && !f.lista_plikow[static_cast<std::size_t>(i)].empty(); ++i) {
         ++o.nazwy;
-        const std::string pelna = pelna_sciezka_scenerii(f.sciezka_scenerii, f.lista_plikow[static_cast<std::size_t>(i)]);
+        const std::string pelna =
+            pelna_sciezka_scenerii(f.sciezka_scenerii, f.lista_plikow[static_cast<std::size_t>(i)]);
         if (!plik_scenerii_obecny(plat, pelna)) continue;
         plat.otworz_do_odczytu(4, pelna);
         do {

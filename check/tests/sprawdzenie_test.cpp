@@ -37,9 +37,8 @@ struct srodowisko {
 
 // One finding as a line: kind, file:line, name and what else it carries.
 std::string opis(const uwaga& u) {
-    static const char* const rodzaje[] = {"missing",   "cycle",  "case",     "utf8",   "unused",
-                                          "lf",        "empty",  "error",    "ini-utf8", "ini-lf",
-                                          "no-lamp"};
+    static const char* const rodzaje[] = {"missing", "cycle", "case",     "utf8",   "unused", "lf",
+                                          "empty",   "error", "ini-utf8", "ini-lf", "no-lamp"};
     std::string s = rodzaje[static_cast<int>(u.rodzaj)];
     s += " " + u.plik + ":" + std::to_string(u.wiersz) + " " + u.nazwa;
     for (const auto& p : u.lancuch) s += " >" + p;
@@ -70,22 +69,21 @@ TEST(Sprawdzenie, ListsHolesCyclesLooseNamesUnusedTypesAndLfFilesWhereTheyAreNam
     s.typ("budynki\\dom.inc");
     s.typ("budynki\\stodola.inc");
     s.zapisz("main.scn", crlf({
-        "// a comment line counts as a line",
-        "include brak.scm end",
-        "include a.scm end",
-        "include wspolny.scm end",
-        "include Sub\\Case.scm end",
-        "include lf.scm end",
-        "include " + cp1250("łąki.scm") + " end",
-        "include budynki\\DOM.inc 1 0 2 0 end",
-        "include main.scn end",
-    }));
+                             "// a comment line counts as a line",
+                             "include brak.scm end",
+                             "include a.scm end",
+                             "include wspolny.scm end",
+                             "include Sub\\Case.scm end",
+                             "include lf.scm end",
+                             "include " + cp1250("łąki.scm") + " end",
+                             "include budynki\\DOM.inc 1 0 2 0 end",
+                             "include main.scn end",
+                         }));
     s.zapisz("a.scm", crlf({"include b.scm end", "include wspolny.scm end"}));
     // Back up its own chain, spelled in another case: still the same list entry.
     s.zapisz("b.scm", crlf({"node -1 0 t track normal 1 1 1 1 vis",
-                            "include duch.scm end",   // a track body line: the reading does not follow it
-                            "1 0 1", "c", "c", "2 0 2", "endtrack",
-                            "include A.SCM end"}));
+                            "include duch.scm end",  // a track body line: the reading does not follow it
+                            "1 0 1", "c", "c", "2 0 2", "endtrack", "include A.SCM end"}));
     s.zapisz("wspolny.scm", crlf({"// reached twice from side branches: no cycle"}));
     s.zapisz("sub/case.scm", crlf({"// x"}));
     s.zapisz("lf.scm", "// a comment\ninclude nikt.scm end\n");
@@ -115,7 +113,7 @@ TEST(Sprawdzenie, ListsHolesCyclesLooseNamesUnusedTypesAndLfFilesWhereTheyAreNam
 
 TEST(Sprawdzenie, AFailureOfTheReadingIsToldAtItsPlaceAndEndsTheWalk) {
     srodowisko s;
-    s.typ("dom.inc");   // never placed, but the walk does not get that far: not told
+    s.typ("dom.inc");  // never placed, but the walk does not get that far: not told
     s.zapisz("main.scn", crlf({"include pusty.scm end", "include tor.scm end", "include dalej.scm end"}));
     s.zapisz("pusty.scm", "");
     s.zapisz("tor.scm", crlf({"x", "node -1 0 t track normal 1 1 1 1 vis"}));
@@ -142,10 +140,17 @@ TEST(Sprawdzenie, ConfigurationInUtf8OrWithLfLineEndsAndAMissingLampInclude) {
         {"Windows-1250 with CR LF", crlf({"[Tekstura]", cp1250("światło.bmp")}), "latarnie/lampa.inc", {}},
         {"UTF-8", crlf({"[Tekstura]", "x", "światło.bmp"}), "latarnie/lampa.inc", {"ini-utf8 kresto.ini:3 "}},
         {"LF alone", "[Tekstura]\nx\n", "latarnie/lampa.inc", {"ini-lf kresto.ini:1  whole"}},
-        {"UTF-8 and LF", "[Tekstura]\r\nświatło\n", "latarnie/lampa.inc",
+        {"UTF-8 and LF",
+         "[Tekstura]\r\nświatło\n",
+         "latarnie/lampa.inc",
          {"ini-utf8 kresto.ini:2 ", "ini-lf kresto.ini:2 "}},
-        {"lamp include missing", crlf({"[Tekstura]", "x"}), "latarnie/brak.inc", {"no-lamp kresto.ini:0 latarnie/brak.inc"}},
-        {"lamp include in another case", crlf({"[Tekstura]", "x"}), "Latarnie/Lampa.inc",
+        {"lamp include missing",
+         crlf({"[Tekstura]", "x"}),
+         "latarnie/brak.inc",
+         {"no-lamp kresto.ini:0 latarnie/brak.inc"}},
+        {"lamp include in another case",
+         crlf({"[Tekstura]", "x"}),
+         "Latarnie/Lampa.inc",
          {"case kresto.ini:0 Latarnie/Lampa.inc =latarnie\\lampa.inc"}},
     };
     for (const auto& c : przypadki) {

@@ -46,24 +46,24 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
     posix_spawn_file_actions_addopen(&akcje, 0, "/dev/null", O_RDONLY, 0);
     int potok[2] = {-1, -1};
     switch (gdzie) {
-    case terminal::pliki:
-        posix_spawn_file_actions_addopen(&akcje, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&akcje, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        break;
-    case terminal::zamkniety_potok:
-        if (::pipe(potok) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return {};
-        }
-        ::close(potok[0]);
-        posix_spawn_file_actions_adddup2(&akcje, potok[1], 1);
-        posix_spawn_file_actions_adddup2(&akcje, potok[1], 2);
-        posix_spawn_file_actions_addclose(&akcje, potok[1]);
-        break;
-    case terminal::zamkniety:
-        posix_spawn_file_actions_addclose(&akcje, 1);
-        posix_spawn_file_actions_addclose(&akcje, 2);
-        break;
+        case terminal::pliki:
+            posix_spawn_file_actions_addopen(&akcje, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_addopen(&akcje, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            break;
+        case terminal::zamkniety_potok:
+            if (::pipe(potok) != 0) {
+                ADD_FAILURE() << "no pipe";
+                return {};
+            }
+            ::close(potok[0]);
+            posix_spawn_file_actions_adddup2(&akcje, potok[1], 1);
+            posix_spawn_file_actions_adddup2(&akcje, potok[1], 2);
+            posix_spawn_file_actions_addclose(&akcje, potok[1]);
+            break;
+        case terminal::zamkniety:
+            posix_spawn_file_actions_addclose(&akcje, 1);
+            posix_spawn_file_actions_addclose(&akcje, 2);
+            break;
     }
     posix_spawnattr_t atrybuty;
     posix_spawnattr_init(&atrybuty);
@@ -198,9 +198,13 @@ TEST_F(cli, not_configured_program_folder_exits_1_saying_why) {
         {"LF line ends", lf.c_str(), nullptr, {ini + " has LF line ends only", "one single line", "unix2dos", "sed"}},
         {"no [Sciezka dostepu]", bez_sciezki.c_str(), nullptr, {"[Sciezka dostepu] is missing or has no line"}},
         {"an empty [Sciezka dostepu]", pusta_sciezka.c_str(), nullptr, {"[Sciezka dostepu] is missing or has no line"}},
-        {"a simulator folder without Scenery", bez_scenery.c_str(), "Brak podkatalogu SCENERY.\n",
+        {"a simulator folder without Scenery",
+         bez_scenery.c_str(),
+         "Brak podkatalogu SCENERY.\n",
          {(k.sciezka() / "pusty").string() + "/ that kresto.ini names holds no Scenery folder"}},
-        {"a simulator folder that does not exist", brak_folderu.c_str(), "Brak podkatalogu SCENERY.\n",
+        {"a simulator folder that does not exist",
+         brak_folderu.c_str(),
+         "Brak podkatalogu SCENERY.\n",
          {(k.sciezka() / "brak").string() + "/ that kresto.ini names does not exist"}},
     };
     for (const auto& p : przypadki) {
@@ -267,7 +271,8 @@ TEST_F(cli, lamps_on_the_fixture_match_the_file_worked_out_by_hand) {
 TEST_F(cli, listing_of_two_sceneries_matches_the_file_worked_out_by_hand) {
     przygotuj_dane();
     // The names are matched to the list's entries without regard to case.
-    const auto w = uruchom({"listing", "--quiet", "--program-dir", program_arg(), "Proba.SCN", "drugi.scn"}, k.sciezka());
+    const auto w =
+        uruchom({"listing", "--quiet", "--program-dir", program_arg(), "Proba.SCN", "drugi.scn"}, k.sciezka());
     EXPECT_EQ(w.kod, 0) << w.bledy;
     EXPECT_EQ(w.bledy, "");
     ASSERT_TRUE(w_programie("lista_inc.txt"));
@@ -283,8 +288,8 @@ TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_and_its_reason_even
     k.zapisz("sym/Scenery/urwana.scn", crlf({"node -1 0 a model 1 0 2 0 a.t3d none", "node -1 0 t track normal"}));
     k.zapisz("sym/Scenery/tor.scn",
              crlf({"node -1 0 t track normal", "rail.tga", "1 0 2", "0 0 0", "0 0 0", "x 0 2", "endtrack"}));
-    k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]",
-                                         "dom.inc 0 20 8 2 3 2"}));
+    k.zapisz("program/kresto.ini",
+             crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]", "dom.inc 0 20 8 2 3 2"}));
     const std::string blad = "Wystąpił błąd. Dalsze działanie prgramu zostało przerwane.\n";
     const struct {
         const char* polecenie;
@@ -309,14 +314,13 @@ TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_and_its_reason_even
 
 TEST_F(cli, the_summary_says_one_entry_in_the_singular) {
     fs::create_directories(program());
-    k.zapisz("sym/Scenery/jeden.scn",
-             crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack",
-                   "include dom.inc 100 1.5 200 0 end"}));
+    k.zapisz("sym/Scenery/jeden.scn", crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150", "0 0 0", "0 0 0",
+                                            "400 0 150", "endtrack", "include dom.inc 100 1.5 200 0 end"}));
     k.zapisz("sym/Scenery/dom.inc", crlf({"// dom"}));
-    k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Skladnia includu]", "n x z y",
-                                         "[Uwzgledniany obszar scenerii]", "all",
-                                         "[Minimalna odleglosc latarnia inne obiekty]", "3", "[Maksymalny czas]",
-                                         "5", "[Includy budynkow]", "dom.inc 0 20 8 2 1 1"}));
+    k.zapisz("program/kresto.ini",
+             crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Skladnia includu]", "n x z y",
+                   "[Uwzgledniany obszar scenerii]", "all", "[Minimalna odleglosc latarnia inne obiekty]", "3",
+                   "[Maksymalny czas]", "5", "[Includy budynkow]", "dom.inc 0 20 8 2 1 1"}));
     const struct {
         const char* polecenie;
         std::string podsumowanie;
@@ -402,19 +406,26 @@ TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {
 TEST_F(cli, control_characters_from_outside_reach_stderr_escaped) {
     fs::create_directories(program());
     k.zapisz("sym/Scenery/a.scn", crlf({"include \x1b[2J\x1b[Hx.scm end", "include dom.inc 10 0 10 0 end"}));
-    k.zapisz("program/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]",
-                                         "dom.inc 0 20 10 3 3 2"}));
+    k.zapisz("program/kresto.ini",
+             crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]", "dom.inc 0 20 10 3 3 2"}));
     struct przypadek {
         const char* nazwa;
         std::vector<std::string> argumenty;
         const char* w_bledach;
     };
     const std::vector<przypadek> przypadki = {
-        {"status line of a scenery file", {"lamps", "--program-dir", program_arg(), "a.scn"},
+        {"status line of a scenery file",
+         {"lamps", "--program-dir", program_arg(), "a.scn"},
          "Czytam plik: \\x1b[2J\\x1b[Hx.scm\n"},
-        {"a name on the command line", {"listing", "--program-dir", program_arg(), "\x1b]0;x\a.scn"},
+        {"a name on the command line",
+         {"listing", "--program-dir", program_arg(), "\x1b]0;x\a.scn"},
          "no scenery '\\x1b]0;x\\x07.scn'"},
-        {"an unknown option", {"lamps", "--\x9b" "2J", "a.scn"}, "unknown option '--\\x9b2J'"},
+        {"an unknown option",
+         {"lamps",
+          "--\x9b"
+          "2J",
+          "a.scn"},
+         "unknown option '--\\x9b2J'"},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -433,9 +444,9 @@ void scenery_do_sprawdzenia(katalog_tymczasowy& k, const std::string& ini) {
     fs::create_directories(k.sciezka() / "program");
     k.zapisz("sym/Scenery/czysta.scn", crlf({"include domy/dom.inc 1 0 1 0 end"}));
     k.zapisz("sym/Scenery/domy/dom.inc", crlf({"// dom"}));
-    k.zapisz("sym/Scenery/dziury.scn", crlf({"include domy/dom.inc 1 0 1 0 end",
-                                              "include " + cp1250("dziwne,\"łąka\".scm") + " end",
-                                              "include lf.scm end"}));
+    k.zapisz("sym/Scenery/dziury.scn",
+             crlf({"include domy/dom.inc 1 0 1 0 end", "include " + cp1250("dziwne,\"łąka\".scm") + " end",
+                   "include lf.scm end"}));
     k.zapisz("sym/Scenery/lf.scm", "// tory\ninclude tory.scm end\n");
     k.zapisz("program/kresto.ini", ini);
 }
@@ -469,33 +480,39 @@ TEST_F(cli, check_lists_its_findings_plain_or_as_csv_and_exits_0_only_when_nothi
         EXPECT_EQ(w.kod, 1) << w.bledy;
         EXPECT_EQ(w.bledy, "");
         const std::string brak = "included file \"\"dziwne,\"\"łąka\"\".scm\"\" does not exist";
-        EXPECT_EQ(w.wyjscie,
-                  "scenery,file,line,kind,name,detail,message\r\n"
-                  "dziury.scn,dziury.scn,2,missing-include,\"dziwne,\"\"łąka\"\".scm\",,\"" + brak + "\"\r\n"
-                  "dziury.scn,lf.scm,1,lf-line-ends,lf.scm,whole file,\"the file has LF line ends only: it reads as one "
-                  "line, so nothing in it is found (save it with CR LF line ends)\"\r\n");
+        EXPECT_EQ(
+            w.wyjscie,
+            "scenery,file,line,kind,name,detail,message\r\n"
+            "dziury.scn,dziury.scn,2,missing-include,\"dziwne,\"\"łąka\"\".scm\",,\"" +
+                brak +
+                "\"\r\n"
+                "dziury.scn,lf.scm,1,lf-line-ends,lf.scm,whole file,\"the file has LF line ends only: it reads as one "
+                "line, so nothing in it is found (save it with CR LF line ends)\"\r\n");
     }
     {
         SCOPED_TRACE("control characters of a scenery reach stdout escaped");
         k.zapisz("sym/Scenery/sterujace.scn", crlf({"include \x1b[2Jx.scm end"}));
         for (const char* format : {"text", "csv"}) {
             SCOPED_TRACE(format);
-            const auto w = uruchom({"check", "--format", format, "--program-dir", program_arg(), "sterujace.scn"},
-                                   k.sciezka());
+            const auto w =
+                uruchom({"check", "--format", format, "--program-dir", program_arg(), "sterujace.scn"}, k.sciezka());
             EXPECT_EQ(w.kod, 1);
             EXPECT_NE(w.wyjscie.find("\\x1b[2Jx.scm"), std::string::npos) << w.wyjscie;
             for (const char c : w.wyjscie) {
                 const auto b = static_cast<unsigned char>(c);
-                if (b < 0x20 && b != '\n' && b != '\r') ADD_FAILURE() << "control byte " << int(b) << " in " << w.wyjscie;
+                if (b < 0x20 && b != '\n' && b != '\r')
+                    ADD_FAILURE() << "control byte " << int(b) << " in " << w.wyjscie;
             }
         }
     }
     {
         SCOPED_TRACE("wrong usage");
         EXPECT_EQ(uruchom({"check", "--program-dir", program_arg()}, k.sciezka()).kod, 2);
-        EXPECT_EQ(uruchom({"check", "--format", "xml", "--program-dir", program_arg(), "czysta.scn"}, k.sciezka()).kod, 2);
+        EXPECT_EQ(uruchom({"check", "--format", "xml", "--program-dir", program_arg(), "czysta.scn"}, k.sciezka()).kod,
+                  2);
         EXPECT_EQ(uruchom({"check", "--program-dir", program_arg(), "brak.scn"}, k.sciezka()).kod, 2);
-        EXPECT_EQ(uruchom({"lamps", "--format", "csv", "--program-dir", program_arg(), "czysta.scn"}, k.sciezka()).kod, 2);
+        EXPECT_EQ(uruchom({"lamps", "--format", "csv", "--program-dir", program_arg(), "czysta.scn"}, k.sciezka()).kod,
+                  2);
     }
 }
 
@@ -505,8 +522,9 @@ TEST_F(cli, runs_warn_of_a_utf8_configuration_before_they_start_and_of_lf_line_e
     const std::string ini_utf8 =
         "kresto-cli: warning: kresto.ini:5: kresto.ini is written in UTF-8, not Windows-1250: its Polish names "
         "match nothing (save it as Windows-1250)\n";
-    const std::string lf = "kresto-cli: warning: lf.scm:1: the file has LF line ends only: it reads as one line, so "
-                           "nothing in it is found (save it with CR LF line ends)\n";
+    const std::string lf =
+        "kresto-cli: warning: lf.scm:1: the file has LF line ends only: it reads as one line, so "
+        "nothing in it is found (save it with CR LF line ends)\n";
     for (const char* polecenie : {"lamps", "listing"}) {
         SCOPED_TRACE(polecenie);
         const auto w = uruchom({polecenie, "--program-dir", program_arg(), "dziury.scn"}, k.sciezka());
@@ -517,7 +535,7 @@ TEST_F(cli, runs_warn_of_a_utf8_configuration_before_they_start_and_of_lf_line_e
         EXPECT_EQ(w.bledy.find(lf, gdzie + 1), std::string::npos) << "told once, though the lamp run reads it twice";
         // As soon as the reading has met the file: before the lamps are placed, before the list is written.
         const auto nastepny = w.bledy.find(polecenie == std::string("lamps") ? "Generowanie danych pomocniczych"
-                                                                            : "kresto-cli: 1 include file in");
+                                                                             : "kresto-cli: 1 include file in");
         ASSERT_NE(nastepny, std::string::npos) << w.bledy;
         EXPECT_LT(gdzie, nastepny) << w.bledy;
     }
@@ -563,7 +581,8 @@ TEST_F(cli, report_and_plan_options_that_end_before_any_run) {
         {"plan onto a folder", {"lamps", "--plan", program_arg(), "brzozowo.scn"}, "cannot write"},
         {"report of the listing", {"listing", "--report", "r.csv", "brzozowo.scn"}, "belongs to the lamps command"},
         {"plan area alone", {"lamps", "--plan-area", "0", "1", "0", "1", "brzozowo.scn"}, "needs '--plan FILE.svg'"},
-        {"plan area of three numbers", {"lamps", "--plan", "p.svg", "--plan-area", "0", "1", "0", "brzozowo.scn"},
+        {"plan area of three numbers",
+         {"lamps", "--plan", "p.svg", "--plan-area", "0", "1", "0", "brzozowo.scn"},
          "needs four numbers"},
         {"first number 0", {"lamps", "--first-number", "0", "brzozowo.scn"}, "from 1 to 999999999"},
         {"first number not a number", {"lamps", "--first-number", "7a", "brzozowo.scn"}, "from 1 to 999999999"},
@@ -589,8 +608,13 @@ TEST_F(cli, the_report_and_the_plan_change_nothing_that_the_run_writes_or_says) 
     ASSERT_EQ(w_bez.kod, 0) << w_bez.bledy;
     const std::string latarnie = czytaj_plik(program() / "latarnie.scm");
 
-    std::vector<std::string> z{"lamps", "--program-dir", program_arg(), "--report", (k.sciezka() / "r.csv").string(),
-                               "--plan", (k.sciezka() / "plan.svg").string()};
+    std::vector<std::string> z{"lamps",
+                               "--program-dir",
+                               program_arg(),
+                               "--report",
+                               (k.sciezka() / "r.csv").string(),
+                               "--plan",
+                               (k.sciezka() / "plan.svg").string()};
     z.insert(z.end(), sceny.begin(), sceny.end());
     const auto w_z = uruchom(z, k.sciezka());
     EXPECT_EQ(w_z.kod, 0) << w_z.bledy;

@@ -22,7 +22,10 @@ TEST(widoczny, control_characters_and_broken_utf8_are_escaped_byte_by_byte) {
         {"line ends and tab", "a\rb\nc\td", "a\\x0db\\x0ac\\x09d"},
         {"NUL inside", std::string("a\0b", 3), "a\\x00b"},
         {"bell and DEL", "\a\x7f", "\\x07\\x7f"},
-        {"C1 control CSI as UTF-8", "x\xc2\x9b" "2Jy", "x\\xc2\\x9b2Jy"},
+        {"C1 control CSI as UTF-8",
+         "x\xc2\x9b"
+         "2Jy",
+         "x\\xc2\\x9b2Jy"},
         {"first printable after C1", "\xc2\xa0|\xc2\x9f", "\xc2\xa0|\\xc2\\x9f"},
         {"lone continuation byte", "a\x80z", "a\\x80z"},
         {"Windows-1250 byte, not UTF-8", "\xb3\xf3", "\\xb3\\xf3"},

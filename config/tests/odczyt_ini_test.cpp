@@ -104,8 +104,14 @@ TEST(odczyt_ini, rules_of_sections_and_brackets) {
         {"nieznany naglowek zamyka", {"[Tekstura]", "[Inne]", "x", "[Includ latarni]", "i"}, "", "i", 0, 0, 0, 0},
         {"nawiasy w dowolnej kolejnosci zamykaja", {"[Tekstura]", "a]b[c", "t"}, "", "", 0, 0, 0, 0},
         {"komentarz po normalizacji", {"[Tekstura]", "  // x", "a // b"}, "a // b", "", 0, 0, 0, 0},
-        {"obszar krotszy daje domyslne", {"[Uwzgledniany obszar scenerii]", "-5500 -3500 7000 9000", "1 2"}, "", "",
-         -1000000, 1000000, -1000000, 1000000},
+        {"obszar krotszy daje domyslne",
+         {"[Uwzgledniany obszar scenerii]", "-5500 -3500 7000 9000", "1 2"},
+         "",
+         "",
+         -1000000,
+         1000000,
+         -1000000,
+         1000000},
         {"obszar kazda linia", {"[Uwzgledniany obszar scenerii]", "1 2", "1 2 3 4.5"}, "", "", 1, 2, 3, 4.5},
     };
     for (const auto& p : przypadki) {
@@ -257,8 +263,8 @@ TEST(odczyt_ini, unreadable_content_without_a_crash) {
         // No CR at all: one line that holds "[" and "]" and closes every section.
         {"binary without CR", binarne, 0, ""},
         {"NUL bytes inside values",
-         crlf({"[Tekstura]", std::string("a\0b", 3), "[Includy budynkow]", std::string("dom.inc 0 20 10 3 2 1\0", 22)}), 1,
-         std::string("a\0b", 3)},
+         crlf({"[Tekstura]", std::string("a\0b", 3), "[Includy budynkow]", std::string("dom.inc 0 20 10 3 2 1\0", 22)}),
+         1, std::string("a\0b", 3)},
         // LF alone ends no line: the header and its value are one line, which opens no value.
         {"LF-only line ends", "[Tekstura]\nabc\n[Includy budynkow]\n" + budynek + "\n", 0, ""},
         {"a line of 100 MB",

@@ -67,28 +67,23 @@ protected:
     void SetUp() override {
         k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sim")}));
         k.zapisz("sim/Scenery/main.scn",
-                 crlf({"// include komentarz.inc 1 0 1 0 end",
-                       "include BUDYNKI/DOM.inc 10 0 20 0 end",
-                       "include budynki\\dom.inc 11 0 21 0 end",
-                       "  include tory/Plain.inc end",
-                       "include budynki/notatka.txt 1 0 1 0 end",
-                       "include brak.inc 1 0 1 0 end",
-                       "include ../sim/Scenery/budynki/nieuzyty.inc 1 0 1 0 end",
-                       "include budynkia.inc 1 0 1 0 end",
-                       "include Zywoplot.inc 5 0 5 0 end",
-                       "node -1 0 a model 1 0 1 0 komentarz.inc none"}));
-        k.zapisz("sim/Scenery/druga.scn", crlf({"include budynki/Blok.INC 1 0 1 0 end", "include budynki/dom.inc 2 0 2 0 end"}));
+                 crlf({"// include komentarz.inc 1 0 1 0 end", "include BUDYNKI/DOM.inc 10 0 20 0 end",
+                       "include budynki\\dom.inc 11 0 21 0 end", "  include tory/Plain.inc end",
+                       "include budynki/notatka.txt 1 0 1 0 end", "include brak.inc 1 0 1 0 end",
+                       "include ../sim/Scenery/budynki/nieuzyty.inc 1 0 1 0 end", "include budynkia.inc 1 0 1 0 end",
+                       "include Zywoplot.inc 5 0 5 0 end", "node -1 0 a model 1 0 1 0 komentarz.inc none"}));
+        k.zapisz("sim/Scenery/druga.scn",
+                 crlf({"include budynki/Blok.INC 1 0 1 0 end", "include budynki/dom.inc 2 0 2 0 end"}));
         k.zapisz("sim/Scenery/zla.scn", crlf({"include budynki/_stary.inc 1 0 1 0 end", "include pusty.scm end"}));
         k.zapisz("sim/Scenery/pusty.scm", "");
         k.zapisz("sim/Scenery/tory/Plain.inc", crlf({"include budynki/wiata.inc 1 0 1 0 end"}));
-        for (const char* plik : {"budynki/dom.inc", "budynki/Blok.INC", "budynki/_stary.inc", "budynki/wiata.inc",
-                                 "budynki/nieuzyty.inc", "budynki/notatka.txt", "budynkia.inc", "Zywoplot.inc",
-                                 "komentarz.inc"})
+        for (const char* plik :
+             {"budynki/dom.inc", "budynki/Blok.INC", "budynki/_stary.inc", "budynki/wiata.inc", "budynki/nieuzyty.inc",
+              "budynki/notatka.txt", "budynkia.inc", "Zywoplot.inc", "komentarz.inc"})
             k.zapisz(std::string("sim/Scenery/") + plik, crlf({"// object"}));
     }
 
-    wynik_przebiegu uruchom(platforma_systemowa& plat, const std::vector<std::string>& wybrane,
-                            int przerwij_po = -1) {
+    wynik_przebiegu uruchom(platforma_systemowa& plat, const std::vector<std::string>& wybrane, int przerwij_po = -1) {
         wynik_przebiegu w;
         w.okno.folder = k.jako_tekst("prog");
         w.okno.pozycje = {"druga.scn", "main.scn", "zla.scn"};
@@ -118,8 +113,7 @@ protected:
         EXPECT_EQ(w.blad, 0);
         EXPECT_EQ(w.il_inc, 0);
         EXPECT_FALSE(w.okno.klepsydra);
-        for (auto c : {kontrolka::Command1, kontrolka::Command2, kontrolka::File1})
-            EXPECT_TRUE(w.okno.wlaczone.at(c));
+        for (auto c : {kontrolka::Command1, kontrolka::Command2, kontrolka::File1}) EXPECT_TRUE(w.okno.wlaczone.at(c));
         ASSERT_FALSE(w.okno.statusy.empty());
         EXPECT_EQ(w.okno.statusy.back(), "");
         if (w.jest_lista) {
@@ -140,7 +134,8 @@ TEST_F(przebieg_listy, one_scenery_lists_its_placed_includes_once_in_order) {
     EXPECT_TRUE(w.okno.komunikaty.empty());
     ASSERT_TRUE(w.jest_lista);
     EXPECT_EQ(w.lista, lista_main);
-    EXPECT_EQ(w.okno.statusy, (std::vector<std::string>{teksty::wypisywanie_inc(), teksty::czytanie_scenerii(), "", ""}));
+    EXPECT_EQ(w.okno.statusy,
+              (std::vector<std::string>{teksty::wypisywanie_inc(), teksty::czytanie_scenerii(), "", ""}));
     // The window is locked before the walk and unlocked after the list is final.
     const auto& z = w.okno.zdarzenia;
     const auto gdzie = [&](const std::string& e) { return std::find(z.begin(), z.end(), e) - z.begin(); };
@@ -151,7 +146,8 @@ TEST_F(przebieg_listy, one_scenery_lists_its_placed_includes_once_in_order) {
 TEST_F(przebieg_listy, two_sceneries_merge_and_a_failing_one_keeps_the_list_before_it) {
     auto w = uruchom({"main.scn", "druga.scn"});
     sprawdz_koniec(w);
-    EXPECT_EQ(w.lista, crlf({"budynki\\Blok.INC", "budynki\\dom.inc", "budynki\\wiata.inc", "budynkia.inc", "Zywoplot.inc"}));
+    EXPECT_EQ(w.lista,
+              crlf({"budynki\\Blok.INC", "budynki\\dom.inc", "budynki\\wiata.inc", "budynkia.inc", "Zywoplot.inc"}));
 
     w = uruchom({"main.scn", "zla.scn"});
     sprawdz_niepowodzenie(w);

@@ -47,10 +47,20 @@ TEST(SortowanieSzybkie, table_of_cases) {
         {"two rows swapped", {"b.inc", "a.inc"}, 1, 2, {"a.inc", "b.inc"}},
         {"two rows kept", {"a.inc", "b.inc"}, 1, 2, {"a.inc", "b.inc"}},
         {"case ignored in the order", {"Zeta", "alfa", "Beta"}, 1, 3, {"alfa", "Beta", "Zeta"}},
-        {"separator and underscore before letters", {"ab", "a_", "a\\", "a.", "aZ"}, 1, 5, {"a.", "a\\", "a_", "ab", "aZ"}},
-        {"folder before a longer name", {"d\\budynkia.inc", "d\\budynki\\x.inc", "d\\budynki.inc"}, 1, 3,
+        {"separator and underscore before letters",
+         {"ab", "a_", "a\\", "a.", "aZ"},
+         1,
+         5,
+         {"a.", "a\\", "a_", "ab", "aZ"}},
+        {"folder before a longer name",
+         {"d\\budynkia.inc", "d\\budynki\\x.inc", "d\\budynki.inc"},
+         1,
+         3,
          {"d\\budynki.inc", "d\\budynki\\x.inc", "d\\budynkia.inc"}},
-        {"Windows-1250 letters fold", {"x" + A_ogonek + "b", "x" + a_ogonek + "a", "xz"}, 1, 3,
+        {"Windows-1250 letters fold",
+         {"x" + A_ogonek + "b", "x" + a_ogonek + "a", "xz"},
+         1,
+         3,
          {"xz", "x" + a_ogonek + "a", "x" + A_ogonek + "b"}},
         {"only the range moves", {"d", "c", "b", "a"}, 2, 3, {"d", "b", "c", "a"}},
     };
@@ -105,9 +115,8 @@ TEST(znajdz_wiersz_inc, keys_present_absent_and_outside) {
         const char* klucz;
         int wiersz;
     } przypadki[] = {
-        {"S\\a.inc", 1},   {"S\\b\\c.inc", 2}, {"s\\B_D.INC", 3}, {"S\\dom.inc", 4}, {"S\\z.inc", 5},
-        {"S\\", 0},        {"A", 0},           {"S\\b\\", 0},     {"S\\c.inc", 0},   {"S\\zz.inc", 0},
-        {"T", 0},          {"", 0},
+        {"S\\a.inc", 1}, {"S\\b\\c.inc", 2}, {"s\\B_D.INC", 3}, {"S\\dom.inc", 4}, {"S\\z.inc", 5}, {"S\\", 0},
+        {"A", 0},        {"S\\b\\", 0},      {"S\\c.inc", 0},   {"S\\zz.inc", 0},  {"T", 0},        {"", 0},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.klucz);

@@ -134,10 +134,10 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
     const struct {
         const char* nazwa;
         const char* kat_budynku;
-        const char* tor;          // the segment's two points, "x1 0 y1 0|x2 0 y2 0"
+        const char* tor;  // the segment's two points, "x1 0 y1 0|x2 0 y2 0"
         const char* liczba_latarni;
         double min_odleglosc;
-        std::string dodatkowe;    // further lines of the file
+        std::string dodatkowe;  // further lines of the file
         const char* oczekiwane;
     } przypadki[] = {
         // Both ends of side 2 are 45 from the track, those of side 1 55.
@@ -174,11 +174,10 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         SCOPED_TRACE(p.nazwa);
         const std::string punkty = p.tor;
         const std::size_t kreska = punkty.find('|');
-        k.zapisz("sim/scenery/main.scn",
-                 crlf({"node -1 0 t1 track normal", "rail.tga", punkty.substr(0, kreska), "0 0 0", "0 0 0",
-                       punkty.substr(kreska + 1), "endtrack",
-                       std::string("include dom.inc 100 1.5 200 ") + p.kat_budynku + " end"}) +
-                     p.dodatkowe);
+        k.zapisz("sim/scenery/main.scn", crlf({"node -1 0 t1 track normal", "rail.tga", punkty.substr(0, kreska),
+                                               "0 0 0", "0 0 0", punkty.substr(kreska + 1), "endtrack",
+                                               std::string("include dom.inc 100 1.5 200 ") + p.kat_budynku + " end"}) +
+                                             p.dodatkowe);
         k.zapisz("prog/latarnie.scm", "");
         budynek({"0", "20", "8", "2", p.liczba_latarni, "1"});
         form.min_odleglosc = p.min_odleglosc;
@@ -207,20 +206,20 @@ TEST_F(druga_lektura_sceny, track_blocks) {
         std::string tekst;
         bool lampy;
     } przypadki[] = {
-        {"blank lines do not count", crlf({"node -1 0 t1 track normal", "", "rail.tga", "", "0 0 150", "0 0 0", "",
-                                           "0 0 0", "400 0 150", "endtrack"}),
+        {"blank lines do not count",
+         crlf({"node -1 0 t1 track normal", "", "rail.tga", "", "0 0 150", "0 0 0", "", "0 0 0", "400 0 150",
+               "endtrack"}),
          true},
         {"an invisible track gives no segment", tor("node -1 0 t1 track normal novis"), false},
-        {"endtrack on line 5", crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150", "0 0 0", "endtrack",
-                                     "400 0 150", "endtrack"}),
+        {"endtrack on line 5",
+         crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150", "0 0 0", "endtrack", "400 0 150", "endtrack"}),
          false},
         {"a third line without a point skips the block",
-         crlf({"node -1 0 t2 model 0 0 150 0 x.t3d", "node -1 0 t1 track normal", "rail.tga", "0 0", "0 0 0",
-               "0 0 0", "400 0 150", "endtrack"}),
+         crlf({"node -1 0 t2 model 0 0 150 0 x.t3d", "node -1 0 t1 track normal", "rail.tga", "0 0", "0 0 0", "0 0 0",
+               "400 0 150", "endtrack"}),
          false},
         {"a short sixth line: counting goes on to endtrack",
-         crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150", "0 0 0", "0 0 0", "400", "400 0 150",
-               "endtrack"}),
+         crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150", "0 0 0", "0 0 0", "400", "400 0 150", "endtrack"}),
          false},
         {"a segment outside the window gives no lamp",
          crlf({"node -1 0 t1 track normal", "rail.tga", "-9000 0 150", "0 0 0", "0 0 0", "-8000 0 150", "endtrack"}),
@@ -241,7 +240,7 @@ TEST_F(druga_lektura_sceny, track_blocks) {
         if (p.lampy)
             EXPECT_EQ(latarnie(), lampy_obu_stron);
         else
-            EXPECT_EQ(latarnie(), "<none>");   // no lamp: the empty output is deleted
+            EXPECT_EQ(latarnie(), "<none>");  // no lamp: the empty output is deleted
     }
 }
 
@@ -260,8 +259,8 @@ TEST_F(druga_lektura_sceny, failures) {
                "endtrack"}),
          4, "not a number: 'abc'"},
         {"a track point beyond the range of a double",
-         crlf({"node -1 0 t1 track normal", "rail.tga", "1e999 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack"}),
-         3, ""},
+         crlf({"node -1 0 t1 track normal", "rail.tga", "1e999 0 150", "0 0 0", "0 0 0", "400 0 150", "endtrack"}), 3,
+         ""},
         {"an include number beyond the range of a double", dom + crlf({"include dom.inc 100 0 2e400 0 end"}), 2, ""},
         {"a model number beyond the range of a double", crlf({"node -1 0 m model 1e999 0 5 0 m.t3d none"}), 1, ""},
         {"a track header on the last line", crlf({"node -1 0 t1 track normal"}), 1, ""},

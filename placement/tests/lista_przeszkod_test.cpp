@@ -38,10 +38,14 @@ struct przypadek_granicy {
 // axis, a hair inside and outside it, and on the borders of cells.
 TEST(lista_przeszkod, grid_answers_as_the_scan_does) {
     const przypadek_granicy przypadki[] = {
-        {"limit 2.5", 2.5, true},      {"limit 4", 4, true},
-        {"limit 0.3", 0.3, true},      {"limit 0.0001 (cells of a millimetre)", 0.0001, true},
-        {"limit 150", 150, true},      {"limit 1e-200 (scan only)", 1e-200, false},
-        {"limit 0", 0, false},         {"limit -1", -1, false},
+        {"limit 2.5", 2.5, true},
+        {"limit 4", 4, true},
+        {"limit 0.3", 0.3, true},
+        {"limit 0.0001 (cells of a millimetre)", 0.0001, true},
+        {"limit 150", 150, true},
+        {"limit 1e-200 (scan only)", 1e-200, false},
+        {"limit 0", 0, false},
+        {"limit -1", -1, false},
         {"infinite limit", std::numeric_limits<double>::infinity(), false},
     };
     const double inf = std::numeric_limits<double>::infinity();
@@ -64,7 +68,8 @@ TEST(lista_przeszkod, grid_answers_as_the_scan_does) {
             };
             const int ile = 50 + seria * 20;
             for (int i = 0; i < ile; ++i) dodaj(do_setnych(srodek_x + wsp(los)), do_setnych(srodek_y + wsp(los)));
-            for (int i = 0; i < 20; ++i) dodaj(wzor[static_cast<std::size_t>(i)].x, wzor[static_cast<std::size_t>(i)].y);
+            for (int i = 0; i < 20; ++i)
+                dodaj(wzor[static_cast<std::size_t>(i)].x, wzor[static_cast<std::size_t>(i)].y);
             dodaj(-0.0, 0.0);
             dodaj(0.0, -0.0);
             dodaj(1e20, srodek_y);
@@ -72,7 +77,8 @@ TEST(lista_przeszkod, grid_answers_as_the_scan_does) {
             dodaj(srodek_x, std::nan(""));
 
             std::vector<punkt_przeszkody> pytania;
-            for (int i = 0; i < 400; ++i) pytania.push_back({do_setnych(srodek_x + wsp(los)), do_setnych(srodek_y + wsp(los))});
+            for (int i = 0; i < 400; ++i)
+                pytania.push_back({do_setnych(srodek_x + wsp(los)), do_setnych(srodek_y + wsp(los))});
             for (int i = 0; i < 60; ++i) {
                 const punkt_przeszkody& p = wzor[static_cast<std::size_t>(i)];
                 const double tuz = std::isfinite(g) ? std::nextafter(g, 0.0) : 1;
@@ -84,14 +90,16 @@ TEST(lista_przeszkod, grid_answers_as_the_scan_does) {
                 pytania.push_back({p.x + g * 0.6, p.y + g * 0.8});
             }
             for (int i = -8; i <= 8; ++i)
-                for (int j = -8; j <= 8; ++j) pytania.push_back({std::floor(srodek_x / bok + i) * bok, std::floor(srodek_y / bok + j) * bok});
+                for (int j = -8; j <= 8; ++j)
+                    pytania.push_back({std::floor(srodek_x / bok + i) * bok, std::floor(srodek_y / bok + j) * bok});
             pytania.push_back({1e20, srodek_y});
             pytania.push_back({inf, srodek_y});
             pytania.push_back({0.0, 0.0});
 
             for (std::size_t i = 0; i < pytania.size(); ++i) {
                 const auto& q = pytania[i];
-                ASSERT_EQ(lista.koliduje(q.x, q.y, g), koliduje_wzor(wzor, q.x, q.y, g)) << "question " << i << " at (" << q.x << ", " << q.y << ")";
+                ASSERT_EQ(lista.koliduje(q.x, q.y, g), koliduje_wzor(wzor, q.x, q.y, g))
+                    << "question " << i << " at (" << q.x << ", " << q.y << ")";
                 // Lamps join the obstacles while the grid is in use.
                 if (i % 50 == 0) dodaj(q.x, q.y + 0.01);
             }
@@ -110,7 +118,8 @@ TEST(lista_przeszkod, grid_answers_as_the_scan_does) {
 
 TEST(lista_przeszkod, the_limit_of_obstacles_still_holds) {
     lista_przeszkod lista;
-    for (std::size_t i = 0; i < lista_przeszkod::max_przeszkod; ++i) lista.dodaj(static_cast<double>(i % 200), static_cast<double>(i / 200));
+    for (std::size_t i = 0; i < lista_przeszkod::max_przeszkod; ++i)
+        lista.dodaj(static_cast<double>(i % 200), static_cast<double>(i / 200));
     EXPECT_THROW(lista.dodaj(0, 0), blad_wykonania);
 }
 

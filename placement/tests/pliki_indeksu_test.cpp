@@ -51,7 +51,7 @@ TEST(siatka, cell_sizes_and_clamped_columns) {
     d.ustaw(-500, 7, 14500, 7);
     EXPECT_EQ(d.rozmiar_komorki_x, 15);
     EXPECT_EQ(d.rozmiar_komorki_y, 10);
-    EXPECT_EQ(d.kolumna_komorki(14500), 1000);   // computes to 1001
+    EXPECT_EQ(d.kolumna_komorki(14500), 1000);  // computes to 1001
     EXPECT_EQ(d.kolumna_komorki(-500), 1);
     EXPECT_EQ(d.kolumna_komorki(-9000), 1);
     EXPECT_EQ(d.kolumna_komorki(-486), 1);
@@ -62,11 +62,11 @@ TEST(siatka, cell_sizes_and_clamped_columns) {
 }
 
 TEST_F(pliki_na_dysku, records_and_chains_on_disk) {
-    pliki.wpisz_punkt(5, 5);                 // object 1, cell 1
-    pliki.wpisz_odcinek(5, 5, 25, 15);       // object 2, columns 1-3, rows 1-2
-    pliki.wpisz_odcinek(50, 50, 50.999, 50); // shorter than 1: no record, no number
-    pliki.wpisz_punkt(6, 6);                 // object 3, cell 1 again
-    pliki.wpisz_odcinek(70, 70, 71, 70);     // length exactly 1: object 4, cell 7008
+    pliki.wpisz_punkt(5, 5);                  // object 1, cell 1
+    pliki.wpisz_odcinek(5, 5, 25, 15);        // object 2, columns 1-3, rows 1-2
+    pliki.wpisz_odcinek(50, 50, 50.999, 50);  // shorter than 1: no record, no number
+    pliki.wpisz_punkt(6, 6);                  // object 3, cell 1 again
+    pliki.wpisz_odcinek(70, 70, 71, 70);      // length exactly 1: object 4, cell 7008
     EXPECT_EQ(pliki.liczba_obiektow, 4);
     EXPECT_EQ(pliki.ostatni_wezel, 1000002);
     plat.zamknij_wszystkie();

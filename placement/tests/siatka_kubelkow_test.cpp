@@ -53,13 +53,13 @@ protected:
 };
 
 TEST_F(indeks, window_search_in_window_order) {
-    wpisz_punkt(5, 5);                // 1: column 1, row 1
-    wpisz_punkt(15, 5);               // 2: column 2, row 1
-    wpisz_odcinek(5, 5, 25, 15);      // 3: columns 1-3, rows 1-2
-    wpisz_punkt(5, 15);               // 4: column 1, row 2
-    wpisz_punkt(6, 6);                // 5: column 1, row 1
-    wpisz_punkt(5, 995);              // 6: column 1, row 100
-    wpisz_odcinek(0, 990, 30, 990);   // 7: columns 1-4, row 100
+    wpisz_punkt(5, 5);               // 1: column 1, row 1
+    wpisz_punkt(15, 5);              // 2: column 2, row 1
+    wpisz_odcinek(5, 5, 25, 15);     // 3: columns 1-3, rows 1-2
+    wpisz_punkt(5, 15);              // 4: column 1, row 2
+    wpisz_punkt(6, 6);               // 5: column 1, row 1
+    wpisz_punkt(5, 995);             // 6: column 1, row 100
+    wpisz_odcinek(0, 990, 30, 990);  // 7: columns 1-4, row 100
 
     przejscie.przeszukaj_okno(5, 500, 500, pliki_indeksu::rodzaj_punkt);
     // Columns first, then rows, then the chain: (15, 5) was entered early but comes last.
@@ -126,15 +126,15 @@ TEST_F(indeks, fast_searches_keep_the_limits) {
 TEST(szybkie_okno, same_lists_and_nearest_track_as_the_walk_of_the_cells) {
     const struct {
         unsigned ziarno;
-        double szerokosc, wysokosc;   // extents from (-1000, -2000)
+        double szerokosc, wysokosc;  // extents from (-1000, -2000)
         int odcinki, punkty;
     } przypadki[] = {
-        {1, 9000, 9000, 400, 300},       // cells of 10
-        {2, 10999, 9999, 300, 200},      // 10 x 10, the last column and row hold the rest
-        {3, 37000, 14000, 500, 300},     // 37 x 14
-        {4, 100000, 100000, 600, 200},   // 100: a window of few cells
-        {5, 250000, 3000, 200, 100},     // 250 x 10: buckets of one and of fifty cells
-        {6, 20000, 20000, 3, 50},        // few tracks: most windows are far from all
+        {1, 9000, 9000, 400, 300},      // cells of 10
+        {2, 10999, 9999, 300, 200},     // 10 x 10, the last column and row hold the rest
+        {3, 37000, 14000, 500, 300},    // 37 x 14
+        {4, 100000, 100000, 600, 200},  // 100: a window of few cells
+        {5, 250000, 3000, 200, 100},    // 250 x 10: buckets of one and of fifty cells
+        {6, 20000, 20000, 3, 50},       // few tracks: most windows are far from all
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.ziarno);
@@ -172,7 +172,7 @@ TEST(szybkie_okno, same_lists_and_nearest_track_as_the_walk_of_the_cells) {
             const double dlugosc = jedna_z(10) == 0 ? 2000 + jedna_z(20000) : 0.5 + jedna_z(200);
             const double kat = std::uniform_real_distribution<double>(0, 6.283)(los);
             std::array<double, 4> o{x, y, x + dlugosc * std::cos(kat), y + dlugosc * std::sin(kat)};
-            if (jedna_z(10) == 0) o[2] = o[0];   // along the second axis
+            if (jedna_z(10) == 0) o[2] = o[0];  // along the second axis
             d.wpisz_odcinek(o[0], o[1], o[2], o[3]);
             odcinki.push_back(o);
         }

@@ -33,7 +33,7 @@ TEST(platforma_systemowa, a_write_cut_short_leaves_whole_lines_and_is_reported) 
         {"appending", true, 1000, 30000},
     };
     const auto sygnal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit dotad {};
+    rlimit dotad{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &dotad), 0);
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
@@ -82,7 +82,7 @@ TEST(platforma_systemowa, a_write_cut_short_leaves_whole_lines_and_is_reported) 
 TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
     katalog_tymczasowy k;
     k.zapisz("Scenery/Tory/Linia.SCM", "x\r\n");
-    k.zapisz("Scenery/Żółw.inc", "y\r\n");   // a UTF-8 name on disk
+    k.zapisz("Scenery/Żółw.inc", "y\r\n");  // a UTF-8 name on disk
     k.zapisz("Scenery/dup/a.txt", "lower\r\n");
     k.zapisz("Scenery/DUP/a.txt", "upper\r\n");
     platforma_systemowa p;
@@ -90,7 +90,7 @@ TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
     EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("SCENERY\\TORY\\LINIA.SCM")));
     EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("scenery") + "\\" + cp1250("żółw.INC")));
     EXPECT_TRUE(p.folder_istnieje(k.jako_tekst("scenery\\")));
-    EXPECT_FALSE(p.plik_istnieje(k.jako_tekst("scenery\\tory")));   // a folder is not a file
+    EXPECT_FALSE(p.plik_istnieje(k.jako_tekst("scenery\\tory")));  // a folder is not a file
     EXPECT_FALSE(p.folder_istnieje(k.jako_tekst("scenery\\tory\\linia.scm")));
     EXPECT_FALSE(p.plik_istnieje(k.jako_tekst("scenery\\missing.scm")));
     // Exact spelling wins; otherwise the first match in byte order ("DUP" < "dup").
@@ -112,7 +112,7 @@ TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
 TEST(platforma_systemowa, tells_how_a_name_below_a_folder_was_found) {
     katalog_tymczasowy k;
     k.zapisz("Scenery/tory/Linia.scm", "x\r\n");
-    k.zapisz("Scenery/łąki/żółw.scm", "y\r\n");   // UTF-8 names on disk
+    k.zapisz("Scenery/łąki/żółw.scm", "y\r\n");  // UTF-8 names on disk
     platforma_systemowa p;
     using pisownia = platforma::pisownia;
     // The folder is spelled in another case than the disk's: that is not the name's fault.
@@ -160,7 +160,7 @@ TEST(platforma_systemowa, a_folder_read_once_gives_the_listings_and_link_identit
     EXPECT_EQ(z.pliki, p.pliki(folder));
     ASSERT_EQ(z.tozsamosci.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(z.tozsamosci[i], p.tozsamosc_folderu(z.podfoldery[i]));
-    EXPECT_EQ(z.tozsamosci[0], z.tozsamosci[1]);   // "link" leads to "Sub1"
+    EXPECT_EQ(z.tozsamosci[0], z.tozsamosci[1]);  // "link" leads to "Sub1"
     EXPECT_NE(z.tozsamosci[1], z.tozsamosci[2]);
     EXPECT_THROW(p.czytaj_folder(k.jako_tekst("none"), z), blad_wykonania);
 }
@@ -179,7 +179,7 @@ void postarz(const std::filesystem::path& folder, std::filesystem::file_time_typ
 TEST(platforma_systemowa, a_kept_listing_never_hides_an_entry_added_or_removed_since) {
     struct przypadek {
         const char* nazwa;
-        bool przez_program;   // the program creates the file, else somebody else
+        bool przez_program;  // the program creates the file, else somebody else
     };
     const przypadek przypadki[] = {{"created by somebody else", false}, {"created by the program", true}};
     for (const auto& c : przypadki) {
@@ -222,15 +222,15 @@ TEST(platforma_systemowa, a_kept_listing_matches_the_first_name_in_byte_order) {
     testy::katalog_tymczasowy k;
     k.zapisz("S/Dom.inc", "D\r\n");
     k.zapisz("S/DOM.inc", "DD\r\n");
-    k.zapisz("S/" + std::string("Łąka.inc"), "L\r\n");   // UTF-8 on disk
+    k.zapisz("S/" + std::string("Łąka.inc"), "L\r\n");  // UTF-8 on disk
     const auto folder = k.sciezka() / "S";
     postarz(folder, std::filesystem::last_write_time(folder) - std::chrono::hours(1));
     platforma_systemowa p;
-    for (int i = 0; i < 2; ++i) {   // read, then kept
+    for (int i = 0; i < 2; ++i) {  // read, then kept
         std::string l;
         p.otworz_do_odczytu(1, k.jako_tekst("s\\dom.INC"));
         p.czytaj_linie(1, l);
-        EXPECT_EQ(l, "DD");   // "DOM.inc" orders before "Dom.inc"
+        EXPECT_EQ(l, "DD");  // "DOM.inc" orders before "Dom.inc"
         p.zamknij_wszystkie();
         p.otworz_do_odczytu(1, k.jako_tekst("s\\") + cp1250("łąKA.inc"));
         p.czytaj_linie(1, l);

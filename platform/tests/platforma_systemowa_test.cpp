@@ -27,7 +27,10 @@ std::vector<std::string> wszystkie_linie(platforma& p, int nr) {
 
 TEST(platforma_systemowa, lines_end_at_cr_or_crlf_only) {
     katalog_tymczasowy k;
-    struct przypadek { const char* tresc; std::vector<std::string> linie; };
+    struct przypadek {
+        const char* tresc;
+        std::vector<std::string> linie;
+    };
     const przypadek przypadki[] = {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
@@ -142,7 +145,7 @@ TEST(platforma_systemowa, records_spread_over_a_large_file_round_trip) {
         std::memset(wzor.data() + (n - 1) * 12, z, 12);
     };
     for (std::int64_t n : {1, 341, 342, 500000, 999999, 1000000}) zapisz(n, static_cast<unsigned char>(n % 250 + 1));
-    zapisz(1300000, 7);   // beyond the end, past a gap
+    zapisz(1300000, 7);  // beyond the end, past a gap
     p.zamknij_wszystkie();
     EXPECT_EQ(k.czytaj("aaa.aab"), wzor);
 
@@ -180,7 +183,7 @@ TEST(platforma_systemowa, records_beyond_the_page_memory_go_through_the_disk) {
     std::uint32_t los = 12345;
     auto nastepny = [&los] { return los = los * 1103515245u + 12345u; };
     for (int i = 0; i < 20000; ++i) {
-        const std::int64_t n = 1 + nastepny() % 60000;   // about 2.4 MB: 37 pages
+        const std::int64_t n = 1 + nastepny() % 60000;  // about 2.4 MB: 37 pages
         unsigned char rekord[41];
         for (auto& b : rekord) b = static_cast<unsigned char>(nastepny() >> 24);
         if (nastepny() % 3 == 0) {

@@ -68,7 +68,9 @@ TEST(platforma_windows, windows_1250_names_become_utf16) {
     const przypadek przypadki[] = {
         {"plain.scn", L"plain.scn"},
         {"Łódź\\Żółć.scn", L"\u0141\u00f3d\u017a\\\u017b\u00f3\u0142\u0107.scn"},
-        {"ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ", L"\u0105\u0107\u0119\u0142\u0144\u00f3\u015b\u017a\u017c \u0104\u0106\u0118\u0141\u0143\u00d3\u015a\u0179\u017b"},
+        {"ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ",
+         L"\u0105\u0107\u0119\u0142\u0144\u00f3\u015b\u017a\u017c "
+         L"\u0104\u0106\u0118\u0141\u0143\u00d3\u015a\u0179\u017b"},
         {"Šťúř Ťžľ", L"\u0160\u0165\u00fa\u0159 \u0164\u017e\u013e"},
         {"a/b/c", L"a\\b\\c"},
     };

@@ -19,12 +19,14 @@ namespace {
 using testy::cp1250;
 
 TEST(liczba_z_tekstu, reads_as_far_as_the_number_goes) {
-    struct przypadek { const char* tekst; double wynik; };
+    struct przypadek {
+        const char* tekst;
+        double wynik;
+    };
     const przypadek przypadki[] = {
-        {"12.5", 12.5},        {"  -3", -3},        {"+4.25e2", 425},   {"1 2 3", 123},
-        {"\t7\n.5", 7.5},      {"abc", 0},          {"", 0},            {"5x6", 5},
-        {".5", 0.5},           {"1.e5", 1e5},       {"+-1", 0},         {"-0", -0.0},
-        {"3e", 3},             {"2E+3", 2000},      {"1,5", 1},         {"1e-400", 0},
+        {"12.5", 12.5}, {"  -3", -3},   {"+4.25e2", 425}, {"1 2 3", 123}, {"\t7\n.5", 7.5}, {"abc", 0},
+        {"", 0},        {"5x6", 5},     {".5", 0.5},      {"1.e5", 1e5},  {"+-1", 0},       {"-0", -0.0},
+        {"3e", 3},      {"2E+3", 2000}, {"1,5", 1},       {"1e-400", 0},
     };
     for (const auto& p : przypadki) EXPECT_DOUBLE_EQ(liczba_z_tekstu(p.tekst), p.wynik) << p.tekst;
     EXPECT_TRUE(std::signbit(liczba_z_tekstu("-0")));
@@ -41,12 +43,12 @@ double poprawnie_zaokraglona(const std::string& t) {
     const char* od = t.data();
     const bool ujemna = !t.empty() && t[0] == '-';
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++od;
-    if (od < t.data() + t.size() && (*od == '-' || *od == '+')) return 0.0;   // one sign at most
+    if (od < t.data() + t.size() && (*od == '-' || *od == '+')) return 0.0;  // one sign at most
     double w = 0;
     const auto r = std::from_chars(od, t.data() + t.size(), w);
     // Beyond the range of a double: infinity or zero, as any C runtime tells.
     if (r.ec == std::errc::result_out_of_range) return std::strtod(t.c_str(), nullptr);
-    if (r.ec != std::errc()) return 0.0;   // no number
+    if (r.ec != std::errc()) return 0.0;  // no number
     return ujemna ? -w : w;
 }
 
@@ -105,8 +107,8 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
             ASSERT_EQ(std::memcmp(&ze_slowa, &oczekiwana, sizeof(double)), 0) << t;
         }
     }
-    for (const char* t : {"9007199254740993", "9007199254740992", "1e22", "1e23", "123456789e-22", "0.1",
-                          "4.35", "-6720.61", "0.000", "-0.0e5", "17976931348623157e292"}) {
+    for (const char* t : {"9007199254740993", "9007199254740992", "1e22", "1e23", "123456789e-22", "0.1", "4.35",
+                          "-6720.61", "0.000", "-0.0e5", "17976931348623157e292"}) {
         const double oczekiwana = poprawnie_zaokraglona(t);
         const double wartosc = liczba_z_tekstu(t);
         EXPECT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
@@ -172,7 +174,7 @@ TEST(kodowanie, round_trips_polish_letters_and_refuses_the_rest) {
     EXPECT_TRUE(czy_utf8("日本"));
     EXPECT_TRUE(czy_utf8("ascii"));
     EXPECT_FALSE(czy_utf8(*w1250));
-    EXPECT_FALSE(czy_utf8("ok \xc5"));   // cut in the middle of a letter
+    EXPECT_FALSE(czy_utf8("ok \xc5"));  // cut in the middle of a letter
 }
 
 }  // namespace

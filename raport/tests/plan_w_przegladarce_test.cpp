@@ -26,8 +26,8 @@ struct obraz {
     int szerokosc = 0, wysokosc = 0;
     std::vector<unsigned char> rgb;
     std::array<int, 3> piksel(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(szerokosc) +
-                               static_cast<std::size_t>(x)) * 3;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(szerokosc) + static_cast<std::size_t>(x)) * 3;
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
@@ -113,7 +113,8 @@ TEST(plan, the_demo_in_a_browser_shows_its_lamps_and_a_dropped_one_where_they_ar
     ASSERT_EQ(o.szerokosc, szer);
 
     const auto piksel_w = [&](double x, double y) {
-        return o.piksel(static_cast<int>(std::floor(lewy + (x - x1) / m)), static_cast<int>(std::floor(gora + (y2 - y) / m)));
+        return o.piksel(static_cast<int>(std::floor(lewy + (x - x1) / m)),
+                        static_cast<int>(std::floor(gora + (y2 - y) / m)));
     };
     const auto lampa = [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 150 && p[1] < 230 && p[2] < 90; };
     const auto krzyz = [](std::array<int, 3> p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; };

@@ -47,35 +47,98 @@ TEST(raport, one_row_per_outcome) {
         const char* nazwa;
         std::string obszar, typ;
         bool tor;
-        std::string przeszkoda;   // an extra scenery line
+        std::string przeszkoda;  // an extra scenery line
         double krok_zegara;
         std::map<std::string, std::string> oczekiwane;
     };
     const std::string dom = "include domy/dom.inc 100 1.5 200 0 end";
     const std::vector<przypadek> przypadki = {
-        {"every lamp placed, one moved off an obstacle", "-1000 1000 -1000 1000", "domy/dom.inc 0 20 8 2 3 2", true,
-         "node -1 0 drzewo model 110 0 206 0 drzewo.t3d none", 0,
-         {{"outcome", "every lamp placed"}, {"sides_lit", "1 2"}, {"planned_side1", "3"}, {"placed_side1", "3"},
-          {"planned_side2", "3"}, {"placed_side2", "3"}, {"planned", "6"}, {"placed", "6"}, {"moved_m", "3"},
-          {"track_distance", "50"}, {"track_x1", "0"}, {"track_y1", "150"}, {"track_x2", "400"},
-          {"track_y2", "150"}, {"first_lamp", "latarnia_00001"}, {"last_lamp", "latarnia_00006"},
-          {"x", "100"}, {"y", "200"}, {"z", "1.5"}, {"rotation", "0"}, {"type_row", "1"}}},
-        {"one side, the one facing the track", "-1000 1000 -1000 1000", "domy/dom.inc 0 20 8 2 3 1", true, "", 0,
-         {{"outcome", "every lamp placed"}, {"sides_lit", "2"}, {"planned_side1", "0"}, {"planned_side2", "3"},
-          {"placed_side2", "3"}, {"planned", "3"}, {"placed", "3"}}},
-        {"the time limit drops the rest of a side", "-1000 1000 -1000 1000", "domy/dom.inc 0 20 8 2 3 2", true,
-         "node -1 0 drzewo model 110 0 206 0 drzewo.t3d none", 1,
-         {{"outcome", "the rest of a side dropped at the time limit"}, {"sides_lit", "1 2"},
-          {"planned_side1", "3"}, {"placed_side1", "0"}, {"placed_side2", "3"}, {"placed", "3"},
-          {"first_lamp", "latarnia_00001"}, {"last_lamp", "latarnia_00003"}}},
-        {"no track", "-1000 1000 -1000 1000", "domy/dom.inc 0 20 8 2 3 2", false, "", 0,
-         {{"outcome", "no track found"}, {"sides_lit", ""}, {"track_distance", ""}, {"planned", "6"},
-          {"placed", "0"}, {"first_lamp", ""}}},
-        {"outside the area", "0 50 0 50", "domy/dom.inc 0 20 8 2 3 2", true, "", 0,
+        {"every lamp placed, one moved off an obstacle",
+         "-1000 1000 -1000 1000",
+         "domy/dom.inc 0 20 8 2 3 2",
+         true,
+         "node -1 0 drzewo model 110 0 206 0 drzewo.t3d none",
+         0,
+         {{"outcome", "every lamp placed"},
+          {"sides_lit", "1 2"},
+          {"planned_side1", "3"},
+          {"placed_side1", "3"},
+          {"planned_side2", "3"},
+          {"placed_side2", "3"},
+          {"planned", "6"},
+          {"placed", "6"},
+          {"moved_m", "3"},
+          {"track_distance", "50"},
+          {"track_x1", "0"},
+          {"track_y1", "150"},
+          {"track_x2", "400"},
+          {"track_y2", "150"},
+          {"first_lamp", "latarnia_00001"},
+          {"last_lamp", "latarnia_00006"},
+          {"x", "100"},
+          {"y", "200"},
+          {"z", "1.5"},
+          {"rotation", "0"},
+          {"type_row", "1"}}},
+        {"one side, the one facing the track",
+         "-1000 1000 -1000 1000",
+         "domy/dom.inc 0 20 8 2 3 1",
+         true,
+         "",
+         0,
+         {{"outcome", "every lamp placed"},
+          {"sides_lit", "2"},
+          {"planned_side1", "0"},
+          {"planned_side2", "3"},
+          {"placed_side2", "3"},
+          {"planned", "3"},
+          {"placed", "3"}}},
+        {"the time limit drops the rest of a side",
+         "-1000 1000 -1000 1000",
+         "domy/dom.inc 0 20 8 2 3 2",
+         true,
+         "node -1 0 drzewo model 110 0 206 0 drzewo.t3d none",
+         1,
+         {{"outcome", "the rest of a side dropped at the time limit"},
+          {"sides_lit", "1 2"},
+          {"planned_side1", "3"},
+          {"placed_side1", "0"},
+          {"placed_side2", "3"},
+          {"placed", "3"},
+          {"first_lamp", "latarnia_00001"},
+          {"last_lamp", "latarnia_00003"}}},
+        {"no track",
+         "-1000 1000 -1000 1000",
+         "domy/dom.inc 0 20 8 2 3 2",
+         false,
+         "",
+         0,
+         {{"outcome", "no track found"},
+          {"sides_lit", ""},
+          {"track_distance", ""},
+          {"planned", "6"},
+          {"placed", "0"},
+          {"first_lamp", ""}}},
+        {"outside the area",
+         "0 50 0 50",
+         "domy/dom.inc 0 20 8 2 3 2",
+         true,
+         "",
+         0,
          {{"outcome", "outside the configured area"}, {"sides_lit", ""}, {"placed", "0"}, {"planned", "6"}}},
-        {"no lamps for the type", "-1000 1000 -1000 1000", "domy/dom.inc 0 20 8 2 0 2", true, "", 0,
+        {"no lamps for the type",
+         "-1000 1000 -1000 1000",
+         "domy/dom.inc 0 20 8 2 0 2",
+         true,
+         "",
+         0,
          {{"outcome", "no lamps configured for the type"}, {"sides_lit", "1 2"}, {"planned", "0"}, {"placed", "0"}}},
-        {"a side of zero length", "-1000 1000 -1000 1000", "domy/dom.inc 0 0 8 2 3 2", true, "", 0,
+        {"a side of zero length",
+         "-1000 1000 -1000 1000",
+         "domy/dom.inc 0 0 8 2 3 2",
+         true,
+         "",
+         0,
          {{"outcome", "a side of zero length"}, {"sides_lit", "1"}, {"planned_side1", "3"}, {"placed", "0"}}},
     };
     for (const auto& p : przypadki) {
@@ -102,8 +165,9 @@ TEST(raport, one_row_per_outcome) {
         EXPECT_EQ(wiersz["include"], "domy\\dom.inc");
         for (const auto& [kolumna, wartosc] : p.oczekiwane) EXPECT_EQ(wiersz[kolumna], wartosc) << kolumna;
         // The placed lamps add up to the lines written.
-        const std::size_t linie = w.latarnie == "<none>" ? 0 : static_cast<std::size_t>(
-                                      std::count(w.latarnie.begin(), w.latarnie.end(), '\n'));
+        const std::size_t linie =
+            w.latarnie == "<none>" ? 0
+                                   : static_cast<std::size_t>(std::count(w.latarnie.begin(), w.latarnie.end(), '\n'));
         EXPECT_EQ(wiersz["placed"], std::to_string(linie));
     }
 }
@@ -153,7 +217,8 @@ TEST(raport, a_rerun_over_the_first_runs_lamps_gives_them_again_with_replace_lam
     od_siodmej.pierwszy_numer = 7;
     const std::string od7 = uruchom_latarnie(k, {"main.scn"}, od_siodmej).latarnie;
     EXPECT_EQ(od7.rfind("include latarnie/lampa.inc latarnia_00007 ", 0), 0u) << od7;
-    EXPECT_EQ(std::count(od7.begin(), od7.end(), '\n'), std::count(pierwszy.latarnie.begin(), pierwszy.latarnie.end(), '\n'));
+    EXPECT_EQ(std::count(od7.begin(), od7.end(), '\n'),
+              std::count(pierwszy.latarnie.begin(), pierwszy.latarnie.end(), '\n'));
 }
 
 // Every file the run leaves, byte for byte, and every status text and message.
@@ -173,10 +238,10 @@ TEST(raport, the_run_writes_the_same_with_and_without_the_listeners) {
         k.zapisz("sim/Scenery/zabudowa.scm",
                  crlf({"include domy/dom.inc 100 0 200 0 end", "include domy/blok.inc 200 0 120 45 end",
                        "include domy/dom.inc 5000 0 5000 0 end", "node -1 0 drzewo model 110 0 206 0 d.t3d none"}));
-        k.zapisz("sim/Scenery/main.scn", crlf({"include tory.scm end", "include zabudowa.scm end",
-                                               udany ? "// end" : "include zly.scm end"}));
-        k.zapisz("sim/Scenery/zly.scm", crlf({"node -1 0 t2 track normal", "a", "abc 0 1", "1 1 1", "1 1 1",
-                                              "5 0 5", "endtrack"}));
+        k.zapisz("sim/Scenery/main.scn",
+                 crlf({"include tory.scm end", "include zabudowa.scm end", udany ? "// end" : "include zly.scm end"}));
+        k.zapisz("sim/Scenery/zly.scm",
+                 crlf({"node -1 0 t2 track normal", "a", "abc 0 1", "1 1 1", "1 1 1", "5 0 5", "endtrack"}));
         const auto bez = uruchom_latarnie(k, {"main.scn"}, {});
         const auto pliki_bez = pliki_programu(k);
         for (const auto& p : pliki_bez) fs::remove(k.sciezka() / "prog" / p.first);

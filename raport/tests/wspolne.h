@@ -30,7 +30,7 @@ private:
 struct wynik_lampy {
     std::vector<std::string> statusy;
     std::vector<std::string> komunikaty;
-    std::string latarnie;   // "<none>" when the file is missing
+    std::string latarnie;  // "<none>" when the file is missing
 };
 
 // "Działaj" on the selected sceneries of program folder `prog` below `k`, with the options given.

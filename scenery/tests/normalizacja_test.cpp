@@ -89,7 +89,7 @@ TEST(normalizacja, long_lines_give_what_the_steps_give_in_turn) {
     std::mt19937 los(777);
     for (int proba = 0; proba < 20000; ++proba) {
         std::string s(los() % 90, ' ');
-        const unsigned czestosc = los() % 40;   // in 1000ths: how often a separator comes
+        const unsigned czestosc = los() % 40;  // in 1000ths: how often a separator comes
         for (char& c : s) c = los() % 1000 < czestosc ? czeste[los() % sizeof czeste] : rzadkie[los() % sizeof rzadkie];
         std::string a = s, b = s;
         normalizuj_linie(a);
@@ -102,9 +102,9 @@ TEST(normalizacja, long_lines_give_what_the_steps_give_in_turn) {
 // The readers test the raw line for keywords and for emptiness, and normalise only the lines
 // that need it: both answers must be those of the normalised line.
 TEST(normalizacja, raw_line_has_the_keywords_and_the_emptiness_of_its_normal_form) {
-    const char* const kawalki[] = {"node", "NO", "de", "track", "tr", "ack", "normal", "nor", "mal", "include",
-                                   "inc", "LUDE", "endtrack", "end", "model", "mo", "del", "unvis", "novis",
-                                   " ", "  ", ";", "\t", "/", "x", "1"};
+    const char* const kawalki[] = {"node",    "NO",  "de",   "track",    "tr",  "ack",   "normal", "nor", "mal",
+                                   "include", "inc", "LUDE", "endtrack", "end", "model", "mo",     "del", "unvis",
+                                   "novis",   " ",   "  ",   ";",        "\t",  "/",     "x",      "1"};
     std::mt19937 los(2024);
     for (int proba = 0; proba < 50000; ++proba) {
         std::string surowa;

@@ -38,47 +38,52 @@ struct srodowisko {
 TEST(pierwsze_czytanie, breadth_first_order_duplicates_and_extents) {
     srodowisko s;
     s.zapisz("main.scn", crlf({
-        "include A.scm end",
-        "include b.scm 5 end",
-        "include a.SCM end",
-        "include main.scn end",
-        "include brak.scm end",
-        "//include c.scm end",
-        "  //include d.scm end",
-        "include lf.scm end",
-        "include dom.inc tex 100 0 200 0 end",
-        "include dom.inc 5000 0 end",
-        "include dwa.scm",
-    }));
+                             "include A.scm end",
+                             "include b.scm 5 end",
+                             "include a.SCM end",
+                             "include main.scn end",
+                             "include brak.scm end",
+                             "//include c.scm end",
+                             "  //include d.scm end",
+                             "include lf.scm end",
+                             "include dom.inc tex 100 0 200 0 end",
+                             "include dom.inc 5000 0 end",
+                             "include dwa.scm",
+                         }));
     s.zapisz("a.scm", crlf({
-        "include C.scm end",
-        "include sub/e.scm end",
-        "node -1 0 t1 track normal 100 1.5 0 0 vis",
-        "tex.bmp 1",
-        "",
-        "-50 0 -60",
-        "//x",
-        "1 0 1",
-        "300 0 5",
-        "9999 0 9999",
-        "endtrack",
-        // A sixth line too short to be a point gives nothing.
-        "node -1 0 t2 track normal 1 1 1 1 vis",
-        "tex", "2 0 2", "c", "c", "1 0",
-        "endtrack",
-    }));
+                          "include C.scm end",
+                          "include sub/e.scm end",
+                          "node -1 0 t1 track normal 100 1.5 0 0 vis",
+                          "tex.bmp 1",
+                          "",
+                          "-50 0 -60",
+                          "//x",
+                          "1 0 1",
+                          "300 0 5",
+                          "9999 0 9999",
+                          "endtrack",
+                          // A sixth line too short to be a point gives nothing.
+                          "node -1 0 t2 track normal 1 1 1 1 vis",
+                          "tex",
+                          "2 0 2",
+                          "c",
+                          "c",
+                          "1 0",
+                          "endtrack",
+                      }));
     s.zapisz("b.scm", crlf({"include sub\\E.scm end", "include .\\C.scm end"}));
     s.zapisz("C.scm", crlf({"node -1 0 m model 1e3 0 abc 0 x.t3d end"}));
     s.zapisz("d.scm", crlf({"//node -1 0 m model 99999 0 99999 0 a end", "x"}));
     s.zapisz("lf.scm", "include x.scm end\ninclude y.scm end\n");
     // No endtrack: the block ends with the file.
-    s.zapisz("sub/e.scm", crlf({"node -1 0 t3 track normal 1 1 1 1 unvis", "7 0 -700", "c", "c", "8 0 8", "-90000 0 -90000"}));
+    s.zapisz("sub/e.scm",
+             crlf({"node -1 0 t3 track normal 1 1 1 1 unvis", "7 0 -700", "c", "c", "8 0 8", "-90000 0 -90000"}));
 
     s.form.znajdz_min_max();
 
     EXPECT_EQ(s.form.blad, 0);
-    EXPECT_EQ(s.lista(), (std::vector<std::string>{"main.scn", "A.scm", "b.scm", "brak.scm", "d.scm", "lf.scm",
-                                                   "C.scm", "sub\\e.scm", ".\\C.scm"}));
+    EXPECT_EQ(s.lista(), (std::vector<std::string>{"main.scn", "A.scm", "b.scm", "brak.scm", "d.scm", "lf.scm", "C.scm",
+                                                   "sub\\e.scm", ".\\C.scm"}));
     EXPECT_EQ(s.form.xmin, -50);
     EXPECT_EQ(s.form.xmax, 1000);
     EXPECT_EQ(s.form.ymin, -700);
@@ -98,8 +103,8 @@ TEST(pierwsze_czytanie, extents_without_coordinates_of_one_pair_and_beyond_a_mil
         {"nic nie znaleziono", crlf({"include dom.inc 1 2 end", "node -1 0 m model 1 2"}), 1000000, -1000000, 1000000,
          -1000000},
         {"jedna para", crlf({"node -1 0 m model 3.5 0 -4 0 a end"}), 3.5, 3.5, -4, -4},
-        {"poza milionem", crlf({"node -1 0 m model 2e6 0 -3e6 0 a end", "node -1 0 m model 5e6 0 -2e6 0 a end"}), 1000000,
-         5e6, -3e6, -1000000},
+        {"poza milionem", crlf({"node -1 0 m model 2e6 0 -3e6 0 a end", "node -1 0 m model 5e6 0 -2e6 0 a end"}),
+         1000000, 5e6, -3e6, -1000000},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -127,17 +132,38 @@ TEST(pierwsze_czytanie, failures_end_the_reading_with_the_flag) {
         std::int64_t awaria = 0;  // n-th failable platform operation fails
     };
     const przypadek przypadki[] = {
-        {"pusty plik dolaczony", crlf({"include pusty.scm end", "include potem.scm end"}),
-         {"main.scn", "pusty.scm", "potem.scm"}, "pusty.scm", 0, "empty"},
-        {"naglowek toru w ostatniej linii", crlf({"include x.scm end", "", "node -1 0 t track normal 1 1 1 1 vis"}),
-         {"main.scn", "x.scm"}, "main.scn", 3, "track block"},
-        {"liczba poza zakresem w modelu", crlf({"// model", "node -1 0 m model 1e999 0 1 0 a end"}), {"main.scn"},
-         "main.scn", 2, ""},
+        {"pusty plik dolaczony",
+         crlf({"include pusty.scm end", "include potem.scm end"}),
+         {"main.scn", "pusty.scm", "potem.scm"},
+         "pusty.scm",
+         0,
+         "empty"},
+        {"naglowek toru w ostatniej linii",
+         crlf({"include x.scm end", "", "node -1 0 t track normal 1 1 1 1 vis"}),
+         {"main.scn", "x.scm"},
+         "main.scn",
+         3,
+         "track block"},
+        {"liczba poza zakresem w modelu",
+         crlf({"// model", "node -1 0 m model 1e999 0 1 0 a end"}),
+         {"main.scn"},
+         "main.scn",
+         2,
+         ""},
         {"liczba poza zakresem w punkcie toru",
-         crlf({"node -1 0 t track normal 1 1 1 1 unvis", "1e400 0 1", "endtrack"}), {"main.scn"}, "main.scn", 2, ""},
+         crlf({"node -1 0 t track normal 1 1 1 1 unvis", "1e400 0 1", "endtrack"}),
+         {"main.scn"},
+         "main.scn",
+         2,
+         ""},
         {"plik nie daje sie otworzyc", crlf({"include x.scm end"}), {"main.scn"}, "main.scn", 0, "injected", 1},
-        {"linia nie daje sie odczytac", crlf({"include x.scm end", "include y.scm end"}), {"main.scn", "x.scm"},
-         "main.scn", 1, "injected", 3},
+        {"linia nie daje sie odczytac",
+         crlf({"include x.scm end", "include y.scm end"}),
+         {"main.scn", "x.scm"},
+         "main.scn",
+         1,
+         "injected",
+         3},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -207,8 +233,8 @@ TEST(pierwsze_czytanie, out_of_memory_skips_the_rest_of_the_file) {
     form.sciezka_scenerii = kat.jako_tekst("scenery/");
     form.plik_scenerii = "main.scn";
     kat.zapisz("scenery/main.scn", crlf({"include a.scm end", "include b.scm end"}));
-    kat.zapisz("scenery/a.scm", crlf({"node -1 0 m model 1 0 1 0 a end", "node -1 0 m model 50 0 50 0 a end",
-                                      "include c.scm end"}));
+    kat.zapisz("scenery/a.scm",
+               crlf({"node -1 0 m model 1 0 1 0 a end", "node -1 0 m model 50 0 50 0 a end", "include c.scm end"}));
     kat.zapisz("scenery/b.scm", crlf({"node -1 0 m model 2 0 3 0 a end"}));
     form.znajdz_min_max();
     EXPECT_EQ(form.blad, 0);

@@ -60,8 +60,9 @@ TEST(tekst_scenerii, keywords_anywhere_and_in_any_case) {
 
 // The one-pass keyword search must agree with the case-folding substring search everywhere.
 TEST(tekst_scenerii, keywords_as_a_search_without_regard_to_case) {
-    const char* kawalki[] = {"inc", "lude", "INCLUDE", "no", "de", "NoDe", "tra", "ck", "nor", "mal", "end", "TRACK",
-                             "mo", "del", "un", "vis", "no", "VIS", " ", "\\", "\xC9", "\xE9", "@", "`", "x"};
+    const char* kawalki[] = {"inc", "lude", "INCLUDE", "no",   "de",  "NoDe", "tra", "ck", "nor",
+                             "mal", "end",  "TRACK",   "mo",   "del", "un",   "vis", "no", "VIS",
+                             " ",   "\\",   "\xC9",    "\xE9", "@",   "`",    "x"};
     std::mt19937 los(7);
     for (int proba = 0; proba < 20000; ++proba) {
         std::string l;
@@ -79,8 +80,9 @@ TEST(tekst_scenerii, keywords_as_a_search_without_regard_to_case) {
 
 // Keyword lines long enough for the search sixteen bytes at a time.
 TEST(tekst_scenerii, keywords_of_long_lines_as_a_search_without_regard_to_case) {
-    const char* const kawalki[] = {"node", "NO", "de", "track", "normal", "include", "inc", "LUDE", "endtrack", "end",
-                                   "model", "unvis", "novis", "n", "N", " ", "/", "x", "1.5", "\xEE"};
+    const char* const kawalki[] = {"node", "NO",       "de",  "track", "normal", "include", "inc",
+                                   "LUDE", "endtrack", "end", "model", "unvis",  "novis",   "n",
+                                   "N",    " ",        "/",   "x",     "1.5",    "\xEE"};
     std::mt19937 los(99);
     for (int proba = 0; proba < 30000; ++proba) {
         std::string l;
@@ -88,7 +90,8 @@ TEST(tekst_scenerii, keywords_of_long_lines_as_a_search_without_regard_to_case) 
         const slowa_kluczowe s(l);
         ASSERT_EQ(s.include(), zawiera_bez_wielkosci(l, "include")) << l;
         ASSERT_EQ(s.naglowek_toru(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "track") &&
-                                         zawiera_bez_wielkosci(l, "normal")) << l;
+                                         zawiera_bez_wielkosci(l, "normal"))
+            << l;
         ASSERT_EQ(s.koniec_toru(), zawiera_bez_wielkosci(l, "endtrack")) << l;
         ASSERT_EQ(s.tor_niewidoczny(), zawiera_bez_wielkosci(l, "unvis") || zawiera_bez_wielkosci(l, "novis")) << l;
         ASSERT_EQ(s.model(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "model")) << l;
@@ -96,9 +99,9 @@ TEST(tekst_scenerii, keywords_of_long_lines_as_a_search_without_regard_to_case) 
 }
 
 TEST(tekst_scenerii, kind_of_include_by_the_number_of_words) {
-    const rodzaj_include oczekiwane[] = {rodzaj_include::pominiety, rodzaj_include::pominiety,
-                                         rodzaj_include::pominiety, rodzaj_include::zwykly,
-                                         rodzaj_include::zwykly,    rodzaj_include::parametryczny,
+    const rodzaj_include oczekiwane[] = {rodzaj_include::pominiety,    rodzaj_include::pominiety,
+                                         rodzaj_include::pominiety,    rodzaj_include::zwykly,
+                                         rodzaj_include::zwykly,       rodzaj_include::parametryczny,
                                          rodzaj_include::parametryczny};
     for (std::size_t n = 0; n < std::size(oczekiwane); ++n) {
         SCOPED_TRACE(n);
@@ -218,21 +221,22 @@ TEST(lista_robocza, room_for_sixty_four_thousand) {
 TEST(przejdz_include_wszerz, parameter_includes_go_to_the_call_plain_ones_to_the_list) {
     testy::katalog_tymczasowy kat;
     kat.zapisz("scenery/main.scn", testy::crlf({
-        "include a/b.scm end",
-        "//include komentarz.scm end",
-        "include dom.inc 1 2 3 0 end",
-        "node -1 0 m model 1 0 1 0 include\\x.t3d end",
-        "node -1 0 t track normal 1 1 1 1 vis",
-        "include tor.scm end",
-        "endtrack",
-    }));
+                                       "include a/b.scm end",
+                                       "//include komentarz.scm end",
+                                       "include dom.inc 1 2 3 0 end",
+                                       "node -1 0 m model 1 0 1 0 include\\x.t3d end",
+                                       "node -1 0 t track normal 1 1 1 1 vis",
+                                       "include tor.scm end",
+                                       "endtrack",
+                                   }));
     kat.zapisz("scenery/a/b.scm", testy::crlf({"INCLUDE Dom2.INC tex 1 2 3 0 end", "include MAIN.scn end"}));
     platforma_systemowa plat;
     lista_robocza lista("main.scn");
     std::vector<std::string> parametryczne;
     miejsce_czytania miejsce;
-    przejdz_include_wszerz(plat, kat.jako_tekst("scenery/"), lista, 1,
-                           [&](const slowa_linii& s) { parametryczne.emplace_back(s[1]); }, miejsce);
+    przejdz_include_wszerz(
+        plat, kat.jako_tekst("scenery/"), lista, 1, [&](const slowa_linii& s) { parametryczne.emplace_back(s[1]); },
+        miejsce);
     // The model line holds "include" and four words after its keyword: it counts as a parameter
     // include of its word 1, exactly as the text rules have it.
     EXPECT_EQ(parametryczne, (std::vector<std::string>{"dom.inc", "-1", "Dom2.INC"}));

@@ -125,9 +125,9 @@ TEST_F(przebieg, nothing_selected_leaves_an_empty_output_and_restores_the_window
     ASSERT_TRUE(latarnie_istnieja());
     EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "");
     EXPECT_TRUE(okno.komunikaty.empty());
-    EXPECT_EQ(okno.zdarzenia, (std::vector<std::string>{"klepsydra", "wylacz Command1", "wylacz Command2",
-                                                        "wylacz File1", "kursor", "wlacz Command1",
-                                                        "wlacz Command2", "wlacz File1"}));
+    EXPECT_EQ(okno.zdarzenia,
+              (std::vector<std::string>{"klepsydra", "wylacz Command1", "wylacz Command2", "wylacz File1", "kursor",
+                                        "wlacz Command1", "wlacz Command2", "wlacz File1"}));
     EXPECT_EQ(form.sciezka_scenerii, k.jako_tekst("sim") + "\\scenery\\");
 }
 
@@ -222,11 +222,11 @@ public:
 TEST(przebieg_latarni, a_file_without_entries_is_read_once_and_its_mark_never_outlives_its_name) {
     katalog_tymczasowy k;
     std::filesystem::create_directories(k.sciezka() / "prog");
-    k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sim"), "[Includy budynkow]",
-                                      "dom.inc 0 20 10 3 2 2"}));
+    k.zapisz("prog/kresto.ini",
+             crlf({"[Sciezka dostepu]", k.jako_tekst("sim"), "[Includy budynkow]", "dom.inc 0 20 10 3 2 2"}));
     // Terrain and a commented-out entry hold nothing for the second reading.
-    k.zapisz("sim/Scenery/teren.scm", crlf({"node -1 0 t1 triangles trawa", "1 2 3 0 1 0 0 0 end",
-                                            "//include dom.inc 50 0 50 0 end"}));
+    k.zapisz("sim/Scenery/teren.scm",
+             crlf({"node -1 0 t1 triangles trawa", "1 2 3 0 1 0 0 0 end", "//include dom.inc 50 0 50 0 end"}));
     k.zapisz("sim/Scenery/tory.scm", crlf({"include dom.inc 10 0 20 0 end"}));
     k.zapisz("sim/Scenery/a.scn", crlf({"include teren.scm end", "include tory.scm end"}));
     // The same files at the other positions of the list.

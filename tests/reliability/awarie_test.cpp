@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(przebiegi, awarie,
                                             ::testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param) == rodzaj_przebiegu::latarnie ? "lamps"
-                                                                                                        : "listing") +
+                                                                                                      : "listing") +
                                     (std::get<1>(info.param) ? "_from_then_on" : "_once");
                          });
 
@@ -84,14 +84,14 @@ TEST(platforma_testowa, fails_the_nth_operation_once_or_from_then_on) {
         platforma_systemowa systemowa;
         testy::platforma_testowa p(systemowa);
         p.awaria(3, trwala);
-        p.otworz_do_odczytu(1, plik);   // 1
+        p.otworz_do_odczytu(1, plik);  // 1
         std::string l;
-        p.czytaj_linie(1, l);           // 2
+        p.czytaj_linie(1, l);  // 2
         EXPECT_THROW(p.czytaj_linie(1, l), blad_wykonania);
         if (trwala) {
             EXPECT_THROW(p.czytaj_linie(1, l), blad_wykonania);
             EXPECT_THROW(p.zamknij_wszystkie_sprawdzajac(), blad_wykonania);
-            EXPECT_EQ(p.liczba_otwartych(), 0);   // closed all the same
+            EXPECT_EQ(p.liczba_otwartych(), 0);  // closed all the same
         } else {
             p.czytaj_linie(1, l);
             EXPECT_EQ(l, "2");

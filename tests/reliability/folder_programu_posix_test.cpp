@@ -23,9 +23,9 @@ using testy::rodzaj_przebiegu;
 
 struct przypadek {
     const char* nazwa;
-    const char* plik;   // the program's file that is not what it should be
+    const char* plik;  // the program's file that is not what it should be
     std::function<void(const katalog_tymczasowy&)> przygotuj;
-    rodzaj_przebiegu przebieg;   // the run that writes that file
+    rodzaj_przebiegu przebieg;  // the run that writes that file
 };
 
 TEST(folder_programu, a_link_or_a_special_file_is_never_written_through) {
@@ -41,7 +41,9 @@ TEST(folder_programu, a_link_or_a_special_file_is_never_written_through) {
         {"dangling_link", "lista_inc.txt", do_pliku("../sim/Scenery/nowy.scm", "lista_inc.txt"),
          rodzaj_przebiegu::lista_inc},
         {"fifo", "lista_inc.txt",
-         [](const katalog_tymczasowy& k) { ASSERT_EQ(::mkfifo((k.sciezka() / "prog/lista_inc.txt").c_str(), 0644), 0); },
+         [](const katalog_tymczasowy& k) {
+             ASSERT_EQ(::mkfifo((k.sciezka() / "prog/lista_inc.txt").c_str(), 0644), 0);
+         },
          rodzaj_przebiegu::lista_inc},
         {"hard_link_to_a_scenery_file", "latarnie.scm",
          [](const katalog_tymczasowy& k) {
@@ -71,9 +73,7 @@ TEST(folder_programu, a_link_or_a_special_file_is_never_written_through) {
 // lock; as root, the tests' user reads every folder, so the platform refuses as it would then.
 class folder_nieczytelny : public platforma_systemowa {
 public:
-    bool zajmij_folder(const std::string& folder) override {
-        throw blad_wykonania(folder, "open: Permission denied");
-    }
+    bool zajmij_folder(const std::string& folder) override { throw blad_wykonania(folder, "open: Permission denied"); }
 };
 
 TEST(folder_programu, one_that_cannot_be_read_is_said_so) {

@@ -23,15 +23,28 @@ using testy::katalog_tymczasowy;
 // once more for its only check, so lamp k's check is the clock's reading 2k.
 std::vector<std::string> lampy(const std::string& max_czas, double start, const std::map<std::int64_t, double>& zegar) {
     katalog_tymczasowy k;
-    k.zapisz("prog/kresto.ini",
-             crlf({"[Sciezka dostepu]", k.jako_tekst("sim"), "[Uwzgledniany obszar scenerii]",
-                   "-1000000 1000000 -1000000 1000000", "[Includ latarni]", "lampa.inc", "[Skladnia includu]", "x y",
-                   "[Kat doliczany]", "0", "[Doliczana wspolrzedna wysokosciowa]", "0", "[Tekstura]", "none",
-                   "[Minimalna odleglosc latarnia inne obiekty]", "3", "[Maksymalny czas]", max_czas,
-                   "[Includy budynkow]", "dom.inc 0 20 8 2 3 2"}));
-    k.zapisz("sim/Scenery/m.scn",
-             crlf({"node -1 0 t track normal 1 1 1 1 none", "rail.tga", "0 0 150", "0 0 0", "0 0 0", "200 0 150", "endtrack",
-                   "include dom.inc 100 0 200 0 end"}));
+    k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]",
+                                      k.jako_tekst("sim"),
+                                      "[Uwzgledniany obszar scenerii]",
+                                      "-1000000 1000000 -1000000 1000000",
+                                      "[Includ latarni]",
+                                      "lampa.inc",
+                                      "[Skladnia includu]",
+                                      "x y",
+                                      "[Kat doliczany]",
+                                      "0",
+                                      "[Doliczana wspolrzedna wysokosciowa]",
+                                      "0",
+                                      "[Tekstura]",
+                                      "none",
+                                      "[Minimalna odleglosc latarnia inne obiekty]",
+                                      "3",
+                                      "[Maksymalny czas]",
+                                      max_czas,
+                                      "[Includy budynkow]",
+                                      "dom.inc 0 20 8 2 3 2"}));
+    k.zapisz("sim/Scenery/m.scn", crlf({"node -1 0 t track normal 1 1 1 1 none", "rail.tga", "0 0 150", "0 0 0",
+                                        "0 0 0", "200 0 150", "endtrack", "include dom.inc 100 0 200 0 end"}));
     platforma_systemowa systemowa;
     testy::platforma_testowa plat(systemowa);
     plat.czas = start;
@@ -68,7 +81,7 @@ TEST(limit_czasu, decides_which_lamps_are_written) {
         const char* nazwa;
         const char* max_czas;
         double start;
-        std::map<std::int64_t, double> zegar;   // reading number -> the time it gives
+        std::map<std::int64_t, double> zegar;  // reading number -> the time it gives
         std::vector<std::string> oczekiwane;
     };
     const przypadek przypadki[] = {
@@ -76,7 +89,10 @@ TEST(limit_czasu, decides_which_lamps_are_written) {
         {"limit_0_places_no_lamp", "0", 43200, {}, {}},
         // Lamp 2 of side 1 runs out: lamp 3 of that side is dropped, side 2 is lit from a fresh
         // start of its own.
-        {"limit_passed_at_the_second_lamp_drops_the_rest_of_its_side", "5", 43200, {{4, 43206}},
+        {"limit_passed_at_the_second_lamp_drops_the_rest_of_its_side",
+         "5",
+         43200,
+         {{4, 43206}},
          razem({side_1[0]}, side_2)},
         {"limit_reached_exactly_is_up", "5", 43200, {{4, 43205}}, razem({side_1[0]}, side_2)},
         {"limit_not_yet_reached", "5", 43200, {{4, 43204.9}}, razem(side_1, side_2)},

@@ -17,8 +17,8 @@ enum class oczekiwane { jak_wzorzec, blad };
 
 struct przypadek {
     const char* nazwa;
-    std::size_t od, do_;          // sizes refused
-    bool dluga_linia;             // inne.scm ends in a line of 20 MB
+    std::size_t od, do_;  // sizes refused
+    bool dluga_linia;     // inne.scm ends in a line of 20 MB
     oczekiwane latarnie, lista;
 };
 
@@ -41,10 +41,12 @@ TEST(pamiec, only_a_line_too_long_is_out_of_string_space) {
             testy::zapisz_scenariusz(k);
             const auto wzorzec = przebieg(k, rodzaj);
             ASSERT_TRUE(wzorzec.jest_wynik);
-            if (p.dluga_linia) k.zapisz("sim/Scenery/inne.scm", k.czytaj("sim/Scenery/inne.scm") + std::string(20 * mb, 'x'));
+            if (p.dluga_linia)
+                k.zapisz("sim/Scenery/inne.scm", k.czytaj("sim/Scenery/inne.scm") + std::string(20 * mb, 'x'));
             const std::size_t przed = testy::odmowa_pamieci::odmowy();
-            const auto w = przebieg(k, rodzaj, 0, {"main.scn"}, false, [&] { testy::odmowa_pamieci::uzbroj(p.od, p.do_); },
-                                    [] { testy::odmowa_pamieci::rozbroj(); });
+            const auto w = przebieg(
+                k, rodzaj, 0, {"main.scn"}, false, [&] { testy::odmowa_pamieci::uzbroj(p.od, p.do_); },
+                [] { testy::odmowa_pamieci::rozbroj(); });
             const auto oczekiwany = rodzaj == rodzaj_przebiegu::latarnie ? p.latarnie : p.lista;
             if (oczekiwany == oczekiwane::blad || p.dluga_linia) {
                 EXPECT_GT(testy::odmowa_pamieci::odmowy(), przed);

@@ -12,17 +12,27 @@
 namespace kresto::testy {
 
 void zapisz_scenariusz(const katalog_tymczasowy& k) {
-    k.zapisz("prog/kresto.ini",
-             crlf({"[Sciezka dostepu]", k.jako_tekst("sim"),
-                   "[Uwzgledniany obszar scenerii]", "-1000000 1000000 -1000000 1000000",
-                   "[Includ latarni]", "latarnie/lampa.inc",
-                   "[Skladnia includu]", "n x z y r 0 t",
-                   "[Kat doliczany]", "90",
-                   "[Doliczana wspolrzedna wysokosciowa]", "0.2",
-                   "[Tekstura]", "none",
-                   "[Minimalna odleglosc latarnia inne obiekty]", "2",
-                   "[Maksymalny czas]", "1",
-                   "[Includy budynkow]", "domy/dom.inc 0 20 10 3 3 1", "domy/blok.inc 90 30 12 2 2 2"}));
+    k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]",
+                                      k.jako_tekst("sim"),
+                                      "[Uwzgledniany obszar scenerii]",
+                                      "-1000000 1000000 -1000000 1000000",
+                                      "[Includ latarni]",
+                                      "latarnie/lampa.inc",
+                                      "[Skladnia includu]",
+                                      "n x z y r 0 t",
+                                      "[Kat doliczany]",
+                                      "90",
+                                      "[Doliczana wspolrzedna wysokosciowa]",
+                                      "0.2",
+                                      "[Tekstura]",
+                                      "none",
+                                      "[Minimalna odleglosc latarnia inne obiekty]",
+                                      "2",
+                                      "[Maksymalny czas]",
+                                      "1",
+                                      "[Includy budynkow]",
+                                      "domy/dom.inc 0 20 10 3 3 1",
+                                      "domy/blok.inc 90 30 12 2 2 2"}));
     k.zapisz("sim/Scenery/main.scn",
              crlf({"// test scenery", "include tory.scm end", "include domy/dom.inc 100 0 40 0 end",
                    "include domy/blok.inc -50 0 -60 90 end", "include inne.scm end",
@@ -49,8 +59,8 @@ std::map<std::string, std::string> zawartosc_drzewa(const std::filesystem::path&
 }
 
 wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, std::int64_t awaria,
-                         const std::vector<std::string>& wybrane, bool trwala,
-                         const std::function<void()>& po_starcie, const std::function<void()>& po_przebiegu) {
+                         const std::vector<std::string>& wybrane, bool trwala, const std::function<void()>& po_starcie,
+                         const std::function<void()>& po_przebiegu) {
     platforma_systemowa systemowa;
     platforma_testowa plat(systemowa);
     okno_testowe okno;

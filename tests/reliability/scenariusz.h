@@ -22,12 +22,12 @@ enum class rodzaj_przebiegu { latarnie, lista_inc };
 
 struct wynik_przebiegu {
     std::vector<std::string> komunikaty;
-    bool jest_wynik = false;      // latarnie.scm or lista_inc.txt exists afterwards
-    std::string wynik;            // its bytes
-    std::int64_t operacje = 0;    // failable platform operations of the run
-    int otwarte = 0;              // files left open
-    bool pliki_indeksu = false;   // aaa.aaa or aaa.aab left behind
-    std::string plik_bledu;       // the reason of a failed run: its file and its cause
+    bool jest_wynik = false;     // latarnie.scm or lista_inc.txt exists afterwards
+    std::string wynik;           // its bytes
+    std::int64_t operacje = 0;   // failable platform operations of the run
+    int otwarte = 0;             // files left open
+    bool pliki_indeksu = false;  // aaa.aaa or aaa.aab left behind
+    std::string plik_bledu;      // the reason of a failed run: its file and its cause
     std::string przyczyna_bledu;
 };
 

@@ -67,9 +67,7 @@ const przypadek przypadki[] = {
          EXPECT_FALSE(lista.jest_wynik);
      }},
     {"line_of_100_mb",
-     [](const katalog_tymczasowy& k) {
-         dopisz(k, "sim/Scenery/inne.scm", std::string(100u << 20, 'x') + "\r\n");
-     },
+     [](const katalog_tymczasowy& k) { dopisz(k, "sim/Scenery/inne.scm", std::string(100u << 20, 'x') + "\r\n"); },
      oczekiwane::jak_wzorzec, oczekiwane::jak_wzorzec, nullptr},
     {"binary_and_nul_bytes",
      [](const katalog_tymczasowy& k) {
@@ -82,10 +80,11 @@ const przypadek przypadki[] = {
      oczekiwane::jak_wzorzec, oczekiwane::jak_wzorzec, nullptr},
     {"utf8_and_windows_1250_names_on_disk",
      [](const katalog_tymczasowy& k) {
-         k.zapisz("sim/Scenery/domy/żółw.inc", "x\r\n");                 // UTF-8 name
-         k.zapisz("sim/Scenery/stare/" + cp1250("Ćma.inc"), "x\r\n");     // raw Windows-1250 name
+         k.zapisz("sim/Scenery/domy/żółw.inc", "x\r\n");               // UTF-8 name
+         k.zapisz("sim/Scenery/stare/" + cp1250("Ćma.inc"), "x\r\n");  // raw Windows-1250 name
          dopisz(k, "sim/Scenery/inne.scm",
-                crlf({cp1250("include domy/ŻÓŁW.INC 900 0 900 0 end"), cp1250("include stare/ćma.inc 950 0 950 0 end")}));
+                crlf({cp1250("include domy/ŻÓŁW.INC 900 0 900 0 end"),
+                      cp1250("include stare/ćma.inc 950 0 950 0 end")}));
      },
      oczekiwane::jak_wzorzec, oczekiwane::wlasne,
      [](const wynik_przebiegu&, const wynik_przebiegu& lista) {
@@ -122,7 +121,8 @@ const przypadek przypadki[] = {
     {"include_cycles_and_self_includes",
      [](const katalog_tymczasowy& k) {
          dopisz(k, "sim/Scenery/main.scn", crlf({"include main.scn end", "include MAIN.SCN end"}));
-         dopisz(k, "sim/Scenery/inne.scm", crlf({"include inne.scm end", "include main.scn end", "include tory.scm end"}));
+         dopisz(k, "sim/Scenery/inne.scm",
+                crlf({"include inne.scm end", "include main.scn end", "include tory.scm end"}));
      },
      oczekiwane::jak_wzorzec, oczekiwane::jak_wzorzec, nullptr},
     {"more_names_than_the_work_list_holds",

@@ -76,8 +76,7 @@ bool nazwy_bajtowe_mozliwe() {
                 const auto na_dysku = w.path().filename().u8string();
                 if (std::string(na_dysku.begin(), na_dysku.end()) == nazwa) return true;
             }
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         return false;
     }();
     return mozliwe;
@@ -114,8 +113,7 @@ katalog_tymczasowy::~katalog_tymczasowy() {
             std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ec);
     }
-    std::filesystem::permissions(caly, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(caly, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(caly, ec);
 }
 
@@ -141,9 +139,7 @@ void katalog_tymczasowy::zapisz(std::string_view wzgledna, std::string_view bajt
     if (!plik) throw std::runtime_error("cannot write " + std::string(wzgledna));
 }
 
-std::string katalog_tymczasowy::czytaj(std::string_view wzgledna) const {
-    return czytaj_plik(pod(sciezka_, wzgledna));
-}
+std::string katalog_tymczasowy::czytaj(std::string_view wzgledna) const { return czytaj_plik(pod(sciezka_, wzgledna)); }
 
 bool katalog_tymczasowy::istnieje(std::string_view wzgledna) const {
     return std::filesystem::exists(pod(sciezka_, wzgledna));

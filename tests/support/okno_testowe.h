@@ -13,9 +13,9 @@ class okno_testowe : public okno_programu {
 public:
     // Set up by the test.
     bool druga_instancja = false;
-    std::string folder;                      // program folder, "\" separated (see sciezka_programu_dla)
-    std::vector<std::string> pozycje;        // entries of File1
-    std::vector<bool> zaznaczone;            // selection; missing entries count as not selected
+    std::string folder;                // program folder, "\" separated (see sciezka_programu_dla)
+    std::vector<std::string> pozycje;  // entries of File1
+    std::vector<bool> zaznaczone;      // selection; missing entries count as not selected
     // When >= 0: the n-th call of obsluz_zdarzenia (from 0) and every later one throws przerwanie.
     int przerwij_po = -1;
 
@@ -23,8 +23,8 @@ public:
     bool zakonczony = false;
     std::string folder_File1;
     std::map<kontrolka, bool> wlaczone;
-    std::vector<std::string> zdarzenia;      // every call, in order, as short texts
-    std::vector<std::string> statusy;        // Label1 texts
+    std::vector<std::string> zdarzenia;  // every call, in order, as short texts
+    std::vector<std::string> statusy;    // Label1 texts
     std::vector<std::string> komunikaty;
     bool klepsydra = false;
     int pokazan_pomocy = 0;

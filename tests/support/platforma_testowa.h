@@ -66,7 +66,7 @@ private:
 
     platforma& w_;
     std::int64_t operacje_ = 0;
-    std::int64_t awaria_ = 0;    // number of the failing operation, 0 for none
+    std::int64_t awaria_ = 0;  // number of the failing operation, 0 for none
     bool trwala_ = false;
     std::int64_t odczyty_zegara_ = 0;
 };

@@ -48,14 +48,13 @@ protected:
 
     void zapisz_ini_i_scenerie() {
         kat.zapisz("program/kresto.ini",
-                   crlf({"[Sciezka dostepu]", kat.jako_tekst("sym"), "[Includy budynkow]",
-                         "dom.inc 90 20 10 3 2 1"}));
+                   crlf({"[Sciezka dostepu]", kat.jako_tekst("sym"), "[Includy budynkow]", "dom.inc 90 20 10 3 2 1"}));
         kat.zapisz("sym/Scenery/b.scn", crlf({"// b"}));
         kat.zapisz("sym/Scenery/A.SCN", crlf({"// a"}));
         kat.zapisz("sym/Scenery/łąka.scn", crlf({"// c"}));  // a UTF-8 name on disk
         kat.zapisz("sym/Scenery/notatki.txt", "x");
         kat.zapisz("sym/Scenery/stare.scn.bak", "x");
-        kat.zapisz("sym/Scenery/katalog.scn/w.scn", "x");     // a folder is not a file
+        kat.zapisz("sym/Scenery/katalog.scn/w.scn", "x");  // a folder is not a file
     }
 
     // A window over the test's folder, with its lock in the test's folder unless told otherwise.
@@ -90,12 +89,9 @@ TEST_F(okno_glowne_programu, ready_shows_the_sceneries_and_the_controls_in_place
         QWidget* rodzic;
         QRect miejsce;
     } const kontrolki[] = {
-        {okno->Command3(), okno.get(), {384, 8, 73, 33}},
-        {okno->Command1(), okno.get(), {24, 296, 97, 25}},
-        {okno->File1(), okno.get(), {40, 32, 241, 253}},
-        {okno->Frame1(), okno.get(), {16, 8, 337, 329}},
-        {okno->Command2(), okno->Frame1(), {168, 288, 129, 33}},
-        {okno->Label1(), okno.get(), {16, 352, 441, 33}},
+        {okno->Command3(), okno.get(), {384, 8, 73, 33}},        {okno->Command1(), okno.get(), {24, 296, 97, 25}},
+        {okno->File1(), okno.get(), {40, 32, 241, 253}},         {okno->Frame1(), okno.get(), {16, 8, 337, 329}},
+        {okno->Command2(), okno->Frame1(), {168, 288, 129, 33}}, {okno->Label1(), okno.get(), {16, 352, 441, 33}},
     };
     for (const auto& k : kontrolki) {
         SCOPED_TRACE(k.w->objectName().toStdString());
@@ -198,36 +194,53 @@ TEST_F(okno_glowne_programu, without_a_runtime_folder_the_lock_lives_only_in_a_f
     struct przypadek {
         const char* nazwa;
         std::function<void()> przygotuj;
-        bool blokada;   // whether the lock is taken there
+        bool blokada;  // whether the lock is taken there
     };
     const std::vector<przypadek> przypadki = {
         {"missing: made 0700", [] {}, true},
-        {"the user's own", [&] { fs::create_directory(wlasny); fs::permissions(wlasny, fs::perms::owner_all); }, true},
-        {"open to everybody", [&] { fs::create_directory(wlasny); fs::permissions(wlasny, fs::perms::all); }, false},
-        {"readable by the group", [&] {
+        {"the user's own",
+         [&] {
+             fs::create_directory(wlasny);
+             fs::permissions(wlasny, fs::perms::owner_all);
+         },
+         true},
+        {"open to everybody",
+         [&] {
+             fs::create_directory(wlasny);
+             fs::permissions(wlasny, fs::perms::all);
+         },
+         false},
+        {"readable by the group",
+         [&] {
              fs::create_directory(wlasny);
              fs::permissions(wlasny, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-         }, false},
-        {"a link to a folder of the user's own", [&] {
+         },
+         false},
+        {"a link to a folder of the user's own",
+         [&] {
              fs::create_directory(kat.sciezka() / "gdzie_indziej");
              fs::permissions(kat.sciezka() / "gdzie_indziej", fs::perms::owner_all);
              fs::create_directory_symlink(kat.sciezka() / "gdzie_indziej", wlasny);
-         }, false},
+         },
+         false},
         {"a file", [&] { kat.zapisz(wlasny.filename().string(), "x"); }, false},
-        {"another user's", [&] {
+        {"another user's",
+         [&] {
              fs::create_directory(wlasny);
              fs::permissions(wlasny, fs::perms::owner_all);
              if (::getuid() == 0) {
                  ASSERT_EQ(::chown(wlasny.c_str(), 65534, 65534), 0);
              }
-         }, ::getuid() != 0},
+         },
+         ::getuid() != 0},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         fs::remove_all(wlasny);
         fs::remove_all(kat.sciezka() / "gdzie_indziej");
         p.przygotuj();
-        const auto przed = fs::symlink_status(wlasny).type() == fs::file_type::not_found ? fs::perms::unknown : tryb(wlasny);
+        const auto przed =
+            fs::symlink_status(wlasny).type() == fs::file_type::not_found ? fs::perms::unknown : tryb(wlasny);
         const fs::path plik = sciezka_blokady_instancji(folder_programu(), kat.sciezka());
         if (p.blokada) {
             ASSERT_EQ(plik.parent_path(), wlasny);
@@ -261,19 +274,29 @@ TEST_F(okno_glowne_programu, help_is_modal_then_closing_ends) {
         }
         const QPlainTextEdit* t = pomoc->Text1();
         const QSize ekran = QGuiApplication::primaryScreen()->geometry().size();
-        if (okno->pomoc() != pomoc) blad = "not the window's help";
-        else if (pomoc->windowModality() != Qt::ApplicationModal) blad = "not modal to the program";
-        else if (pomoc->windowTitle() != u("Pomoc")) blad = "caption";
-        else if (pomoc->windowIcon().isNull()) blad = "no icon";
-        else if (pomoc->frameGeometry().size() != ekran) blad = "the whole window is not the screen's size";
-        else if (t->geometry() != QRect(QPoint(0, 0), pomoc->size())) blad = "Text1 does not fill the window";
-        else if (!t->isReadOnly() || t->lineWrapMode() != QPlainTextEdit::NoWrap) blad = "Text1 settings";
+        if (okno->pomoc() != pomoc)
+            blad = "not the window's help";
+        else if (pomoc->windowModality() != Qt::ApplicationModal)
+            blad = "not modal to the program";
+        else if (pomoc->windowTitle() != u("Pomoc"))
+            blad = "caption";
+        else if (pomoc->windowIcon().isNull())
+            blad = "no icon";
+        else if (pomoc->frameGeometry().size() != ekran)
+            blad = "the whole window is not the screen's size";
+        else if (t->geometry() != QRect(QPoint(0, 0), pomoc->size()))
+            blad = "Text1 does not fill the window";
+        else if (!t->isReadOnly() || t->lineWrapMode() != QPlainTextEdit::NoWrap)
+            blad = "Text1 settings";
         else if (t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOn ||
                  t->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn)
             blad = "scroll bars";
-        else if (t->font().pointSizeF() != 12) blad = "font size";
-        else if (t->toPlainText() != QString::fromStdString(tekst_pomocy())) blad = "text";
-        else if (!(t->textInteractionFlags() & Qt::TextSelectableByMouse)) blad = "not selectable";
+        else if (t->font().pointSizeF() != 12)
+            blad = "font size";
+        else if (t->toPlainText() != QString::fromStdString(tekst_pomocy()))
+            blad = "text";
+        else if (!(t->textInteractionFlags() & Qt::TextSelectableByMouse))
+            blad = "not selectable";
     });
     utworz();
     okno->zaladuj();  // not configured: POMOC works all the same

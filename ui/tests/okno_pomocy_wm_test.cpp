@@ -30,8 +30,8 @@ TEST(Frmhelp_pod_menedzerem_okien, cale_okno_z_ramka_ma_rozmiar_ekranu) {
     const QMargins ramka = okno.windowHandle()->frameMargins();
     EXPECT_EQ(okno.frameGeometry().size(), ekran.size());
     EXPECT_EQ(okno.size(), ekran.size().shrunkBy(ramka));
-    EXPECT_TRUE(ekran.contains(okno.frameGeometry())) << "frame " << okno.frameGeometry().x() << ","
-                                                       << okno.frameGeometry().y();
+    EXPECT_TRUE(ekran.contains(okno.frameGeometry()))
+        << "frame " << okno.frameGeometry().x() << "," << okno.frameGeometry().y();
     EXPECT_EQ(okno.Text1()->geometry(), QRect(QPoint(0, 0), okno.size()));
     // The bottom scroll bar is on the screen.
     const QScrollBar* pasek = okno.Text1()->horizontalScrollBar();

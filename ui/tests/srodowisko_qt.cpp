@@ -22,7 +22,6 @@ private:
     std::unique_ptr<QApplication> aplikacja_;
 };
 
-[[maybe_unused]] ::testing::Environment* const rejestracja =
-    ::testing::AddGlobalTestEnvironment(new srodowisko_qt);
+[[maybe_unused]] ::testing::Environment* const rejestracja = ::testing::AddGlobalTestEnvironment(new srodowisko_qt);
 
 }  // namespace

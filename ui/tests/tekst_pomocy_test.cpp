@@ -67,9 +67,13 @@ TEST(tekst_pomocy, holds_the_required_lines_in_order) {
 
     // Lines that only have to be present (their neighbours are free).
     const char* w_tekscie[] = {
-        "[Sciezka dostepu]", "[Uwzgledniany obszar scenerii]", "[Skladnia includu]",
-        "[Doliczana wspolrzedna wysokosciowa]", "[Minimalna odleglosc latarnia inne obiekty]",
-        "[Maksymalny czas]", "[Includy budynkow]",
+        "[Sciezka dostepu]",
+        "[Uwzgledniany obszar scenerii]",
+        "[Skladnia includu]",
+        "[Doliczana wspolrzedna wysokosciowa]",
+        "[Minimalna odleglosc latarnia inne obiekty]",
+        "[Maksymalny czas]",
+        "[Includy budynkow]",
     };
     for (const char* w : w_tekscie) {
         SCOPED_TRACE(w);

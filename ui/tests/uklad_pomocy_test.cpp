@@ -117,17 +117,31 @@ TEST(uklad_pomocy, refuses_a_size_without_width_or_with_overlap) {
         {"stykaja sie w pionie", {{"A", 0, 0, 100, 100}, {"B", 0, 100, 100, 100}}, {}, 1000, 800, false},
         {"stykaja sie rogami", {{"A", 0, 0, 100, 100}, {"B", 100, 100, 100, 100}}, {}, 1000, 800, false},
         {"rozdzielone w pionie mimo nakladania w poziomie",
-         {{"A", 0, 0, 500, 100}, {"B", 200, 300, 100, 100}}, {}, 1000, 800, true},
+         {{"A", 0, 0, 500, 100}, {"B", 200, 300, 100, 100}},
+         {},
+         1000,
+         800,
+         true},
         // Controls anchored to both edges grow with the window until they meet.
         {"rosna, jeszcze rozdzielone", {{"A", 0, 0, 400, 100}, {"B", 600, 0, 400, 100}}, {}, 1199, 800, true},
         {"rosna az sie zetkna", {{"A", 0, 0, 400, 100}, {"B", 600, 0, 400, 100}}, {}, 1200, 800, false},
         {"dozwolona para w odwrotnej kolejnosci i innej wielkosci liter",
-         {{"Text1", 0, 0, 100, 100}, {"Label1", 50, 50, 100, 100}}, {{"LABEL1", "text1"}}, 1000, 800, true},
+         {{"Text1", 0, 0, 100, 100}, {"Label1", 50, 50, 100, 100}},
+         {{"LABEL1", "text1"}},
+         1000,
+         800,
+         true},
         {"para za pustym wierszem nie liczy sie",
-         {{"Text1", 0, 0, 100, 100}, {"Label1", 50, 50, 100, 100}}, {{"", ""}, {"Text1", "Label1"}}, 1000, 800,
+         {{"Text1", 0, 0, 100, 100}, {"Label1", 50, 50, 100, 100}},
+         {{"", ""}, {"Text1", "Label1"}},
+         1000,
+         800,
          false},
         {"dozwolona tylko jedna z dwoch par",
-         {{"A", 0, 0, 100, 100}, {"B", 50, 50, 100, 100}, {"C", 60, 60, 100, 100}}, {{"A", "B"}}, 1000, 800,
+         {{"A", 0, 0, 100, 100}, {"B", 50, 50, 100, 100}, {"C", 60, 60, 100, 100}},
+         {{"A", "B"}},
+         1000,
+         800,
          false},
     };
     for (const auto& p : przypadki) {
@@ -230,8 +244,7 @@ TEST(uklad_pomocy, failed_assignments_are_skipped_one_by_one) {
 
 TEST(uklad_pomocy, controls_beyond_the_table_stay_out_of_the_layout) {
     okno_probne o;
-    for (int i = 0; i < 150; ++i)
-        o.k.push_back({"K" + std::to_string(i), static_cast<float>(i) * 10, 0, 5, 5});
+    for (int i = 0; i < 150; ++i) o.k.push_back({"K" + std::to_string(i), static_cast<float>(i) * 10, 0, 5, 5});
     uklad_pomocy u(o);
     u.Form_Load();  // no resize handling while the table is recorded
     EXPECT_EQ(u.uklad_kontrolek[100][0], 1000);

@@ -30,9 +30,9 @@ int dpi_systemu() {
 }
 
 HWND utworz(const wchar_t* klasa, const wchar_t* tekst, DWORD styl, const miejsce& m, HWND rodzic) {
-    return CreateWindowExW(0, klasa, tekst, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | styl, piksele(m.left), piksele(m.top),
-                           piksele(m.width), piksele(m.height), rodzic, reinterpret_cast<HMENU>(static_cast<INT_PTR>(m.id)),
-                           GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(0, klasa, tekst, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | styl, piksele(m.left),
+                           piksele(m.top), piksele(m.width), piksele(m.height), rodzic,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(m.id)), GetModuleHandleW(nullptr), nullptr);
 }
 
 // A group box is no container to the system: the clicks of the button that it holds come to
@@ -118,8 +118,9 @@ void okno_glowne::utworz_kontrolki() {
     frame1_ = utworz(L"BUTTON", L"Wybierz scenerię do dodawania lamp", BS_GROUPBOX | WS_CLIPCHILDREN, Frame1, okno_);
     SetWindowSubclass(frame1_, ramka_przekazuje, 1, 0);
     command2_ = utworz(L"BUTTON", L"Wypisz używane *.inc", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, Command2, frame1_);
-    file1_ = utworz(L"LISTBOX", L"", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_DISABLED,
-                    File1, okno_);
+    file1_ =
+        utworz(L"LISTBOX", L"", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_DISABLED,
+               File1, okno_);
     command1_ = utworz(L"BUTTON", L"Działaj", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, Command1, okno_);
     command3_ = utworz(L"BUTTON", L"POMOC", BS_PUSHBUTTON | WS_TABSTOP, Command3, okno_);
     label1_ = utworz(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, Label1, okno_);
@@ -167,46 +168,46 @@ LRESULT CALLBACK okno_glowne::procedura(HWND okno, UINT msg, WPARAM w, LPARAM l)
 
 LRESULT okno_glowne::obsluz(HWND okno, UINT msg, WPARAM w, LPARAM l) {
     switch (msg) {
-    case WM_COMMAND:
-        if (HIWORD(w) == BN_CLICKED) {
-            switch (LOWORD(w)) {
-            case Command1.id:
-                if (form_) przebieg([this] { form_->Command1_Click(); });
-                return 0;
-            case Command2.id:
-                if (form_) przebieg([this] { form_->Command2_Click(); });
-                return 0;
-            case Command3.id:
-                pomoc_kliknieta();
-                return 0;
-            default:
-                break;
+        case WM_COMMAND:
+            if (HIWORD(w) == BN_CLICKED) {
+                switch (LOWORD(w)) {
+                    case Command1.id:
+                        if (form_) przebieg([this] { form_->Command1_Click(); });
+                        return 0;
+                    case Command2.id:
+                        if (form_) przebieg([this] { form_->Command2_Click(); });
+                        return 0;
+                    case Command3.id:
+                        pomoc_kliknieta();
+                        return 0;
+                    default:
+                        break;
+                }
             }
-        }
-        break;
-    case WM_SETCURSOR:
-        // The pointer of the main window and its controls only: the help window and the
-        // message boxes that a run may open keep their own.
-        if (klepsydra_) {
-            SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-            return TRUE;
-        }
-        break;
-    case WM_CLOSE:
-        if (przebieg_.trwa()) {
-            // The run is on the stack below this message: it stops at its next event point,
-            // and the window closes once its Click event has returned.
-            przebieg_.zadaj_zamkniecia();
+            break;
+        case WM_SETCURSOR:
+            // The pointer of the main window and its controls only: the help window and the
+            // message boxes that a run may open keep their own.
+            if (klepsydra_) {
+                SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+                return TRUE;
+            }
+            break;
+        case WM_CLOSE:
+            if (przebieg_.trwa()) {
+                // The run is on the stack below this message: it stops at its next event point,
+                // and the window closes once its Click event has returned.
+                przebieg_.zadaj_zamkniecia();
+                return 0;
+            }
+            zamknij();
             return 0;
-        }
-        zamknij();
-        return 0;
-    case WM_DESTROY:
-        okno_ = nullptr;
-        PostQuitMessage(0);
-        return 0;
-    default:
-        break;
+        case WM_DESTROY:
+            okno_ = nullptr;
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
     }
     return DefWindowProcW(okno, msg, w, l);
 }
@@ -215,8 +216,7 @@ void okno_glowne::zamknij() {
     if (form_) {
         try {
             form_->Form_QueryUnload();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     if (okno_ != nullptr) DestroyWindow(okno_);
 }
@@ -224,7 +224,7 @@ void okno_glowne::zamknij() {
 bool okno_glowne::inna_instancja_dziala() {
     if (mutex_ != nullptr) return false;
     mutex_ = CreateMutexW(nullptr, FALSE, nazwa_mutexu(folder_).c_str());
-    if (mutex_ == nullptr) return false;   // no mutex is possible: refusing to start would help nobody
+    if (mutex_ == nullptr) return false;  // no mutex is possible: refusing to start would help nobody
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex_);
         mutex_ = nullptr;
@@ -251,7 +251,8 @@ void okno_glowne::File1_ustaw_folder(const std::string& folder) {
     // box's: LBS_SORT would sort by the user's locale.
     pozycje_ = std::move(nazwy);
     SendMessageW(file1_, LB_RESETCONTENT, 0, 0);
-    for (const auto& nazwa : pozycje_) SendMessageW(file1_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szeroki(nazwa).c_str()));
+    for (const auto& nazwa : pozycje_)
+        SendMessageW(file1_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szeroki(nazwa).c_str()));
     SendMessageW(file1_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
@@ -269,9 +270,15 @@ bool okno_glowne::File1_zaznaczona(int i) {
 
 void okno_glowne::wlacz(kontrolka k, bool wlaczona) {
     switch (k) {
-    case kontrolka::Command1: EnableWindow(command1_, wlaczona); break;
-    case kontrolka::Command2: EnableWindow(command2_, wlaczona); break;
-    case kontrolka::File1: EnableWindow(file1_, wlaczona); break;
+        case kontrolka::Command1:
+            EnableWindow(command1_, wlaczona);
+            break;
+        case kontrolka::Command2:
+            EnableWindow(command2_, wlaczona);
+            break;
+        case kontrolka::File1:
+            EnableWindow(file1_, wlaczona);
+            break;
     }
 }
 
@@ -308,9 +315,7 @@ void okno_glowne::zamknij_pomoc() {
     if (pomoc_) pomoc_->zamknij();
 }
 
-void okno_glowne::komunikat(const std::string& tekst) {
-    MessageBoxW(okno_, szeroki(tekst).c_str(), L"Kresto", MB_OK);
-}
+void okno_glowne::komunikat(const std::string& tekst) { MessageBoxW(okno_, szeroki(tekst).c_str(), L"Kresto", MB_OK); }
 
 void okno_glowne::obsluz_zdarzenia() {
     przebieg_.sprawdz_zamkniecie();
@@ -344,8 +349,7 @@ void okno_glowne::pomoc_kliknieta() {
     if (!form_) return;
     try {
         form_->Command3_Click();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace kresto::win32

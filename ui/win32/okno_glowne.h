@@ -90,7 +90,7 @@ private:
     HFONT czcionka_pomocy_ = nullptr;
     Frmhelp* pomoc_ = nullptr;
 
-    std::vector<std::string> pozycje_;   // File1's entries as program texts
+    std::vector<std::string> pozycje_;  // File1's entries as program texts
     std::string status_;
     bool status_nowy_ = false;
     bool klepsydra_ = false;

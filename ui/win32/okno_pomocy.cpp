@@ -65,9 +65,8 @@ ATOM zarejestruj() {
 Frmhelp::Frmhelp() : uklad_(*this) {
     zarejestruj();
     // Redrawn from what the window shows, not repainted on every size change: no CS_HREDRAW.
-    okno_ = CreateWindowExW(0, klasa_Frmhelp, L"Pomoc", styl, CW_USEDEFAULT, CW_USEDEFAULT,
-                            piksele(projekt_szerokosc), piksele(projekt_wysokosc), nullptr, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+    okno_ = CreateWindowExW(0, klasa_Frmhelp, L"Pomoc", styl, CW_USEDEFAULT, CW_USEDEFAULT, piksele(projekt_szerokosc),
+                            piksele(projekt_wysokosc), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (okno_ == nullptr) throw std::runtime_error("CreateWindowExW Frmhelp");
     SetWindowLongPtrW(okno_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(okno_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Frmhelp::procedura));
@@ -85,8 +84,7 @@ Frmhelp::Frmhelp() : uklad_(*this) {
     // Without a usable screen the window keeps its designed size.
     try {
         uklad_.Form_Load();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 Frmhelp::~Frmhelp() {
@@ -98,30 +96,29 @@ LRESULT CALLBACK Frmhelp::procedura(HWND okno, UINT msg, WPARAM w, LPARAM l) {
     auto* ja = reinterpret_cast<Frmhelp*>(GetWindowLongPtrW(okno, GWLP_USERDATA));
     if (ja != nullptr) {
         switch (msg) {
-        case WM_SIZE:
-            // No error of the layout may reach the message loop.
-            if (ja->text1_ != nullptr && w != SIZE_MINIMIZED) {
-                try {
-                    ja->uklad_.Form_Resize();
-                } catch (const std::exception&) {
+            case WM_SIZE:
+                // No error of the layout may reach the message loop.
+                if (ja->text1_ != nullptr && w != SIZE_MINIMIZED) {
+                    try {
+                        ja->uklad_.Form_Resize();
+                    } catch (const std::exception&) {}
                 }
-            }
-            return 0;
-        case WM_CTLCOLORSTATIC:
-            // A locked text box keeps the colours of a text box.
-            if (reinterpret_cast<HWND>(l) == ja->text1_) {
-                SetBkColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOW));
-                SetTextColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOWTEXT));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-            }
-            break;
-        case WM_DESTROY:
-            ja->otwarte_ = false;
-            ja->okno_ = nullptr;
-            ja->text1_ = nullptr;
-            break;
-        default:
-            break;
+                return 0;
+            case WM_CTLCOLORSTATIC:
+                // A locked text box keeps the colours of a text box.
+                if (reinterpret_cast<HWND>(l) == ja->text1_) {
+                    SetBkColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOW));
+                    SetTextColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_WINDOWTEXT));
+                    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+                }
+                break;
+            case WM_DESTROY:
+                ja->otwarte_ = false;
+                ja->okno_ = nullptr;
+                ja->text1_ = nullptr;
+                break;
+            default:
+                break;
         }
     }
     return DefWindowProcW(okno, msg, w, l);

@@ -186,7 +186,8 @@ TEST(okno_kresto, shows_form1_as_designed_opens_help_and_closes) {
     EXPECT_EQ(std::wstring(pozycja), L"brzozowo.scn");
     SendMessageW(file1, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(pozycja));
     EXPECT_EQ(std::wstring(pozycja), L"zielona_dolina.scn");
-    EXPECT_EQ(SendMessageW(file1, LB_GETSELCOUNT, 0, 0) <= 0 && SendMessageW(file1, LB_GETCURSEL, 0, 0) == LB_ERR, true);
+    EXPECT_EQ(SendMessageW(file1, LB_GETSELCOUNT, 0, 0) <= 0 && SendMessageW(file1, LB_GETCURSEL, 0, 0) == LB_ERR,
+              true);
     EXPECT_TRUE(IsWindowEnabled(file1));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(glowne, Command1.id)));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frame1, Command2.id)));
@@ -223,7 +224,8 @@ TEST(okno_kresto, shows_form1_as_designed_opens_help_and_closes) {
     EXPECT_EQ(zewnatrz.bottom - zewnatrz.top, GetSystemMetrics(SM_CYSCREEN));
 
     PostMessageW(pomoc, WM_CLOSE, 0, 0);
-    EXPECT_NE(czekaj_na([&] { return IsWindow(pomoc) ? nullptr : glowne; }, 10000), nullptr) << "the help window stayed";
+    EXPECT_NE(czekaj_na([&] { return IsWindow(pomoc) ? nullptr : glowne; }, 10000), nullptr)
+        << "the help window stayed";
     EXPECT_NE(czekaj_na([&] { return IsWindowEnabled(glowne) ? glowne : nullptr; }, 10000), nullptr);
 
     PostMessageW(glowne, WM_CLOSE, 0, 0);
@@ -241,10 +243,13 @@ TEST(okno_kresto, command3_has_its_bold_central_european_font) {
         int id;
         LONG waga;
     };
-    for (const przypadek c : {przypadek{Command3.id, FW_BOLD}, przypadek{Command1.id, FW_NORMAL}, przypadek{Label1.id, FW_NORMAL}}) {
+    for (const przypadek c :
+         {przypadek{Command3.id, FW_BOLD}, przypadek{Command1.id, FW_NORMAL}, przypadek{Label1.id, FW_NORMAL}}) {
         SCOPED_TRACE(c.id);
         LOGFONTW f{};
-        ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(okno.uchwyt(), c.id), WM_GETFONT, 0, 0)), sizeof f, &f), 0);
+        ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(okno.uchwyt(), c.id), WM_GETFONT, 0, 0)),
+                             sizeof f, &f),
+                  0);
         EXPECT_EQ(std::wstring(f.lfFaceName), L"MS Sans Serif");
         EXPECT_EQ(f.lfWeight, c.waga);
         EXPECT_EQ(f.lfCharSet, EASTEUROPE_CHARSET);
