@@ -10,7 +10,7 @@ KRESTO_PACKAGES_BUILD=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejav
 # with a window manager (openbox; xprop tells when it runs), and a browser with a reader of its
 # screenshots for the lamp plan.
 KRESTO_PACKAGES_TEST=(libgtest-dev libgmock-dev googletest clang libclang-rt-14-dev xvfb xauth openbox x11-utils
-                      chromium libpng-dev)
+                      chromium libpng-dev clang-format)
 # The Windows build: MinGW-w64 for the cross build, Wine to run its programs and tests.
 KRESTO_PACKAGES_WINDOWS=(g++-mingw-w64-x86-64-posix wine64)
 
