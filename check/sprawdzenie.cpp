@@ -86,7 +86,7 @@ public:
         uwagi_.push_back(std::move(u));
     }
 
-    void wiersz(const std::string& surowa) override { lf_.wiersz(surowa); }
+    void wiersz(std::string_view surowa) override { lf_.wiersz(surowa); }
     void przeczytany() override { lf_.przeczytany(); }
 
 private:
@@ -244,7 +244,7 @@ void wykrywacz_lf::czytany(int, const std::string& nazwa) {
     pierwszy_lf_ = 0;
 }
 
-void wykrywacz_lf::wiersz(const std::string& surowa) {
+void wykrywacz_lf::wiersz(std::string_view surowa) {
     ++wiersze_;
     if (pierwszy_lf_ == 0 && (wiersze_ == 1 || !tylko_pierwszy_) && ma_lf(surowa)) pierwszy_lf_ = wiersze_;
 }

@@ -68,7 +68,7 @@ public:
 
     void nieobecny(int pozycja, const std::string& nazwa) override;
     void czytany(int pozycja, const std::string& nazwa) override;
-    void wiersz(const std::string& surowa) override;
+    void wiersz(std::string_view surowa) override;
     void przeczytany() override;
     // Tells of the file being read when the walk ended at a failure, without closing it.
     void dokoncz();

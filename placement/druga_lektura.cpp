@@ -54,7 +54,8 @@ druga_lektura::druga_lektura(Form1& form)
       kubelki_(pliki_),
       zapis_(form),
       rozmieszczenie_(form, pliki_, kubelki_, zapis_),
-      obserwator_(form.opcje.obserwator) {
+      obserwator_(form.opcje.obserwator),
+      plik_(form.plat, plik_sceny_nr, form.czytane) {
     linia_.reserve(4096);
     slowa_.reserve(64);
 }
@@ -122,26 +123,32 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     f_.czytane.otwarty(nazwa);
     try {
         plat.otworz_do_odczytu(plik_sceny_nr, sciezka);
+        plik_.zacznij();
         do {
-            plat.czytaj_linie(plik_sceny_nr, linia_);
-            ++f_.czytane.wiersz;
-            if (czy_komentarz(linia_)) continue;
+            const std::string_view surowa = plik_.czytaj();
+            if (czy_komentarz(surowa)) continue;
             // The raw line holds the keywords exactly when its normalised form does; most lines
             // hold none and are not normalised at all.
-            slowa_kluczowe klucze(linia_);
+            slowa_kluczowe klucze(surowa);
             if (!klucze.naglowek_toru() && !klucze.include() && !klucze.model()) continue;
-            normalizuj_linie(linia_);
+            normalizowana(surowa);
             if (klucze.naglowek_toru()) klucze = wpisz_tor(klucze);
             if (klucze.include()) wpisz_include();
             if (klucze.model()) wpisz_model();
-        } while (!plat.koniec_pliku(plik_sceny_nr));
+        } while (!plik_.koniec());
     } catch (const brak_miejsca_na_linie&) {
         // Out of memory for a line ends this file only; give the memory back before the next.
         linia_ = std::string();
         slowa_ = slowa_linii();
     }
     plat.zamknij(plik_sceny_nr);
+    plik_.zacznij();
     f_.czytane.zamkniety();
+}
+
+void druga_lektura::normalizowana(std::string_view surowa) {
+    linia_.assign(surowa);
+    normalizuj_linie(linia_);
 }
 
 void druga_lektura::pokaz_czytany(const std::string& nazwa) {
@@ -152,25 +159,24 @@ void druga_lektura::pokaz_czytany(const std::string& nazwa) {
 
 slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
     if (naglowek.tor_niewidoczny()) return naglowek;
-    platforma& plat = f_.plat;
     numeracja_bloku_toru numeracja(naglowek);
     // A block whose third line holds no point gives no segment, rather than one from whatever
     // point an earlier entry left behind.
     bool jest_pierwszy = false;
     // Body lines are normalised only where their words are needed: the points, and the last
     // line, which the reader's include and model tests take up.
-    const auto ostatnia = [this](const slowa_kluczowe& klucze) {
-        if (klucze.include() || klucze.model()) normalizuj_linie(linia_);
+    std::string_view surowa;
+    const auto ostatnia = [&](const slowa_kluczowe& klucze) {
+        if (klucze.include() || klucze.model()) normalizowana(surowa);
         return klucze;
     };
     for (;;) {
-        plat.czytaj_linie(plik_sceny_nr, linia_);
-        ++f_.czytane.wiersz;
-        const slowa_kluczowe klucze(linia_);
+        surowa = plik_.czytaj();
+        const slowa_kluczowe klucze(surowa);
         if (klucze.koniec_toru()) return ostatnia(klucze);
-        const int n = numeracja.nastepna_surowa(linia_);
+        const int n = numeracja.nastepna_surowa(surowa);
         if (n == numeracja_bloku_toru::pierwszy_punkt || n == numeracja_bloku_toru::drugi_punkt) {
-            normalizuj_linie(linia_);
+            normalizowana(surowa);
             podziel_na_slowa(linia_, slowa_);
             if (czy_linia_punktu(slowa_)) {
                 const double x = wspolrzedna_punktu_toru(slowa_[0]);
@@ -185,7 +191,8 @@ slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
                 }
             }
         }
-        if (plat.koniec_pliku(plik_sceny_nr)) return ostatnia(klucze);
+        // At the end of the file the view of the last line still holds.
+        if (plik_.koniec()) return ostatnia(klucze);
     }
 }
 

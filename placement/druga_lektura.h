@@ -15,6 +15,7 @@
 #include "placement/rozmieszczenie_latarni.h"
 #include "placement/siatka_kubelkow.h"
 #include "placement/zapis_latarni.h"
+#include "scenery/lista_robocza.h"
 #include "scenery/tekst_scenerii.h"
 #include "state/program_state.h"
 
@@ -58,6 +59,8 @@ private:
     void zglos_budynek_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby);
     // The status line for a file of the list: "Czytam plik: " and its name.
     void pokaz_czytany(const std::string& nazwa);
+    // Makes the raw line the current line, normalised.
+    void normalizowana(std::string_view surowa);
 
     Form1& f_;
     pliki_indeksu pliki_;
@@ -79,7 +82,9 @@ private:
 
     // The front end's listener, or none.
     obserwator_latarni* const obserwator_;
-    std::string linia_;
+    // The scenery file being read, counted in f_.czytane.
+    plik_sceny plik_;
+    std::string linia_;  // the current line, normalised
     slowa_linii slowa_;
     std::string status_;
     std::string wpis_;

@@ -73,6 +73,22 @@ public:
     // stays in the text. Reading when the end has been reached throws blad_wykonania; a line
     // too long for the memory throws brak_miejsca_na_linie.
     virtual void czytaj_linie(int numer, std::string& linia) = 0;
+    // The lines that follow in a file opened for reading, several at a time, for readers of
+    // millions of lines: each line handed over costs then no call and no copy of its own.
+    struct paczka_linii {
+        // Views into the platform's buffer, valid until the next reading of the file, an
+        // answer "not at the end" of koniec_pliku, or the file's closing.
+        std::vector<std::string_view> linie;
+        // Holds the line for a platform that hands over one line at a time.
+        std::string zapas;
+    };
+    // Reads at least one line and at most as many as the platform holds at hand, by the rules
+    // and with the failures of czytaj_linie; `paczka.linie` is emptied first.
+    virtual void czytaj_wiersze(int numer, paczka_linii& paczka) {
+        paczka.linie.clear();
+        czytaj_linie(numer, paczka.zapas);
+        paczka.linie.emplace_back(paczka.zapas);
+    }
     // True when every byte of the file has been read.
     virtual bool koniec_pliku(int numer) = 0;
     // Writes the text and CR LF.

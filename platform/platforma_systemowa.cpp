@@ -204,6 +204,16 @@ void platforma_systemowa::czytaj_linie(int numer, std::string& linia) {
     }
 }
 
+void platforma_systemowa::czytaj_wiersze(int numer, paczka_linii& paczka) {
+    plik& f = otwarty(numer);
+    if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania("file not open for reading: " + f.nazwa);
+    try {
+        f.wejscie->czytaj_wiersze(paczka.linie, paczka.zapas);
+    } catch (const std::bad_alloc&) {
+        throw brak_miejsca_na_linie();
+    }
+}
+
 bool platforma_systemowa::koniec_pliku(int numer) {
     plik& f = otwarty(numer);
     if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania("file not open for reading: " + f.nazwa);

@@ -45,6 +45,7 @@ public:
     int liczba_otwartych() const noexcept override;
 
     void czytaj_linie(int numer, std::string& linia) override;
+    void czytaj_wiersze(int numer, paczka_linii& paczka) override;
     bool koniec_pliku(int numer) override;
     void zapisz_linie(int numer, std::string_view tekst) override;
 

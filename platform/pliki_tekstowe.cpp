@@ -1,7 +1,10 @@
 // Text files: line reading with CR and CR LF line ends across buffer refills, buffered writing.
 #include "platform/pliki_tekstowe.h"
 
+#include <bit>
 #include <cstring>
+
+#include "platform/sse2.h"
 
 namespace kresto::detail {
 
@@ -56,6 +59,48 @@ void wejscie_tekstowe::czytaj_linie(std::string& linia) {
         poczatek_ = koniec_;
         if (!dolej()) return;
     }
+}
+
+namespace {
+
+// The offset of the first CR in [od, do_), or do_.
+std::size_t pierwszy_cr(const char* tekst, std::size_t od, std::size_t do_) noexcept {
+#if KRESTO_SSE2
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; od + 16 <= do_; od += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tekst + od));
+        const auto maska = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        if (maska != 0) return od + static_cast<std::size_t>(std::countr_zero(maska));
+    }
+#endif
+    const void* z = std::memchr(tekst + od, '\r', do_ - od);
+    return z == nullptr ? do_ : static_cast<std::size_t>(static_cast<const char*>(z) - tekst);
+}
+
+}  // namespace
+
+void wejscie_tekstowe::czytaj_wiersze(std::vector<std::string_view>& linie, std::string& zapas) {
+    linie.clear();
+    if (poczatek_ == koniec_ && !dolej())
+        throw blad_wykonania(nazwa_, linie_ ? "read past the end of the file" : "the file is empty");
+    const char* const b = bufor_.get();
+    std::size_t p = poczatek_;
+    while (p < koniec_ && linie.size() < max_w_paczce) {
+        const std::size_t cr = pierwszy_cr(b, p, koniec_);
+        // A CR at the buffer's last byte leaves open whether a LF follows; the line waits.
+        if (cr == koniec_ || (cr + 1 == koniec_ && !eof_systemu_)) break;
+        linie.emplace_back(b + p, cr - p);
+        p = cr + 1;
+        if (p < koniec_ && b[p] == '\n') ++p;
+    }
+    if (!linie.empty()) {
+        linie_ = true;
+        poczatek_ = p;
+        return;
+    }
+    // A line that runs past the buffer's end.
+    czytaj_linie(zapas);
+    linie.emplace_back(zapas);
 }
 
 bool wejscie_tekstowe::koniec() { return poczatek_ == koniec_ && !dolej(); }

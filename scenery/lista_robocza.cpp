@@ -46,7 +46,6 @@ bool lista_robocza::dodaj(std::string_view nazwa) {
 
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
                     const obsluga_linii& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
-    std::string linia;
     plik_sceny plik(plat, numer, miejsce, obserwator);
     for (int pozycja = 1; pozycja <= lista.liczba(); ++pozycja) {
         try {
@@ -58,10 +57,11 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
             miejsce.otwarty(lista[pozycja]);
             if (obserwator) obserwator->czytany(pozycja, lista[pozycja]);
             plat.otworz_do_odczytu(numer, sciezka);
+            plik.zacznij();
             // Its first line cannot be read either; said so, the failure tells its cause.
             if (plik.koniec()) throw blad_wykonania("the file is empty");
             do {
-                plik.czytaj(linia);
+                const std::string_view linia = plik.czytaj();
                 if (czy_komentarz(linia)) continue;
                 obsluz(plik, linia);
             } while (!plik.koniec());
@@ -71,8 +71,8 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
         } catch (const brak_miejsca_na_linie&) {
             // Out of string space ends this file only; the walk keeps the names found so far.
             plat.zamknij(numer);
+            plik.zacznij();
             miejsce.zamkniety();
-            linia = std::string();
             if (obserwator) obserwator->przeczytany();
         }
     }
@@ -104,12 +104,14 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
                             const std::function<void(const slowa_linii& slowa)>& parametryczny,
                             miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
     slowa_linii slowa;
+    std::string linia;
     const std::function<void(std::string_view)> bez_powiadomienia;
     przejdz_wszerz(
         plat, sciezka_scenerii, lista, numer,
-        [&](plik_sceny&, std::string& linia) {
+        [&](plik_sceny&, std::string_view surowa) {
             // The raw and the normalised line contain "include" alike: normalising changes no letter.
-            if (!czy_wpis_include(linia)) return;
+            if (!czy_wpis_include(surowa)) return;
+            linia.assign(surowa);
             normalizuj_linie(linia);
             podziel_na_slowa(linia, slowa);
             obsluz_wpis_include(slowa, lista, bez_powiadomienia, parametryczny);
@@ -132,7 +134,7 @@ public:
         wpisy = false;
         if (dalej_) dalej_->czytany(pozycja, nazwa);
     }
-    void wiersz(const std::string& surowa) override {
+    void wiersz(std::string_view surowa) override {
         if (dalej_) dalej_->wiersz(surowa);
     }
     void przeczytany() override {
@@ -160,6 +162,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
     }
     // Reused for every line: sceneries run to millions of lines.
     slowa_linii slowa;
+    std::string linia;
     std::array<double, 4> wartosci{};
     const std::function<void(const slowa_linii&)> parametryczny = [&](const slowa_linii& s) {
         if (zdarzenia.pominiety && zdarzenia.pominiety(s)) return;
@@ -169,16 +172,20 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
     auto punkt = [&](double x, double y) {
         if (zdarzenia.punkt) zdarzenia.punkt(x, y);
     };
+    const auto normalizowana = [&](std::string_view surowa) {
+        linia.assign(surowa);
+        normalizuj_linie(linia);
+    };
 
     przejdz_wszerz(
         plat, sciezka_scenerii, lista, numer,
-        [&](plik_sceny& plik, std::string& linia) {
+        [&](plik_sceny& plik, std::string_view surowa) {
             // The keywords are looked for in the raw line, which holds them exactly when the
             // normalised one does; most lines hold none and need no normalising.
-            slowa_kluczowe klucze(linia);
+            slowa_kluczowe klucze(surowa);
             if (!klucze.include() && !klucze.naglowek_toru() && !klucze.model()) return;
             if (wpisy) wpisy->wpisy = true;
-            normalizuj_linie(linia);
+            normalizowana(surowa);
             if (klucze.include()) {
                 podziel_na_slowa(linia, slowa);
                 obsluz_wpis_include(slowa, lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);
@@ -189,15 +196,16 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
                 // The block's lines replace the header as the current line, for the model test below.
                 // A body line is numbered from its raw text and normalised where its words are read.
                 bool znormalizowana = true;
+                std::string_view biezaca;
                 do {
-                    plik.czytaj(linia);
+                    biezaca = plik.czytaj();
                     znormalizowana = false;
-                    const int numer_wiersza = numeracja.nastepna_surowa(linia);
-                    klucze = slowa_kluczowe(linia);
+                    const int numer_wiersza = numeracja.nastepna_surowa(biezaca);
+                    klucze = slowa_kluczowe(biezaca);
                     if (klucze.koniec_toru()) break;
                     if (numer_wiersza == numeracja_bloku_toru::pierwszy_punkt ||
                         numer_wiersza == numeracja_bloku_toru::drugi_punkt) {
-                        normalizuj_linie(linia);
+                        normalizowana(biezaca);
                         znormalizowana = true;
                         podziel_na_slowa(linia, slowa);
                         double x = 0;
@@ -205,7 +213,8 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
                         if (punkt_toru_liczbowy(slowa, x, y)) punkt(x, y);
                     }
                 } while (!plik.koniec());
-                if (!znormalizowana && klucze.model()) normalizuj_linie(linia);
+                // The loop ends at "endtrack" or at the end of the file, where the view still holds.
+                if (!znormalizowana && klucze.model()) normalizowana(biezaca);
             }
             if (klucze.model()) {
                 podziel_na_slowa(linia, slowa);

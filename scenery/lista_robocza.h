@@ -54,38 +54,52 @@ public:
     // The file of the name at this position is present and is opened next; its lines follow.
     virtual void czytany(int /*pozycja*/, const std::string& /*nazwa*/) {}
     // Every raw line read from the open file, in order: comments and track bodies too.
-    virtual void wiersz(const std::string& /*surowa*/) {}
+    virtual void wiersz(std::string_view /*surowa*/) {}
     // The file is closed after its last line, or after the line at which memory ran out (the
     // rest of it is skipped). A failure that ends the walk comes without it.
     virtual void przeczytany() {}
 };
 
 // The scenery file that a walk is reading, open as one file number of the platform; each line
-// read is counted in the walk's place, and shown to its observer.
+// read is counted in the walk's place, and shown to its observer. Lines come from the platform
+// several at a time and are handed out one by one.
 class plik_sceny {
 public:
     plik_sceny(platforma& plat, int numer, miejsce_czytania& miejsce,
                obserwator_przejscia* obserwator = nullptr) noexcept
         : plat_(plat), numer_(numer), miejsce_(miejsce), obserwator_(obserwator) {}
-    // Reads the next raw line; past the end throws blad_wykonania.
-    void czytaj(std::string& linia) {
-        plat_.czytaj_linie(numer_, linia);
+    // Forgets the lines at hand; for every file opened under the number.
+    void zacznij() noexcept {
+        paczka_.linie.clear();
+        nastepna_ = 0;
+    }
+    // Reads the next raw line: a view valid until the next czytaj, a koniec that answers
+    // false, or the file's closing. Past the end throws blad_wykonania.
+    std::string_view czytaj() {
+        if (nastepna_ == paczka_.linie.size()) {
+            nastepna_ = 0;
+            plat_.czytaj_wiersze(numer_, paczka_);
+        }
+        const std::string_view linia = paczka_.linie[nastepna_++];
         ++miejsce_.wiersz;
         if (obserwator_) obserwator_->wiersz(linia);
+        return linia;
     }
     // True when every line has been read.
-    bool koniec() { return plat_.koniec_pliku(numer_); }
+    bool koniec() { return nastepna_ == paczka_.linie.size() && plat_.koniec_pliku(numer_); }
 
 private:
     platforma& plat_;
     int numer_;
     miejsce_czytania& miejsce_;
     obserwator_przejscia* obserwator_;
+    platforma::paczka_linii paczka_;
+    std::size_t nastepna_ = 0;
 };
 
-// Line handler of a walk: gets every raw line that is not a comment; it may normalise the line
-// in place and read further lines of the same file (a track block's body) through the file.
-using obsluga_linii = std::function<void(plik_sceny& plik, std::string& linia)>;
+// Line handler of a walk: gets every raw line that is not a comment; it may read further lines
+// of the same file (a track block's body) through the file.
+using obsluga_linii = std::function<void(plik_sceny& plik, std::string_view surowa)>;
 
 // Reads the files of the list in order, positions 1, 2, ... while the list grows behind them:
 // a name whose file is not present is skipped; a present file is opened as file `numer` and read

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "scenery/sse2.h"
+#include "platform/sse2.h"
 
 namespace kresto {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "scenery/sse2.h"
+#include "platform/sse2.h"
 
 #include "platform/tekst.h"
 

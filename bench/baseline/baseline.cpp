@@ -79,10 +79,13 @@ int main(int argc, char** argv) {
             lista_robocza lista(argv[a]);
             slowa_linii slowa;
             miejsce_czytania miejsce;
+            std::string kopia;
 
             przejdz_wszerz(
                 plat, sciezka, lista, numer_pliku,
-                [&](plik_sceny&, std::string& linia) {
+                [&](plik_sceny&, std::string_view surowa) {
+                    kopia.assign(surowa);
+                    std::string& linia = kopia;
                     normalizuj_linie(linia);
                     podziel_na_slowa(linia, slowa);
                     licz(pierwsze, linia, slowa);

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,22 @@ namespace {
 using testy::cp1250;
 using testy::katalog_tymczasowy;
 
-std::vector<std::string> wszystkie_linie(platforma& p, int nr) {
+// A file's lines read one at a time, or several at a time (the two must agree).
+enum class odczyt { po_jednej, paczkami };
+
+std::vector<std::string> wszystkie_linie(platforma& p, int nr, odczyt jak = odczyt::po_jednej) {
     std::vector<std::string> linie;
     std::string l;
+    platforma::paczka_linii paczka;
     while (!p.koniec_pliku(nr)) {
-        p.czytaj_linie(nr, l);
-        linie.push_back(l);
+        if (jak == odczyt::po_jednej) {
+            p.czytaj_linie(nr, l);
+            linie.push_back(l);
+        } else {
+            p.czytaj_wiersze(nr, paczka);
+            EXPECT_FALSE(paczka.linie.empty());
+            linie.insert(linie.end(), paczka.linie.begin(), paczka.linie.end());
+        }
     }
     return linie;
 }
@@ -41,13 +52,17 @@ TEST(platforma_systemowa, lines_end_at_cr_or_crlf_only) {
         {"x\r\r\n", {"x", ""}},
     };
     platforma_systemowa p;
-    for (const auto& c : przypadki) {
-        k.zapisz("f.txt", c.tresc);
-        p.otworz_do_odczytu(4, k.jako_tekst("f.txt"));
-        EXPECT_EQ(wszystkie_linie(p, 4), c.linie) << c.tresc;
-        std::string l;
-        EXPECT_THROW(p.czytaj_linie(4, l), blad_wykonania);
-        p.zamknij_wszystkie();
+    for (const odczyt jak : {odczyt::po_jednej, odczyt::paczkami}) {
+        for (const auto& c : przypadki) {
+            k.zapisz("f.txt", c.tresc);
+            p.otworz_do_odczytu(4, k.jako_tekst("f.txt"));
+            EXPECT_EQ(wszystkie_linie(p, 4, jak), c.linie) << c.tresc;
+            std::string l;
+            EXPECT_THROW(p.czytaj_linie(4, l), blad_wykonania);
+            platforma::paczka_linii paczka;
+            EXPECT_THROW(p.czytaj_wiersze(4, paczka), blad_wykonania);
+            p.zamknij_wszystkie();
+        }
     }
 }
 
@@ -56,11 +71,43 @@ TEST(platforma_systemowa, crlf_split_across_the_read_buffer_is_one_line_end) {
     std::string dluga((1 << 20) - 1, 'x');
     k.zapisz("f.txt", dluga + "\r\nnext\r\n");
     platforma_systemowa p;
-    p.otworz_do_odczytu(1, k.jako_tekst("f.txt"));
-    const auto linie = wszystkie_linie(p, 1);
-    ASSERT_EQ(linie.size(), 2u);
-    EXPECT_EQ(linie[0], dluga);
-    EXPECT_EQ(linie[1], "next");
+    for (const odczyt jak : {odczyt::po_jednej, odczyt::paczkami}) {
+        p.otworz_do_odczytu(1, k.jako_tekst("f.txt"));
+        const auto linie = wszystkie_linie(p, 1, jak);
+        ASSERT_EQ(linie.size(), 2u);
+        EXPECT_EQ(linie[0], dluga);
+        EXPECT_EQ(linie[1], "next");
+        p.zamknij_wszystkie();
+    }
+}
+
+// Lines of every length and line end, over several buffer refills: read several at a time,
+// they are the lines that the line-end rule cuts, wherever a refill falls.
+TEST(platforma_systemowa, lines_read_several_at_a_time_are_the_lines_of_the_file) {
+    katalog_tymczasowy k;
+    std::mt19937 los(7);
+    std::string tresc;
+    std::vector<std::string> oczekiwane;
+    const char* konce[] = {"\r\n", "\r", "\r\n", "\r\r\n"};
+    while (tresc.size() < 3u * (1 << 20)) {
+        std::string linia(los() % 3 == 0 ? los() % 4 : los() % 300, 'a');
+        for (char& z : linia) z = static_cast<char>('a' + los() % 26);
+        // A LF alone stays in the line (at its start it would follow a CR: part of a line end).
+        if (linia.size() > 1 && los() % 10 == 0) linia[1 + los() % (linia.size() - 1)] = '\n';
+        const char* koniec = konce[los() % 4];
+        tresc += linia;
+        tresc += koniec;
+        oczekiwane.push_back(linia);
+        if (std::strcmp(koniec, "\r\r\n") == 0) oczekiwane.emplace_back();
+    }
+    tresc += "last";
+    oczekiwane.emplace_back("last");
+    k.zapisz("f.txt", tresc);
+    platforma_systemowa p;
+    p.otworz_do_odczytu(2, k.jako_tekst("f.txt"));
+    const auto linie = wszystkie_linie(p, 2, odczyt::paczkami);
+    ASSERT_EQ(linie.size(), oczekiwane.size());
+    for (std::size_t i = 0; i < linie.size(); ++i) ASSERT_EQ(linie[i], oczekiwane[i]) << "line " << i;
 }
 
 TEST(platforma_systemowa, writes_and_appends_with_crlf) {

@@ -221,6 +221,8 @@ public:
         if (otwarty.ends_with(plik) && ++przeczytane == linia) throw brak_miejsca_na_linie();
         platforma_systemowa::czytaj_linie(numer, l);
     }
+    // One line at a time, so that every line passes the test above.
+    void czytaj_wiersze(int numer, paczka_linii& paczka) override { platforma::czytaj_wiersze(numer, paczka); }
 };
 
 TEST(pierwsze_czytanie, out_of_memory_skips_the_rest_of_the_file) {
