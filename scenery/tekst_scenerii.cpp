@@ -30,13 +30,29 @@ bool czy_komentarz(std::string_view surowa) noexcept {
 void podziel_na_slowa(std::string_view linia, slowa_linii& slowa) {
     slowa.clear();
     std::size_t od = 0;
-    while (od < linia.size()) {
-        std::size_t do_ = linia.find(' ', od);
-        if (do_ == std::string_view::npos) do_ = linia.size();
-        // A line that was not normalised may hold runs of blanks; no word is ever empty.
+    // A line that was not normalised may hold runs of blanks; no word is ever empty.
+    const auto slowo_do = [&](std::size_t do_) {
         if (do_ > od) slowa.push_back(linia.substr(od, do_ - od));
         od = do_ + 1;
+    };
+#if KRESTO_SSE2
+    // The blanks sixteen bytes at a time; the words end at them.
+    std::size_t i = 0;
+    const __m128i blank = _mm_set1_epi8(' ');
+    for (; i + 16 <= linia.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(linia.data() + i));
+        for (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank))); m != 0; m &= m - 1)
+            slowo_do(i + static_cast<std::size_t>(std::countr_zero(m)));
     }
+    for (; i < linia.size(); ++i)
+        if (linia[i] == ' ') slowo_do(i);
+    slowo_do(linia.size());
+#else
+    while (od < linia.size()) {
+        const std::size_t do_ = linia.find(' ', od);
+        slowo_do(do_ == std::string_view::npos ? linia.size() : do_);
+    }
+#endif
 }
 
 namespace {
@@ -54,15 +70,16 @@ bool jest_w(std::string_view linia, std::size_t od, std::string_view slowo) noex
 
 struct slowa_kluczowe_szukanie {
     // Every keyword but "track" and "model" holds an "n", and those two count only beside
-    // "node": so the keywords are looked for around each "n" of the line, found sixteen (or
-    // eight) bytes at a time, and a line with "node" is searched whole for the other two.
+    // "node": so the keywords are looked for around each "n" of the line, and a line with
+    // "node" is searched again for the other two.
     static unsigned szukaj(std::string_view l) noexcept {
         using s = slowa_kluczowe;
         unsigned bity = 0;
         const std::size_t n = l.size();
-        // The byte after the "n" tells which keywords can hold it there: "include" has a "c"
-        // after it, "endtrack" a "d", "unvis" a "v", and "node", "normal" and "novis" an "o";
-        // no keyword ends in "n". Most "n" of a scenery (in "end", in names) go no further.
+        // The bytes around the "n" tell which keywords can hold it there: "include" has "i"
+        // before it and "c" after, "endtrack" "e" before and "dt" after, "unvis" "u" before
+        // and "v" after, and "node", "normal" and "novis" an "o" after; no keyword ends in
+        // "n". Most "n" of a scenery (in "end", in names) go no further.
         auto przy_n = [&](std::size_t i) {
             if (i + 1 >= n) return;
             const auto przed = [&](char z) { return i > 0 && (l[i - 1] | 0x20) == z; };
@@ -83,24 +100,44 @@ struct slowa_kluczowe_szukanie {
                     break;
             }
         };
-        std::size_t i = 0;
 #if KRESTO_SSE2
-        const __m128i male = _mm_set1_epi8(0x20);
-        const __m128i litera_n = _mm_set1_epi8('n');
-        const auto blok = [&](std::size_t od, unsigned pomin) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l.data() + od));
-            auto maska = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, male), litera_n)));
-            for (maska &= ~0u << pomin; maska != 0; maska &= maska - 1)
-                przy_n(od + static_cast<std::size_t>(std::countr_zero(maska)));
-        };
-        for (; i + 16 <= n; i += 16) blok(i, 0);
-        // The rest as the last sixteen bytes of the line, without the bytes already looked at.
-        if (i < n && n >= 16) {
-            blok(n - 16, static_cast<unsigned>(16 - (n - i)));
-            i = n;
+        // Sixteen places at a time, each tested with the bytes before and after it, so that
+        // only the places where a keyword can stand reach the exact test. The places from 1
+        // to n - 3 are tested this way; a keyword cannot begin at n - 2 or later, and the
+        // place 0 is tested on its own.
+        if (n >= 19) {
+            if ((l[0] | 0x20) == 'n') przy_n(0);
+            const auto maska = [&](std::size_t i) {
+                const auto wczytaj = [&](std::size_t od) {
+                    return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.data() + od)),
+                                        _mm_set1_epi8(0x20));
+                };
+                const auto rowne = [](__m128i v, char z) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(z)); };
+                const __m128i przed = wczytaj(i - 1);
+                const __m128i tu = wczytaj(i);
+                const __m128i po = wczytaj(i + 1);
+                const __m128i po2 = wczytaj(i + 2);
+                __m128i m = rowne(po, 'o');
+                m = _mm_or_si128(m, _mm_and_si128(rowne(przed, 'i'), rowne(po, 'c')));
+                m = _mm_or_si128(m, _mm_and_si128(rowne(przed, 'u'), rowne(po, 'v')));
+                m = _mm_or_si128(m, _mm_and_si128(_mm_and_si128(rowne(przed, 'e'), rowne(po, 'd')), rowne(po2, 't')));
+                return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(m, rowne(tu, 'n'))));
+            };
+            const auto blok = [&](std::size_t i, unsigned m) {
+                for (; m != 0; m &= m - 1) przy_n(i + static_cast<std::size_t>(std::countr_zero(m)));
+            };
+            std::size_t i = 1;
+            for (; i + 18 <= n; i += 16) blok(i, maska(i));
+            // The rest as the last sixteen places, without those already tested.
+            if (i < n - 2) blok(n - 18, maska(n - 18) & (~0u << (16 - (n - 2 - i))));
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                if ((l[i] | 0x20) == 'n') przy_n(i);
         }
+        if (bity & s::node_) bity |= track_i_model(l);
 #else
         constexpr std::uint64_t jedynki = 0x0101010101010101ull;
+        std::size_t i = 0;
         for (; i + 8 <= n; i += 8) {
             std::uint64_t slowo;
             std::memcpy(&slowo, l.data() + i, 8);
@@ -111,12 +148,50 @@ struct slowa_kluczowe_szukanie {
             for (std::size_t j = i; j < i + 8; ++j)
                 if ((l[j] | 0x20) == 'n') przy_n(j);
         }
-#endif
         for (; i < n; ++i)
             if ((l[i] | 0x20) == 'n') przy_n(i);
         if (bity & s::node_) bity |= pelne(l);
+#endif
         return bity;
     }
+
+#if KRESTO_SSE2
+    // "track" and "model", the two keywords without an "n".
+    static unsigned track_i_model(std::string_view l) noexcept {
+        using s = slowa_kluczowe;
+        unsigned bity = 0;
+        const std::size_t n = l.size();
+        const auto przy = [&](std::size_t i) {
+            const char z = static_cast<char>(l[i] | 0x20);
+            if (z == 't' && jest_w(l, i, "track")) bity |= s::track_;
+            if (z == 'm' && jest_w(l, i, "model")) bity |= s::model_;
+        };
+        std::size_t i = 0;
+        if (n >= 17) {
+            const auto maska = [&](std::size_t od) {
+                const auto wczytaj = [&](std::size_t k) {
+                    return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.data() + k)),
+                                        _mm_set1_epi8(0x20));
+                };
+                const auto rowne = [](__m128i v, char z) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(z)); };
+                const __m128i tu = wczytaj(od);
+                const __m128i po = wczytaj(od + 1);
+                const __m128i m = _mm_or_si128(_mm_and_si128(rowne(tu, 't'), rowne(po, 'r')),
+                                               _mm_and_si128(rowne(tu, 'm'), rowne(po, 'o')));
+                return static_cast<unsigned>(_mm_movemask_epi8(m));
+            };
+            const auto blok = [&](std::size_t od, unsigned m) {
+                for (; m != 0; m &= m - 1) przy(od + static_cast<std::size_t>(std::countr_zero(m)));
+            };
+            for (; i + 17 <= n; i += 16) blok(i, maska(i));
+            // A keyword cannot begin at n - 1; the places up to n - 2 as the last sixteen.
+            if (i < n - 1) blok(n - 17, maska(n - 17) & (~0u << (16 - (n - 1 - i))));
+            return bity;
+        }
+        for (; i < n; ++i) przy(i);
+        return bity;
+    }
+#endif
 
     // The keywords that begin with the "n" at i.
     static unsigned od_n(std::string_view l, std::size_t i) noexcept {

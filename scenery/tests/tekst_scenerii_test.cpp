@@ -58,6 +58,25 @@ TEST(tekst_scenerii, keywords_anywhere_and_in_any_case) {
     EXPECT_FALSE(czy_wpis_modelu("node 1 0 t track normal"));
 }
 
+// Words of lines of any length and any runs of blanks: the text between blanks, none empty.
+TEST(tekst_scenerii, words_of_long_lines_are_the_texts_between_blanks) {
+    std::mt19937 los(5);
+    for (int proba = 0; proba < 5000; ++proba) {
+        std::string l;
+        std::vector<std::string> oczekiwane;
+        for (unsigned k = los() % 40; k > 0; --k) {
+            l.append((oczekiwane.empty() ? 0 : 1) + los() % 3, ' ');
+            std::string slowo(1 + los() % 12, 'x');
+            for (char& z : slowo) z = "ab1.;\t\x9c"[los() % 7];
+            l += slowo;
+            oczekiwane.push_back(slowo);
+        }
+        l.append(los() % 3, ' ');
+        SCOPED_TRACE(l);
+        ASSERT_EQ(slowa_z(l), oczekiwane);
+    }
+}
+
 // The one-pass keyword search must agree with the case-folding substring search everywhere.
 TEST(tekst_scenerii, keywords_as_a_search_without_regard_to_case) {
     const char* kawalki[] = {"inc", "lude", "INCLUDE", "no",   "de",  "NoDe", "tra", "ck", "nor",
