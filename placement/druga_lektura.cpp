@@ -4,6 +4,7 @@
 #include <array>
 #include <new>
 
+#include "placement/zapamietane_wpisy.h"
 #include "platform/tekst.h"
 #include "scenery/normalizacja.h"
 #include "state/teksty.h"
@@ -83,6 +84,10 @@ void druga_lektura::wykonaj() {
             pokaz_czytany(nazwa);
             continue;
         }
+        if (f_.zapamietane != nullptr && f_.zapamietane->zapamietany(i)) {
+            odtworz_plik_sceny(nazwa, i);
+            continue;
+        }
         czytaj_plik_sceny(nazwa);
     }
     for (const znaleziony_budynek& budynek : znalezione_budynki) rozmieszczenie_.rozmiesc_latarnie(budynek, nrl);
@@ -144,6 +149,29 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     plat.zamknij(plik_sceny_nr);
     plik_.zacznij();
     f_.czytane.zamkniety();
+}
+
+// The entries that the first reading gathered, in the order in which a reading finds them.
+void druga_lektura::odtworz_plik_sceny(const std::string& nazwa, int pozycja) {
+    struct odbiorca : zapamietane_wpisy::odbiorca {
+        druga_lektura& l;
+        explicit odbiorca(druga_lektura& lektura) : l(lektura) {}
+        void punkt(double x, double y) override { l.wpisz_punkt(x, y); }
+        void odcinek(double x1, double y1, double x2, double y2) override { l.wpisz_odcinek(x1, y1, x2, y2); }
+        void budynek(int wiersz_typu, const double (&liczby)[4]) override {
+            l.dodaj_budynek({liczby[0], liczby[1], liczby[2], liczby[3]}, wiersz_typu);
+        }
+    } o(*this);
+    pokaz_czytany(nazwa);
+    f_.czytane.otwarty(nazwa);
+    f_.zapamietane->odtworz(pozycja, o, f_.czytane.wiersz);
+    f_.czytane.zamkniety();
+}
+
+void druga_lektura::dodaj_budynek(const std::array<double, 4>& liczby, int wiersz_typu) {
+    if (znalezione_budynki.size() >= max_znalezionych_budynkow)
+        throw blad_wykonania("more than 50000 configured buildings in the area");
+    znalezione_budynki.push_back(budynek_typu(liczby, wiersz_typu));
 }
 
 void druga_lektura::normalizowana(std::string_view surowa) {
@@ -212,9 +240,7 @@ void druga_lektura::wpisz_include() {
     }
     const auto znaleziony = wiersze_budynkow_.find(plik);
     if (znaleziony == wiersze_budynkow_.end()) return;
-    if (znalezione_budynki.size() >= max_znalezionych_budynkow)
-        throw blad_wykonania("more than 50000 configured buildings in the area");
-    znalezione_budynki.push_back(budynek_typu(liczby, znaleziony->second));
+    dodaj_budynek(liczby, znaleziony->second);
     if (obserwator_)
         obserwator_->budynek_spotkany(
             {f_.czytane.plik, f_.czytane.wiersz, plik, znaleziony->second, true, znalezione_budynki.back()});

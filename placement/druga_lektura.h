@@ -36,6 +36,9 @@ public:
 
     void przygotuj_dane_pomocnicze();
     void czytaj_plik_sceny(const std::string& nazwa);
+    // The file at `pozycja` of the list from what the first reading gathered, as its reading
+    // would have taken it.
+    void odtworz_plik_sceny(const std::string& nazwa, int pozycja);
     // The current line is a track header with these keywords; afterwards the current line is
     // the last line read of the block, and the result its keywords.
     slowa_kluczowe wpisz_tor(const slowa_kluczowe& naglowek);
@@ -56,6 +59,8 @@ public:
 private:
     // A found building from the include's four numbers and row `wiersz_typu` of budynki.
     znaleziony_budynek budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const;
+    // Appends a found building of that type, failing beyond the limit.
+    void dodaj_budynek(const std::array<double, 4>& liczby, int wiersz_typu);
     void zglos_budynek_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby);
     // The status line for a file of the list: "Czytam plik: " and its name.
     void pokaz_czytany(const std::string& nazwa);

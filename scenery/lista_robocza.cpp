@@ -73,7 +73,10 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
             plat.zamknij(numer);
             plik.zacznij();
             miejsce.zamkniety();
-            if (obserwator) obserwator->przeczytany();
+            if (obserwator) {
+                obserwator->brak_pamieci();
+                obserwator->przeczytany();
+            }
         }
     }
 }
@@ -136,6 +139,9 @@ public:
     }
     void wiersz(std::string_view surowa) override {
         if (dalej_) dalej_->wiersz(surowa);
+    }
+    void brak_pamieci() override {
+        if (dalej_) dalej_->brak_pamieci();
     }
     void przeczytany() override {
         if (dalej_) dalej_->przeczytany();

@@ -55,6 +55,8 @@ public:
     virtual void czytany(int /*pozycja*/, const std::string& /*nazwa*/) {}
     // Every raw line read from the open file, in order: comments and track bodies too.
     virtual void wiersz(std::string_view /*surowa*/) {}
+    // Memory ran out at a line of the open file: the rest of it is skipped; przeczytany follows.
+    virtual void brak_pamieci() {}
     // The file is closed after its last line, or after the line at which memory ran out (the
     // rest of it is skipped). A failure that ends the walk comes without it.
     virtual void przeczytany() {}

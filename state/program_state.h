@@ -52,6 +52,7 @@ private:
 
 class obserwator_latarni;
 class obserwator_przejscia;
+class zapamietane_wpisy;
 
 class Form1 {
 public:
@@ -105,6 +106,9 @@ public:
         bool pomin_latarnie = false;
         // The number of the first lamp of each scenery.
         std::int64_t pierwszy_numer = 1;
+        // Memory in bytes for what the first reading gathers so that the second need not read
+        // the files again (placement/zapamietane_wpisy.h); 0 reads every file twice.
+        std::size_t pamiec_zebranych_wpisow = std::size_t{40} << 20;
     };
     opcje_latarni opcje;
 
@@ -131,6 +135,9 @@ public:
     // Told of the files and lines that the first reading and the include listing walk; none by
     // default. A front end learns of a scenery's files this way without a reading of its own.
     obserwator_przejscia* obserwator_plikow = nullptr;
+    // What the first reading of the scenery being read gathered for the second reading
+    // (placement/zapamietane_wpisy.h); none outside a lamp run. Not owned.
+    const zapamietane_wpisy* zapamietane = nullptr;
 
     // Events (state/, listing/).
     void Form_Load();

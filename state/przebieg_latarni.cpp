@@ -1,4 +1,7 @@
 // The lamp insertion run behind "Działaj".
+#include <optional>
+
+#include "placement/zapamietane_wpisy.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
 
@@ -35,9 +38,32 @@ void Form1::Command1_Click() {
         for (int i = 0; i < n; ++i) {
             if (!okno.File1_zaznaczona(i)) continue;
             plik_scenerii = okno.File1_pozycja(i);
-            znajdz_min_max();
-            if (blad) break;
-            if (xmax >= xmin && ymax >= ymin) odczyt_scenerii();
+            {
+                // The first reading gathers what the second would read again; a listener of
+                // the second reading is told of each line's entries as it reads them.
+                std::optional<zapamietane_wpisy> zebrane;
+                obserwator_przejscia* const dawny = obserwator_plikow;
+                const auto przywroc = [&] {
+                    obserwator_plikow = dawny;
+                    zapamietane = nullptr;
+                };
+                try {
+                    if (opcje.obserwator == nullptr && opcje.pamiec_zebranych_wpisow > 0) {
+                        zebrane.emplace(*this, dawny, opcje.pamiec_zebranych_wpisow);
+                        obserwator_plikow = &*zebrane;
+                    }
+                    znajdz_min_max();
+                    obserwator_plikow = dawny;
+                    if (!blad && xmax >= xmin && ymax >= ymin) {
+                        if (zebrane) zapamietane = &*zebrane;
+                        odczyt_scenerii();
+                    }
+                } catch (...) {
+                    przywroc();
+                    throw;
+                }
+                przywroc();
+            }
             if (blad) break;
         }
         if (blad) {

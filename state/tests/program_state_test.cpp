@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -223,11 +224,13 @@ TEST(przebieg_latarni, a_file_without_entries_is_read_once_and_its_mark_never_ou
     katalog_tymczasowy k;
     std::filesystem::create_directories(k.sciezka() / "prog");
     k.zapisz("prog/kresto.ini",
-             crlf({"[Sciezka dostepu]", k.jako_tekst("sim"), "[Includy budynkow]", "dom.inc 0 20 10 3 2 2"}));
+             crlf({"[Sciezka dostepu]", k.jako_tekst("sim"), "[Uwzgledniany obszar scenerii]", "-1000 1000 -1000 1000",
+                   "[Maksymalny czas]", "5", "[Includy budynkow]", "dom.inc 0 20 10 3 2 2"}));
     // Terrain and a commented-out entry hold nothing for the second reading.
     k.zapisz("sim/Scenery/teren.scm",
              crlf({"node -1 0 t1 triangles trawa", "1 2 3 0 1 0 0 0 end", "//include dom.inc 50 0 50 0 end"}));
-    k.zapisz("sim/Scenery/tory.scm", crlf({"include dom.inc 10 0 20 0 end"}));
+    k.zapisz("sim/Scenery/tory.scm", crlf({"include dom.inc 10 0 20 0 end", "node -1 0 t track normal", "rail.tga",
+                                           "0 0 40 0", "0 0 0", "0 0 0", "40 0 40 0", "endtrack"}));
     k.zapisz("sim/Scenery/a.scn", crlf({"include teren.scm end", "include tory.scm end"}));
     // The same files at the other positions of the list.
     k.zapisz("sim/Scenery/b.scn", crlf({"include tory.scm end", "include teren.scm end"}));
@@ -237,6 +240,9 @@ TEST(przebieg_latarni, a_file_without_entries_is_read_once_and_its_mark_never_ou
     okno.folder = k.jako_tekst("prog");
     Form1 form{plat, okno};
     form.Form_Load();
+    // The entries of tory.scm are kept from its first reading, so it too is read once; a mark
+    // left on the wrong name would lose its building.
+    std::vector<std::string> latarnie;
     for (const char* scn : {"a.scn", "b.scn"}) {
         SCOPED_TRACE(scn);
         plat.otwarcia.clear();
@@ -245,10 +251,170 @@ TEST(przebieg_latarni, a_file_without_entries_is_read_once_and_its_mark_never_ou
         form.Command1_Click();
         EXPECT_TRUE(okno.komunikaty.empty());
         EXPECT_EQ(plat.otwarcia["teren.scm"], 1);
-        EXPECT_EQ(plat.otwarcia["tory.scm"], 2);
+        EXPECT_EQ(plat.otwarcia["tory.scm"], 1);
         EXPECT_NE(std::find(okno.statusy.begin(), okno.statusy.end(), teksty::czytam_plik() + "teren.scm"),
                   okno.statusy.end());
+        EXPECT_NE(std::find(okno.statusy.begin(), okno.statusy.end(), teksty::czytam_plik() + "tory.scm"),
+                  okno.statusy.end());
+        latarnie.push_back(k.czytaj("prog/latarnie.scm"));
     }
+    EXPECT_NE(latarnie[0], "");
+    EXPECT_EQ(latarnie[0], latarnie[1]);
+}
+
+}  // namespace
+}  // namespace kresto
+
+namespace kresto {
+namespace {
+
+// A random line of a scenery, from the kinds of line that the readings tell apart: entries of
+// every length, positions with and without decimals, numbers beyond a double, track blocks
+// visible and not, their points and ends, comments and blank lines, inside blocks and out.
+std::string losowa_linia(std::mt19937& los) {
+    const auto liczba = [&]() -> std::string {
+        // Numbers beyond a double and words that are no number end most runs: they are rare.
+        if (los() % 400 == 0) return "1e999";
+        if (los() % 60 == 0) return "x" + std::to_string(los() % 9);
+        switch (los() % 10) {
+            case 0:
+            case 1:
+                return std::to_string(static_cast<int>(los() % 81) - 40);
+            case 2:
+                return std::to_string(static_cast<int>(los() % 81) - 40) + "." + std::to_string(los() % 1000);
+            case 3:
+                return std::to_string(static_cast<int>(los() % 81) - 40) + ".3333333";
+            default:
+                return std::to_string(static_cast<int>(los() % 81) - 40) + "." + std::to_string(los() % 100);
+        }
+    };
+    const auto odstep = [&]() -> std::string {
+        static const char* const odstepy[] = {" ", " ", " ", "  ", ";", "\t", " ;"};
+        return odstepy[los() % std::size(odstepy)];
+    };
+    const auto wpis = [&](std::vector<std::string> slowa) {
+        std::string l = los() % 8 == 0 ? " " : "";
+        for (std::size_t i = 0; i < slowa.size(); ++i) l += (i ? odstep() : "") + slowa[i];
+        return l;
+    };
+    switch (los() % 16) {
+        case 0:
+        case 1:
+            return wpis({"include", los() % 5 ? "dom.inc" : "DOM.INC", liczba(), liczba(), liczba(), liczba(), "end"});
+        case 2:
+            return wpis({"include", "szopa.inc", liczba(), "0", liczba(), "0", "end"});
+        case 3:
+            return wpis({"include", "lampa.inc", liczba(), "0", liczba(), "0", "end"});
+        case 4:
+            return wpis({"include", "dom.inc", liczba(), liczba()});
+        case 5:
+        case 6:
+            return wpis({"node", "-1", "0", "m", "model", liczba(), "0", liczba(), "0", "a.t3d", "none"});
+        case 7:
+            return wpis({"node", "1", "0", "m", "model", liczba()});
+        case 8: {
+            static const char* const widocznosc[] = {"vis", "unvis", "novis", ""};
+            return wpis({"node", "-1", "0", "t", "track", "normal", "1", "1.435", widocznosc[los() % 4]});
+        }
+        case 9:
+        case 10:
+            return wpis({liczba(), "0", liczba(), "0"});
+        case 11:
+            return "endtrack";
+        case 12:
+            return los() % 2 ? "" : ";\t";
+        case 13:
+            return "// " + liczba() + " 0 " + liczba();
+        case 14:
+            return wpis({"0", "0", "0"});
+        default:
+            return wpis({"rail.tga", liczba()});
+    }
+}
+
+std::string wiersze_crlf(const std::vector<std::string>& linie) {
+    std::string t;
+    for (const std::string& l : linie) t += l + "\r\n";
+    return t;
+}
+
+// Gathering the entries in the first reading gives the very run that reads every file twice:
+// the same lamps, the same failure at the same place, the same index left by a failure.
+TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_second_reading) {
+    std::mt19937 los(2026);
+    int z_latarniami = 0;
+    int nieudane = 0;
+    for (int proba = 0; proba < 150; ++proba) {
+        SCOPED_TRACE(proba);
+        katalog_tymczasowy k;
+        std::filesystem::create_directories(k.sciezka() / "prog");
+        k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sim"), "[Uwzgledniany obszar scenerii]",
+                                          "-30 30 -30 30", "[Includ latarni]", "lampa.inc", "[Maksymalny czas]", "5",
+                                          "[Includy budynkow]", "dom.inc 0 6 4 2 2 2", "szopa.inc 0 4 4 1 1 1"}));
+        std::vector<std::string> glowny = {"include b.scm end", "include c.scm end"};
+        for (unsigned n = los() % 6; n > 0; --n) glowny.push_back(losowa_linia(los));
+        // Half the runs end in a track point that only the second reading takes, so that its
+        // failure leaves the index of everything before it on disk to compare.
+        if (proba % 2 == 1) glowny.push_back("include z.scm end");
+        k.zapisz("sim/Scenery/z.scm", crlf({"node -1 0 t track normal", "rail.tga", "x 0 0 0"}));
+        k.zapisz("sim/Scenery/a.scn", wiersze_crlf(glowny));
+        for (const char* plik : {"sim/Scenery/b.scm", "sim/Scenery/c.scm"}) {
+            std::vector<std::string> linie;
+            for (unsigned n = 1 + los() % 40; n > 0; --n) linie.push_back(losowa_linia(los));
+            // A block left open at the end of the file: its last line takes the entry tests.
+            if (los() % 4 == 0)
+                for (const std::string& l : {std::string("node -1 0 t track normal"), std::string("rail.tga"),
+                                             std::string("1 0 1 0"), losowa_linia(los)})
+                    linie.push_back(l);
+            k.zapisz(plik, wiersze_crlf(linie));
+        }
+        const bool pomin = los() % 3 == 0;
+        struct wynik {
+            std::string latarnie, indeks_obiektow, indeks_komorek;
+            std::vector<std::string> komunikaty;
+            std::string plik, przyczyna;
+            std::int64_t wiersz = 0;
+        };
+        std::vector<wynik> wyniki;
+        for (const std::size_t pamiec : {std::size_t{0}, std::size_t{40} << 20, std::size_t{200}}) {
+            platforma_systemowa plat;
+            okno_testowe okno;
+            okno.folder = k.jako_tekst("prog");
+            Form1 form{plat, okno};
+            form.Form_Load();
+            form.opcje.pomin_latarnie = pomin;
+            form.opcje.pamiec_zebranych_wpisow = pamiec;
+            okno.wybierz({"a.scn"});
+            form.Command1_Click();
+            wynik w;
+            const auto tresc = [&](const char* plik) { return k.istnieje(plik) ? k.czytaj(plik) : "(none)"; };
+            w.latarnie = tresc("prog/latarnie.scm");
+            w.indeks_obiektow = tresc("prog/aaa.aaa");
+            w.indeks_komorek = tresc("prog/aaa.aab");
+            w.komunikaty = okno.komunikaty;
+            w.plik = form.powod_bledu.plik;
+            w.przyczyna = form.powod_bledu.przyczyna;
+            w.wiersz = form.powod_bledu.wiersz;
+            wyniki.push_back(std::move(w));
+            for (const char* plik : {"prog/latarnie.scm", "prog/aaa.aaa", "prog/aaa.aab"})
+                std::filesystem::remove(k.sciezka() / plik);
+        }
+        for (std::size_t i = 1; i < wyniki.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(wyniki[i].latarnie, wyniki[0].latarnie);
+            EXPECT_TRUE(wyniki[i].indeks_obiektow == wyniki[0].indeks_obiektow);
+            EXPECT_TRUE(wyniki[i].indeks_komorek == wyniki[0].indeks_komorek);
+            EXPECT_EQ(wyniki[i].komunikaty, wyniki[0].komunikaty);
+            EXPECT_EQ(wyniki[i].plik, wyniki[0].plik);
+            EXPECT_EQ(wyniki[i].przyczyna, wyniki[0].przyczyna);
+            EXPECT_EQ(wyniki[i].wiersz, wyniki[0].wiersz);
+        }
+        if (wyniki[0].latarnie != "(none)") ++z_latarniami;
+        if (!wyniki[0].komunikaty.empty()) ++nieudane;
+    }
+    // The sceneries reach both ends: runs with lamps and runs that fail.
+    EXPECT_GT(z_latarniami, 20);
+    EXPECT_GT(nieudane, 20);
 }
 
 }  // namespace

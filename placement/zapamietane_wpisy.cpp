@@ -1,0 +1,307 @@
+// The second reading's rules applied to the lines of the first reading, and the entries kept.
+#include "placement/zapamietane_wpisy.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "platform/tekst.h"
+#include "scenery/normalizacja.h"
+
+namespace kresto {
+
+namespace {
+
+// A track point word is taken only when it is a number in its whole length.
+double wspolrzedna_punktu_toru(std::string_view slowo) {
+    double wartosc = 0;
+    if (!liczba_ze_slowa(slowo, wartosc))
+        throw blad_wykonania("a word of a track point is not a number: '" + std::string(slowo) + "'");
+    return wartosc;
+}
+
+// Scenery positions mostly carry two decimals or fewer: such a value is kept as a whole number
+// of hundredths, from which the division gives back exactly the same double (both are the
+// correctly rounded value of the same fraction). Any other value is kept whole.
+bool w_setnych(double x, std::int32_t& setne) noexcept {
+    const double s = x * 100.0;
+    if (!(s > -2147483647.0 && s < 2147483647.0)) return false;
+    setne = static_cast<std::int32_t>(std::nearbyint(s));
+    return std::bit_cast<std::uint64_t>(static_cast<double>(setne) / 100.0) == std::bit_cast<std::uint64_t>(x);
+}
+
+}  // namespace
+
+zapamietane_wpisy::zapamietane_wpisy(const Form1& form, obserwator_przejscia* dalej, std::size_t limit_bajtow)
+    : f_(form), dalej_(dalej), limit_(limit_bajtow) {}
+
+void zapamietane_wpisy::nieobecny(int pozycja, const std::string& nazwa) {
+    if (dalej_) dalej_->nieobecny(pozycja, nazwa);
+}
+
+void zapamietane_wpisy::czytany(int pozycja, const std::string& nazwa) {
+    if (dalej_) dalej_->czytany(pozycja, nazwa);
+    pozycja_ = pozycja;
+    wiersz_ = 0;
+    w_torze_ = false;
+    zalegla_ = false;
+    zbieram_ = !pelne_;
+    if (!zbieram_) return;
+    if (pliki_.size() <= static_cast<std::size_t>(pozycja)) pliki_.resize(static_cast<std::size_t>(pozycja) + 1);
+    pliki_[static_cast<std::size_t>(pozycja)] = {dane_.size(), 0};
+}
+
+void zapamietane_wpisy::wiersz(std::string_view surowa) {
+    if (dalej_) dalej_->wiersz(surowa);
+    if (!zbieram_) return;
+    ++wiersz_;
+    try {
+        if (w_torze_) {
+            linia_toru(surowa);
+        } else if (!czy_komentarz(surowa)) {
+            const slowa_kluczowe klucze(surowa);
+            if (klucze.naglowek_toru() || klucze.include() || klucze.model()) linia_poza_torem(surowa, klucze);
+        }
+    } catch (const blad_wykonania&) {
+        // The second reading would end here: the failure is kept as the file's last entry.
+        bledy_.push_back(std::current_exception());
+        dopisz(blad_);
+        dopisz(static_cast<std::uint32_t>(bledy_.size() - 1));
+        dopisz(wiersz_);
+        pliki_[static_cast<std::size_t>(pozycja_)].do_ = dane_.size();
+        zbieram_ = false;
+    } catch (const std::bad_alloc&) {
+        porzuc_plik();
+    }
+    if (zbieram_ && dane_.size() > limit_) {
+        porzuc_plik();
+        pelne_ = true;
+    }
+}
+
+void zapamietane_wpisy::brak_pamieci() {
+    if (dalej_) dalej_->brak_pamieci();
+    // The second reading reads such a file again and meets what it meets.
+    if (zbieram_) porzuc_plik();
+}
+
+void zapamietane_wpisy::przeczytany() {
+    if (dalej_) dalej_->przeczytany();
+    if (!zbieram_) return;
+    // A block that opens on the last line makes the second reading read past the end; that
+    // failure belongs to the file as the system names it, so such a file is read again.
+    if (w_torze_ && wiersze_bloku_ == 0) {
+        porzuc_plik();
+        return;
+    }
+    zbieram_ = false;
+    try {
+        // A track block open at the end of the file ends at its last line, whose include and
+        // model tests follow.
+        if (w_torze_ && zalegla_) {
+            linia_ = zalegla_linia_;
+            wpisy_linii(klucze_zaleglej_);
+        }
+    } catch (const blad_wykonania&) {
+        bledy_.push_back(std::current_exception());
+        dopisz(blad_);
+        dopisz(static_cast<std::uint32_t>(bledy_.size() - 1));
+        dopisz(wiersz_);
+    } catch (const std::bad_alloc&) {
+        porzuc_plik();
+        return;
+    }
+    pliki_[static_cast<std::size_t>(pozycja_)].do_ = dane_.size();
+    w_torze_ = false;
+}
+
+void zapamietane_wpisy::porzuc_plik() noexcept {
+    if (zbieram_) dane_.resize(pliki_[static_cast<std::size_t>(pozycja_)].od);
+    pliki_[static_cast<std::size_t>(pozycja_)] = {};
+    zbieram_ = false;
+}
+
+bool zapamietane_wpisy::zapamietany(int pozycja) const noexcept {
+    if (pozycja < 0 || static_cast<std::size_t>(pozycja) >= pliki_.size()) return false;
+    const zakres& z = pliki_[static_cast<std::size_t>(pozycja)];
+    return z.od <= z.do_;
+}
+
+template <typename T>
+void zapamietane_wpisy::dopisz(const T& wartosc) {
+    const std::size_t n = dane_.size();
+    dane_.resize(n + sizeof(T));
+    std::memcpy(dane_.data() + n, &wartosc, sizeof(T));
+}
+
+void zapamietane_wpisy::zapisz_punkt(double x, double y) {
+    std::int32_t sx = 0;
+    std::int32_t sy = 0;
+    if (w_setnych(x, sx) && w_setnych(y, sy)) {
+        dopisz(punkt_setny);
+        dopisz(sx);
+        dopisz(sy);
+    } else {
+        dopisz(punkt_pelny);
+        dopisz(x);
+        dopisz(y);
+    }
+}
+
+// As the second reading takes a line outside a track block: a visible track header opens the
+// block, whose last line takes the include and model tests; any other line takes them itself.
+void zapamietane_wpisy::linia_poza_torem(std::string_view surowa, slowa_kluczowe klucze) {
+    linia_.assign(surowa);
+    normalizuj_linie(linia_);
+    if (klucze.naglowek_toru() && !klucze.tor_niewidoczny()) {
+        w_torze_ = true;
+        numeracja_ = numeracja_bloku_toru(klucze);
+        wiersze_bloku_ = 0;
+        jest_pierwszy_ = false;
+        zalegla_ = false;
+        return;
+    }
+    wpisy_linii(klucze);
+}
+
+void zapamietane_wpisy::linia_toru(std::string_view surowa) {
+    ++wiersze_bloku_;
+    const slowa_kluczowe klucze(surowa);
+    const auto koniec_bloku = [&] {
+        w_torze_ = false;
+        zalegla_ = false;
+        wpisy_linii(klucze);
+    };
+    if (klucze.koniec_toru()) {
+        if (klucze.include() || klucze.model()) {
+            linia_.assign(surowa);
+            normalizuj_linie(linia_);
+        }
+        koniec_bloku();
+        return;
+    }
+    const int n = numeracja_.nastepna_surowa(surowa);
+    if (n == numeracja_bloku_toru::pierwszy_punkt || n == numeracja_bloku_toru::drugi_punkt) {
+        linia_.assign(surowa);
+        normalizuj_linie(linia_);
+        podziel_na_slowa(linia_, slowa_);
+        if (czy_linia_punktu(slowa_)) {
+            const double x = wspolrzedna_punktu_toru(slowa_[0]);
+            const double y = wspolrzedna_punktu_toru(slowa_[2]);
+            if (n == numeracja_bloku_toru::pierwszy_punkt) {
+                x1_ = x;
+                y1_ = y;
+                jest_pierwszy_ = true;
+            } else {
+                if (jest_pierwszy_) {
+                    dopisz(odcinek_);
+                    for (const double v : {x1_, y1_, x, y}) dopisz(v);
+                }
+                koniec_bloku();
+                return;
+            }
+        }
+    }
+    zalegla_ = klucze.include() || klucze.model();
+    if (zalegla_) {
+        klucze_zaleglej_ = klucze;
+        zalegla_linia_.assign(surowa);
+        normalizuj_linie(zalegla_linia_);
+    }
+}
+
+void zapamietane_wpisy::wpisy_linii(const slowa_kluczowe& klucze) {
+    if (klucze.include()) wpis_include();
+    if (klucze.model()) wpis_modelu();
+}
+
+void zapamietane_wpisy::wpis_include() {
+    podziel_na_slowa(linia_, slowa_);
+    if (slowa_.size() < 5) return;
+    std::array<double, 4> liczby{};
+    const std::string_view plik = slowa_[slowo_pliku_include];
+    if (f_.opcje.pomin_latarnie && czy_include_latarni(plik, f_.includ_latarni)) return;
+    if (!skanuj_parametry_include(slowa_, 4, liczby)) return;
+    zapisz_punkt(liczby[0], liczby[2]);
+    const bool w_obszarze = f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo;
+    if (!w_obszarze) return;
+    const int typ = wiersz_typu(plik);
+    if (typ < 0) return;
+    dopisz(budynek_);
+    dopisz(static_cast<std::int32_t>(typ));
+    for (const double v : liczby) dopisz(v);
+}
+
+void zapamietane_wpisy::wpis_modelu() {
+    podziel_na_slowa(linia_, slowa_);
+    double x = 0, y = 0;
+    if (!wspolrzedne_modelu(slowa_, x, y)) return;
+    zapisz_punkt(x, y);
+}
+
+int zapamietane_wpisy::wiersz_typu(std::string_view plik) {
+    const auto znany = typy_nazw_.find(plik);
+    if (znany != typy_nazw_.end()) return znany->second;
+    int typ = -1;
+    for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_typow_budynkow; ++r) {
+        if (rowne_bez_wielkosci(plik, f_.budynki[static_cast<std::size_t>(r)][0])) {
+            typ = r;
+            break;
+        }
+    }
+    typy_nazw_.emplace(std::string(plik), typ);
+    return typ;
+}
+
+void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const {
+    const zakres& z = pliki_[static_cast<std::size_t>(pozycja)];
+    const unsigned char* p = dane_.data() + z.od;
+    const unsigned char* const koniec = dane_.data() + z.do_;
+    const auto wez = [&p]<typename T>(T& wartosc) {
+        std::memcpy(&wartosc, p, sizeof(T));
+        p += sizeof(T);
+    };
+    while (p < koniec) {
+        rodzaj r{};
+        wez(r);
+        switch (r) {
+            case punkt_setny: {
+                std::int32_t sx = 0, sy = 0;
+                wez(sx);
+                wez(sy);
+                o.punkt(static_cast<double>(sx) / 100.0, static_cast<double>(sy) / 100.0);
+                break;
+            }
+            case punkt_pelny: {
+                double x = 0, y = 0;
+                wez(x);
+                wez(y);
+                o.punkt(x, y);
+                break;
+            }
+            case odcinek_: {
+                double v[4];
+                for (double& w : v) wez(w);
+                o.odcinek(v[0], v[1], v[2], v[3]);
+                break;
+            }
+            case budynek_: {
+                std::int32_t typ = 0;
+                double liczby[4];
+                wez(typ);
+                for (double& w : liczby) wez(w);
+                o.budynek(typ, liczby);
+                break;
+            }
+            case blad_: {
+                std::uint32_t ktory = 0;
+                wez(ktory);
+                wez(wiersz);
+                std::rethrow_exception(bledy_[ktory]);
+            }
+        }
+    }
+}
+
+}  // namespace kresto

@@ -1,0 +1,107 @@
+// What the second reading would take from each scenery file, gathered while the first reading
+// reads it, so that the second reading need not read the file again. It holds, in the order of
+// the lines, the positions stored into the index, the track segments, the configured buildings
+// inside the area and the failure that would end the reading, within a bound of memory; files
+// beyond the bound are read again as before.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "scenery/lista_robocza.h"
+#include "scenery/tekst_scenerii.h"
+#include "state/program_state.h"
+
+namespace kresto {
+
+class zapamietane_wpisy : public obserwator_przejscia {
+public:
+    // Gathers by the rules and the settings of `form` (its building types, area, lamp include
+    // and options) as they are when the first reading starts, in at most `limit_bajtow`
+    // (Form1::opcje_latarni::pamiec_zebranych_wpisow); passes every call on to `dalej`.
+    zapamietane_wpisy(const Form1& form, obserwator_przejscia* dalej, std::size_t limit_bajtow);
+
+    void nieobecny(int pozycja, const std::string& nazwa) override;
+    void czytany(int pozycja, const std::string& nazwa) override;
+    void wiersz(std::string_view surowa) override;
+    void brak_pamieci() override;
+    void przeczytany() override;
+
+    // Whether the file at this position of the list was read whole (or up to the failure that
+    // would end the second reading) with everything kept.
+    bool zapamietany(int pozycja) const noexcept;
+
+    // What the second reading does with the entries, in their order.
+    struct odbiorca {
+        virtual ~odbiorca() = default;
+        virtual void punkt(double x, double y) = 0;
+        virtual void odcinek(double x1, double y1, double x2, double y2) = 0;
+        // A parameter include of a configured type inside the area: x, height, y, rotation.
+        virtual void budynek(int wiersz_typu, const double (&liczby)[4]) = 0;
+    };
+    // Hands the kept entries of the file at `pozycja` to `o`; a kept failure is thrown again,
+    // with `wiersz` set to its line first.
+    void odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const;
+
+private:
+    enum rodzaj : std::uint8_t { punkt_setny, punkt_pelny, odcinek_, budynek_, blad_ };
+
+    void linia_poza_torem(std::string_view surowa, slowa_kluczowe klucze);
+    void linia_toru(std::string_view surowa);
+    // The include and model tests on the current line, normalised.
+    void wpisy_linii(const slowa_kluczowe& klucze);
+    void wpis_include();
+    void wpis_modelu();
+    void zapisz_punkt(double x, double y);
+    template <typename T>
+    void dopisz(const T& wartosc);
+    void porzuc_plik() noexcept;
+    int wiersz_typu(std::string_view plik);
+
+    const Form1& f_;
+    obserwator_przejscia* dalej_;
+    std::size_t limit_;
+
+    std::vector<unsigned char> dane_;
+    // [od, do) of each position in dane_; do < od for a position not kept.
+    struct zakres {
+        std::size_t od = 1, do_ = 0;
+    };
+    std::vector<zakres> pliki_;
+    std::vector<std::exception_ptr> bledy_;
+    bool pelne_ = false;  // the bound was reached: nothing more is kept
+
+    // The file being read.
+    int pozycja_ = 0;
+    bool zbieram_ = false;
+    std::int64_t wiersz_ = 0;
+    std::string linia_;
+    slowa_linii slowa_;
+    // Inside a visible track block, as the second reading walks it.
+    bool w_torze_ = false;
+    numeracja_bloku_toru numeracja_{std::string_view{}};
+    std::int64_t wiersze_bloku_ = 0;  // body lines read since the header
+    bool jest_pierwszy_ = false;
+    double x1_ = 0, y1_ = 0;
+    // The block's last line so far, when it holds an include or a model entry: at the end of
+    // the file it is the line that the include and model tests take.
+    bool zalegla_ = false;
+    slowa_kluczowe klucze_zaleglej_{std::string_view{}};
+    std::string zalegla_linia_;
+
+    // Configured types by include name exactly as met; each name compared with the types
+    // without regard to case once. -1: no type.
+    struct skrot {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, skrot, std::equal_to<>> typy_nazw_;
+};
+
+}  // namespace kresto
