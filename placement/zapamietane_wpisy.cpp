@@ -14,10 +14,10 @@ namespace kresto {
 namespace {
 
 // A track point word is taken only when it is a number in its whole length.
-double wspolrzedna_punktu_toru(std::string_view slowo) {
+double wspolrzedna_punktu_toru(plik_sceny& plik, std::size_t i) {
     double wartosc = 0;
-    if (!liczba_ze_slowa(slowo, wartosc))
-        throw blad_wykonania("a word of a track point is not a number: '" + std::string(slowo) + "'");
+    if (!plik.liczba(i, wartosc))
+        throw blad_wykonania("a word of a track point is not a number: '" + std::string(plik.slowa()[i]) + "'");
     return wartosc;
 }
 
@@ -54,21 +54,21 @@ void zapamietane_wpisy::czytany(int pozycja, const std::string& nazwa) {
 
 void zapamietane_wpisy::wiersz(std::string_view surowa) {
     if (dalej_) dalej_->wiersz(surowa);
+}
+
+void zapamietane_wpisy::wiersz_sceny(plik_sceny& plik) {
+    if (dalej_) dalej_->wiersz_sceny(plik);
     if (!zbieram_) return;
     ++wiersz_;
     try {
         if (w_torze_) {
-            linia_toru(surowa);
-        } else if (!czy_komentarz(surowa)) {
-            const slowa_kluczowe klucze(surowa);
-            if (klucze.naglowek_toru() || klucze.include() || klucze.model()) linia_poza_torem(surowa, klucze);
+            linia_toru(plik);
+        } else if (!czy_komentarz(plik.surowa())) {
+            const slowa_kluczowe& klucze = plik.klucze();
+            if (klucze.naglowek_toru() || klucze.include() || klucze.model()) linia_poza_torem(plik);
         }
     } catch (const blad_wykonania&) {
-        // The second reading would end here: the failure is kept as the file's last entry.
-        bledy_.push_back(std::current_exception());
-        dopisz(blad_);
-        dopisz(static_cast<std::uint32_t>(bledy_.size() - 1));
-        dopisz(wiersz_);
+        zapisz_blad();
         pliki_[static_cast<std::size_t>(pozycja_)].do_ = dane_.size();
         zbieram_ = false;
     } catch (const std::bad_alloc&) {
@@ -78,6 +78,14 @@ void zapamietane_wpisy::wiersz(std::string_view surowa) {
         porzuc_plik();
         pelne_ = true;
     }
+}
+
+void zapamietane_wpisy::zapisz_blad() {
+    // The second reading would end here: the failure is kept as the file's last entry.
+    bledy_.push_back(std::current_exception());
+    dopisz(blad_);
+    dopisz(static_cast<std::uint32_t>(bledy_.size() - 1));
+    dopisz(wiersz_);
 }
 
 void zapamietane_wpisy::brak_pamieci() {
@@ -100,14 +108,12 @@ void zapamietane_wpisy::przeczytany() {
         // A track block open at the end of the file ends at its last line, whose include and
         // model tests follow.
         if (w_torze_ && zalegla_) {
-            linia_ = zalegla_linia_;
-            wpisy_linii(klucze_zaleglej_);
+            podziel_na_slowa(zalegla_linia_, slowa_);
+            wpisy_linii(klucze_zaleglej_, slowa_,
+                        [this](std::size_t i, double& w) { return liczba_ze_slowa(slowa_[i], w); });
         }
     } catch (const blad_wykonania&) {
-        bledy_.push_back(std::current_exception());
-        dopisz(blad_);
-        dopisz(static_cast<std::uint32_t>(bledy_.size() - 1));
-        dopisz(wiersz_);
+        zapisz_blad();
     } catch (const std::bad_alloc&) {
         porzuc_plik();
         return;
@@ -151,9 +157,8 @@ void zapamietane_wpisy::zapisz_punkt(double x, double y) {
 
 // As the second reading takes a line outside a track block: a visible track header opens the
 // block, whose last line takes the include and model tests; any other line takes them itself.
-void zapamietane_wpisy::linia_poza_torem(std::string_view surowa, slowa_kluczowe klucze) {
-    linia_.assign(surowa);
-    normalizuj_linie(linia_);
+void zapamietane_wpisy::linia_poza_torem(plik_sceny& plik) {
+    const slowa_kluczowe& klucze = plik.klucze();
     if (klucze.naglowek_toru() && !klucze.tor_niewidoczny()) {
         w_torze_ = true;
         numeracja_ = numeracja_bloku_toru(klucze);
@@ -162,33 +167,26 @@ void zapamietane_wpisy::linia_poza_torem(std::string_view surowa, slowa_kluczowe
         zalegla_ = false;
         return;
     }
-    wpisy_linii(klucze);
+    wpisy_linii(plik);
 }
 
-void zapamietane_wpisy::linia_toru(std::string_view surowa) {
+void zapamietane_wpisy::linia_toru(plik_sceny& plik) {
     ++wiersze_bloku_;
-    const slowa_kluczowe klucze(surowa);
+    const slowa_kluczowe& klucze = plik.klucze();
     const auto koniec_bloku = [&] {
         w_torze_ = false;
         zalegla_ = false;
-        wpisy_linii(klucze);
+        wpisy_linii(plik);
     };
     if (klucze.koniec_toru()) {
-        if (klucze.include() || klucze.model()) {
-            linia_.assign(surowa);
-            normalizuj_linie(linia_);
-        }
         koniec_bloku();
         return;
     }
-    const int n = numeracja_.nastepna_surowa(surowa);
+    const int n = numeracja_.nastepna_surowa(plik.surowa());
     if (n == numeracja_bloku_toru::pierwszy_punkt || n == numeracja_bloku_toru::drugi_punkt) {
-        linia_.assign(surowa);
-        normalizuj_linie(linia_);
-        podziel_na_slowa(linia_, slowa_);
-        if (czy_linia_punktu(slowa_)) {
-            const double x = wspolrzedna_punktu_toru(slowa_[0]);
-            const double y = wspolrzedna_punktu_toru(slowa_[2]);
+        if (czy_linia_punktu(plik.slowa())) {
+            const double x = wspolrzedna_punktu_toru(plik, 0);
+            const double y = wspolrzedna_punktu_toru(plik, 2);
             if (n == numeracja_bloku_toru::pierwszy_punkt) {
                 x1_ = x;
                 y1_ = y;
@@ -206,23 +204,29 @@ void zapamietane_wpisy::linia_toru(std::string_view surowa) {
     zalegla_ = klucze.include() || klucze.model();
     if (zalegla_) {
         klucze_zaleglej_ = klucze;
-        zalegla_linia_.assign(surowa);
-        normalizuj_linie(zalegla_linia_);
+        zalegla_linia_ = plik.normalna();
     }
 }
 
-void zapamietane_wpisy::wpisy_linii(const slowa_kluczowe& klucze) {
-    if (klucze.include()) wpis_include();
-    if (klucze.model()) wpis_modelu();
+void zapamietane_wpisy::wpisy_linii(plik_sceny& plik) {
+    const slowa_kluczowe& klucze = plik.klucze();
+    if (!klucze.include() && !klucze.model()) return;
+    wpisy_linii(klucze, plik.slowa(), [&plik](std::size_t i, double& w) { return plik.liczba(i, w); });
 }
 
-void zapamietane_wpisy::wpis_include() {
-    podziel_na_slowa(linia_, slowa_);
-    if (slowa_.size() < 5) return;
+template <typename F>
+void zapamietane_wpisy::wpisy_linii(const slowa_kluczowe& klucze, const slowa_linii& slowa, F&& liczba) {
+    if (klucze.include()) wpis_include(slowa, liczba);
+    if (klucze.model()) wpis_modelu(slowa);
+}
+
+template <typename F>
+void zapamietane_wpisy::wpis_include(const slowa_linii& slowa, F&& liczba) {
+    if (slowa.size() < 5) return;
     std::array<double, 4> liczby{};
-    const std::string_view plik = slowa_[slowo_pliku_include];
+    const std::string_view plik = slowa[slowo_pliku_include];
     if (f_.opcje.pomin_latarnie && czy_include_latarni(plik, f_.includ_latarni)) return;
-    if (!skanuj_parametry_include(slowa_, 4, liczby)) return;
+    if (!skanuj_parametry_include(slowa.size(), 4, liczby, liczba)) return;
     zapisz_punkt(liczby[0], liczby[2]);
     const bool w_obszarze = f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo;
     if (!w_obszarze) return;
@@ -233,10 +237,9 @@ void zapamietane_wpisy::wpis_include() {
     for (const double v : liczby) dopisz(v);
 }
 
-void zapamietane_wpisy::wpis_modelu() {
-    podziel_na_slowa(linia_, slowa_);
+void zapamietane_wpisy::wpis_modelu(const slowa_linii& slowa) {
     double x = 0, y = 0;
-    if (!wspolrzedne_modelu(slowa_, x, y)) return;
+    if (!wspolrzedne_modelu(slowa, x, y)) return;
     zapisz_punkt(x, y);
 }
 

@@ -30,6 +30,7 @@ public:
     void nieobecny(int pozycja, const std::string& nazwa) override;
     void czytany(int pozycja, const std::string& nazwa) override;
     void wiersz(std::string_view surowa) override;
+    void wiersz_sceny(plik_sceny& plik) override;
     void brak_pamieci() override;
     void przeczytany() override;
 
@@ -52,12 +53,16 @@ public:
 private:
     enum rodzaj : std::uint8_t { punkt_setny, punkt_pelny, odcinek_, budynek_, blad_ };
 
-    void linia_poza_torem(std::string_view surowa, slowa_kluczowe klucze);
-    void linia_toru(std::string_view surowa);
-    // The include and model tests on the current line, normalised.
-    void wpisy_linii(const slowa_kluczowe& klucze);
-    void wpis_include();
-    void wpis_modelu();
+    void linia_poza_torem(plik_sceny& plik);
+    void linia_toru(plik_sceny& plik);
+    // The include and model tests on a line, normalised.
+    void wpisy_linii(plik_sceny& plik);
+    template <typename F>
+    void wpisy_linii(const slowa_kluczowe& klucze, const slowa_linii& slowa, F&& liczba);
+    template <typename F>
+    void wpis_include(const slowa_linii& slowa, F&& liczba);
+    void wpis_modelu(const slowa_linii& slowa);
+    void zapisz_blad();
     void zapisz_punkt(double x, double y);
     template <typename T>
     void dopisz(const T& wartosc);
@@ -81,7 +86,6 @@ private:
     int pozycja_ = 0;
     bool zbieram_ = false;
     std::int64_t wiersz_ = 0;
-    std::string linia_;
     slowa_linii slowa_;
     // Inside a visible track block, as the second reading walks it.
     bool w_torze_ = false;

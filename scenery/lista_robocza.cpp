@@ -44,6 +44,37 @@ bool lista_robocza::dodaj(std::string_view nazwa) {
     return true;
 }
 
+const std::string& plik_sceny::normalna() {
+    if (!normalna_gotowa_) {
+        normalna_.assign(surowa_);
+        normalizuj_linie(normalna_);
+        normalna_gotowa_ = true;
+    }
+    return normalna_;
+}
+
+const slowa_linii& plik_sceny::slowa() {
+    if (!slowa_gotowe_) {
+        podziel_na_slowa(normalna(), slowa_);
+        slowa_gotowe_ = true;
+    }
+    return slowa_;
+}
+
+bool plik_sceny::liczba(std::size_t i, double& wartosc) {
+    if (liczby_.size() <= i) {
+        liczby_.resize(i + 1, 0);
+        wartosci_.resize(i + 1);
+    }
+    if (liczby_[i] == 0) {
+        // A number beyond a double throws here, and again at every asking.
+        liczby_[i] = liczba_ze_slowa(slowa()[i], wartosci_[i]) ? 1 : 2;
+    }
+    if (liczby_[i] != 1) return false;
+    wartosc = wartosci_[i];
+    return true;
+}
+
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
                     const obsluga_linii& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
     plik_sceny plik(plat, numer, miejsce, obserwator);
@@ -140,6 +171,9 @@ public:
     void wiersz(std::string_view surowa) override {
         if (dalej_) dalej_->wiersz(surowa);
     }
+    void wiersz_sceny(plik_sceny& plik) override {
+        if (dalej_) dalej_->wiersz_sceny(plik);
+    }
     void brak_pamieci() override {
         if (dalej_) dalej_->brak_pamieci();
     }
@@ -166,67 +200,54 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
         wpisy.emplace(obserwator, zdarzenia.bez_wpisow);
         obserwator = &*wpisy;
     }
-    // Reused for every line: sceneries run to millions of lines.
-    slowa_linii slowa;
-    std::string linia;
     std::array<double, 4> wartosci{};
+    // The file whose line is handled: its words and numbers are read once for every reader.
+    plik_sceny* biezacy = nullptr;
     const std::function<void(const slowa_linii&)> parametryczny = [&](const slowa_linii& s) {
         if (zdarzenia.pominiety && zdarzenia.pominiety(s)) return;
         if (zdarzenia.parametryczny) zdarzenia.parametryczny(s);
-        if (skanuj_parametry_include(s, 3, wartosci) && zdarzenia.punkt) zdarzenia.punkt(wartosci[0], wartosci[2]);
+        const auto liczba = [&](std::size_t i, double& w) { return biezacy->liczba(i, w); };
+        if (skanuj_parametry_include(s.size(), 3, wartosci, liczba) && zdarzenia.punkt)
+            zdarzenia.punkt(wartosci[0], wartosci[2]);
     };
     auto punkt = [&](double x, double y) {
         if (zdarzenia.punkt) zdarzenia.punkt(x, y);
     };
-    const auto normalizowana = [&](std::string_view surowa) {
-        linia.assign(surowa);
-        normalizuj_linie(linia);
-    };
 
     przejdz_wszerz(
         plat, sciezka_scenerii, lista, numer,
-        [&](plik_sceny& plik, std::string_view surowa) {
+        [&](plik_sceny& plik, std::string_view) {
+            biezacy = &plik;
             // The keywords are looked for in the raw line, which holds them exactly when the
             // normalised one does; most lines hold none and need no normalising.
-            slowa_kluczowe klucze(surowa);
+            slowa_kluczowe klucze = plik.klucze();
             if (!klucze.include() && !klucze.naglowek_toru() && !klucze.model()) return;
             if (wpisy) wpisy->wpisy = true;
-            normalizowana(surowa);
-            if (klucze.include()) {
-                podziel_na_slowa(linia, slowa);
-                obsluz_wpis_include(slowa, lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);
-            }
+            if (klucze.include())
+                obsluz_wpis_include(plik.slowa(), lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);
             if (klucze.naglowek_toru()) {
                 numeracja_bloku_toru numeracja(klucze);
                 if (plik.koniec()) throw blad_wykonania("a track block begins on the last line of the file");
                 // The block's lines replace the header as the current line, for the model test below.
                 // A body line is numbered from its raw text and normalised where its words are read.
-                bool znormalizowana = true;
-                std::string_view biezaca;
                 do {
-                    biezaca = plik.czytaj();
-                    znormalizowana = false;
+                    const std::string_view biezaca = plik.czytaj();
                     const int numer_wiersza = numeracja.nastepna_surowa(biezaca);
-                    klucze = slowa_kluczowe(biezaca);
+                    klucze = plik.klucze();
                     if (klucze.koniec_toru()) break;
                     if (numer_wiersza == numeracja_bloku_toru::pierwszy_punkt ||
                         numer_wiersza == numeracja_bloku_toru::drugi_punkt) {
-                        normalizowana(biezaca);
-                        znormalizowana = true;
-                        podziel_na_slowa(linia, slowa);
                         double x = 0;
                         double y = 0;
-                        if (punkt_toru_liczbowy(slowa, x, y)) punkt(x, y);
+                        if (punkt_toru_liczbowy(plik.slowa(), x, y)) punkt(x, y);
                     }
                 } while (!plik.koniec());
-                // The loop ends at "endtrack" or at the end of the file, where the view still holds.
-                if (!znormalizowana && klucze.model()) normalizowana(biezaca);
+                // The loop ends at "endtrack" or at the end of the file, where the line still holds.
             }
             if (klucze.model()) {
-                podziel_na_slowa(linia, slowa);
                 double x = 0;
                 double y = 0;
-                if (wspolrzedne_modelu(slowa, x, y)) punkt(x, y);
+                if (wspolrzedne_modelu(plik.slowa(), x, y)) punkt(x, y);
             }
         },
         miejsce, obserwator);

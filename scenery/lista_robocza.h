@@ -4,9 +4,11 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/platforma.h"
 #include "scenery/miejsce_czytania.h"
@@ -44,6 +46,8 @@ private:
     std::unordered_set<std::string_view, skrot_bez_wielkosci, rowne_bez_wielkosci_fn> indeks_;
 };
 
+class plik_sceny;
+
 // What a walk tells besides the lines that it hands on, for a check that says where things
 // are; each call does nothing by default.
 class obserwator_przejscia {
@@ -55,6 +59,9 @@ public:
     virtual void czytany(int /*pozycja*/, const std::string& /*nazwa*/) {}
     // Every raw line read from the open file, in order: comments and track bodies too.
     virtual void wiersz(std::string_view /*surowa*/) {}
+    // The same line with what the file knows of it, for an observer that reads its words as
+    // the walk does: what either works out is worked out once. By default wiersz(surowa).
+    virtual void wiersz_sceny(plik_sceny& plik);
     // Memory ran out at a line of the open file: the rest of it is skipped; przeczytany follows.
     virtual void brak_pamieci() {}
     // The file is closed after its last line, or after the line at which memory ran out (the
@@ -82,13 +89,29 @@ public:
             nastepna_ = 0;
             plat_.czytaj_wiersze(numer_, paczka_);
         }
-        const std::string_view linia = paczka_.linie[nastepna_++];
+        surowa_ = paczka_.linie[nastepna_++];
+        klucze_.reset();
+        normalna_gotowa_ = false;
+        slowa_gotowe_ = false;
+        liczby_.clear();
         ++miejsce_.wiersz;
-        if (obserwator_) obserwator_->wiersz(linia);
-        return linia;
+        if (obserwator_) obserwator_->wiersz_sceny(*this);
+        return surowa_;
     }
     // True when every line has been read.
     bool koniec() { return nastepna_ == paczka_.linie.size() && plat_.koniec_pliku(numer_); }
+
+    // The line read last, and what its readers work out of it, each worked out once.
+    std::string_view surowa() const noexcept { return surowa_; }
+    const slowa_kluczowe& klucze() {
+        if (!klucze_) klucze_.emplace(surowa_);
+        return *klucze_;
+    }
+    // The line normalised, and its words (views into it, valid as the line is).
+    const std::string& normalna();
+    const slowa_linii& slowa();
+    // liczba_ze_slowa of word `i` of slowa().
+    bool liczba(std::size_t i, double& wartosc);
 
 private:
     platforma& plat_;
@@ -97,7 +120,19 @@ private:
     obserwator_przejscia* obserwator_;
     platforma::paczka_linii paczka_;
     std::size_t nastepna_ = 0;
+
+    std::string_view surowa_;
+    std::optional<slowa_kluczowe> klucze_;
+    std::string normalna_;
+    bool normalna_gotowa_ = false;
+    slowa_linii slowa_;
+    bool slowa_gotowe_ = false;
+    // Words already read as numbers: 0 not yet, 1 a number, 2 not a number.
+    std::vector<unsigned char> liczby_;
+    std::vector<double> wartosci_;
 };
+
+inline void obserwator_przejscia::wiersz_sceny(plik_sceny& plik) { wiersz(plik.surowa()); }
 
 // Line handler of a walk: gets every raw line that is not a comment; it may read further lines
 // of the same file (a track block's body) through the file.

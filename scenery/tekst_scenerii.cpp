@@ -248,16 +248,8 @@ rodzaj_include rodzaj_wpisu_include(std::size_t liczba_slow) noexcept {
 }
 
 bool skanuj_parametry_include(const slowa_linii& slowa, int potrzebne, std::array<double, 4>& wartosci) {
-    int licznik = 0;
-    for (std::size_t i = 2; i < slowa.size(); ++i) {
-        if (!liczba_ze_slowa(slowa[i], wartosci[static_cast<std::size_t>(licznik)])) {
-            licznik = 0;
-            continue;
-        }
-        ++licznik;
-        if (licznik == potrzebne) return true;
-    }
-    return false;
+    return skanuj_parametry_include(slowa.size(), potrzebne, wartosci,
+                                    [&](std::size_t i, double& w) { return liczba_ze_slowa(slowa[i], w); });
 }
 
 bool punkt_toru_liczbowy(const slowa_linii& slowa, double& x, double& y) {

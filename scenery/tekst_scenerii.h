@@ -76,6 +76,21 @@ bool czy_include_latarni(std::string_view slowo, std::string_view includ_latarni
 // non-numeric word restarts the count. True when the count reached `potrzebne` (1 to 4); the
 // scan stops there. Throws blad_wykonania for a counted number beyond the range of a double.
 bool skanuj_parametry_include(const slowa_linii& slowa, int potrzebne, std::array<double, 4>& wartosci);
+// The same scan over `liczba_slow` words, word i tested and read by `liczba(i, wartosc)` (as
+// liczba_ze_slowa does), for a reader that keeps what it read of each word.
+template <typename F>
+bool skanuj_parametry_include(std::size_t liczba_slow, int potrzebne, std::array<double, 4>& wartosci, F&& liczba) {
+    int licznik = 0;
+    for (std::size_t i = 2; i < liczba_slow; ++i) {
+        if (!liczba(i, wartosci[static_cast<std::size_t>(licznik)])) {
+            licznik = 0;
+            continue;
+        }
+        ++licznik;
+        if (licznik == potrzebne) return true;
+    }
+    return false;
+}
 
 // Line numbers inside a track block: the header is line 1 (line 2 for an invisible track) and
 // each non-empty body line takes the next number.
