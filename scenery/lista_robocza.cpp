@@ -1,6 +1,7 @@
 // The work list of a scenery walk and the walk itself.
 #include "scenery/lista_robocza.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <optional>
@@ -63,8 +64,8 @@ const slowa_linii& plik_sceny::slowa() {
 
 bool plik_sceny::liczba(std::size_t i, double& wartosc) {
     if (liczby_.size() <= i) {
-        liczby_.resize(i + 1, 0);
-        wartosci_.resize(i + 1);
+        liczby_.resize(std::max(i + 1, slowa().size()), 0);
+        wartosci_.resize(liczby_.size());
     }
     if (liczby_[i] == 0) {
         // A number beyond a double throws here, and again at every asking.
