@@ -158,8 +158,16 @@ void druga_lektura::odtworz_plik_sceny(const std::string& nazwa, int pozycja) {
         explicit odbiorca(druga_lektura& lektura) : l(lektura) {}
         void punkt(double x, double y) override { l.wpisz_punkt(x, y); }
         void odcinek(double x1, double y1, double x2, double y2) override { l.wpisz_odcinek(x1, y1, x2, y2); }
-        void budynek(int wiersz_typu, const double (&liczby)[4]) override {
-            l.dodaj_budynek({liczby[0], liczby[1], liczby[2], liczby[3]}, wiersz_typu);
+        void budynek(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
+                     std::string_view include) override {
+            if (!w_obszarze) {
+                if (l.obserwator_) l.zglos_poza_obszarem(include, liczby, wiersz_typu);
+                return;
+            }
+            l.dodaj_budynek(liczby, wiersz_typu);
+            if (l.obserwator_)
+                l.obserwator_->budynek_spotkany(
+                    {l.f_.czytane.plik, l.f_.czytane.wiersz, include, wiersz_typu, true, l.znalezione_budynki.back()});
         }
     } o(*this);
     pokaz_czytany(nazwa);
@@ -265,15 +273,19 @@ znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& licz
 void druga_lektura::zglos_budynek_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby) {
     const auto znaleziony = wiersze_budynkow_.find(plik);
     if (znaleziony == wiersze_budynkow_.end()) return;
+    zglos_poza_obszarem(plik, liczby, znaleziony->second);
+}
+
+void druga_lektura::zglos_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu) {
     // The type's columns are read here for the listener alone: a column that no building
     // inside the area needs must not make the run fail.
     znaleziony_budynek b;
     try {
-        b = budynek_typu(liczby, znaleziony->second);
+        b = budynek_typu(liczby, wiersz_typu);
     } catch (const blad_wykonania&) {
         return;
     }
-    obserwator_->budynek_spotkany({f_.czytane.plik, f_.czytane.wiersz, plik, znaleziony->second, false, b});
+    obserwator_->budynek_spotkany({f_.czytane.plik, f_.czytane.wiersz, plik, wiersz_typu, false, b});
 }
 
 void druga_lektura::wpisz_model() {

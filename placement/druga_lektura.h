@@ -61,6 +61,7 @@ private:
     znaleziony_budynek budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const;
     // Appends a found building of that type, failing beyond the limit.
     void dodaj_budynek(const std::array<double, 4>& liczby, int wiersz_typu);
+    void zglos_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu);
     void zglos_budynek_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby);
     // The status line for a file of the list: "Czytam plik: " and its name.
     void pokaz_czytany(const std::string& nazwa);

@@ -74,7 +74,7 @@ void zapamietane_wpisy::wiersz_sceny(plik_sceny& plik) {
     } catch (const std::bad_alloc&) {
         porzuc_plik();
     }
-    if (zbieram_ && dane_.size() > limit_) {
+    if (zbieram_ && dane_.size() + bajty_nazw_ > limit_) {
         porzuc_plik();
         pelne_ = true;
     }
@@ -228,13 +228,18 @@ void zapamietane_wpisy::wpis_include(const slowa_linii& slowa, F&& liczba) {
     if (f_.opcje.pomin_latarnie && czy_include_latarni(plik, f_.includ_latarni)) return;
     if (!skanuj_parametry_include(slowa.size(), 4, liczby, liczba)) return;
     zapisz_punkt(liczby[0], liczby[2]);
-    const bool w_obszarze = f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo;
-    if (!w_obszarze) return;
     const int typ = wiersz_typu(plik);
     if (typ < 0) return;
+    // Buildings outside the area are kept for a listener of the run; inside, for the lamps.
+    const bool w_obszarze = f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo;
     dopisz(budynek_);
     dopisz(static_cast<std::int32_t>(typ));
+    dopisz(static_cast<std::uint8_t>(w_obszarze));
     for (const double v : liczby) dopisz(v);
+    dopisz(wiersz_);
+    dopisz(static_cast<std::uint32_t>(nazwy_.size()));
+    nazwy_.emplace_back(plik);
+    bajty_nazw_ += nazwy_.back().size() + sizeof(std::string);
 }
 
 void zapamietane_wpisy::wpis_modelu(const slowa_linii& slowa) {
@@ -291,10 +296,15 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
             }
             case budynek_: {
                 std::int32_t typ = 0;
-                double liczby[4];
+                std::uint8_t w_obszarze = 0;
+                std::array<double, 4> liczby{};
+                std::uint32_t nazwa = 0;
                 wez(typ);
+                wez(w_obszarze);
                 for (double& w : liczby) wez(w);
-                o.budynek(typ, liczby);
+                wez(wiersz);
+                wez(nazwa);
+                o.budynek(typ, w_obszarze != 0, liczby, nazwy_[nazwa]);
                 break;
             }
             case blad_: {

@@ -5,6 +5,7 @@
 // beyond the bound are read again as before.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -43,11 +44,13 @@ public:
         virtual ~odbiorca() = default;
         virtual void punkt(double x, double y) = 0;
         virtual void odcinek(double x1, double y1, double x2, double y2) = 0;
-        // A parameter include of a configured type inside the area: x, height, y, rotation.
-        virtual void budynek(int wiersz_typu, const double (&liczby)[4]) = 0;
+        // A parameter include of a configured type: x, height, y, rotation, and its include
+        // word as the reading sees it.
+        virtual void budynek(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
+                             std::string_view include) = 0;
     };
-    // Hands the kept entries of the file at `pozycja` to `o`; a kept failure is thrown again,
-    // with `wiersz` set to its line first.
+    // Hands the kept entries of the file at `pozycja` to `o`, with `wiersz` set to the line of
+    // each building and of a kept failure, which is thrown again.
     void odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const;
 
 private:
@@ -80,6 +83,8 @@ private:
     };
     std::vector<zakres> pliki_;
     std::vector<std::exception_ptr> bledy_;
+    std::vector<std::string> nazwy_;  // the include words of the buildings
+    std::size_t bajty_nazw_ = 0;
     bool pelne_ = false;  // the bound was reached: nothing more is kept
 
     // The file being read.

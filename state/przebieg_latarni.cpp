@@ -39,8 +39,7 @@ void Form1::Command1_Click() {
             if (!okno.File1_zaznaczona(i)) continue;
             plik_scenerii = okno.File1_pozycja(i);
             {
-                // The first reading gathers what the second would read again; a listener of
-                // the second reading is told of each line's entries as it reads them.
+                // The first reading gathers what the second would read again.
                 std::optional<zapamietane_wpisy> zebrane;
                 obserwator_przejscia* const dawny = obserwator_plikow;
                 const auto przywroc = [&] {
@@ -48,7 +47,7 @@ void Form1::Command1_Click() {
                     zapamietane = nullptr;
                 };
                 try {
-                    if (opcje.obserwator == nullptr && opcje.pamiec_zebranych_wpisow > 0) {
+                    if (opcje.pamiec_zebranych_wpisow > 0) {
                         zebrane.emplace(*this, dawny, opcje.pamiec_zebranych_wpisow);
                         obserwator_plikow = &*zebrane;
                     }

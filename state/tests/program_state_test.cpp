@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <map>
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include "placement/obserwator_latarni.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
@@ -332,6 +334,28 @@ std::string losowa_linia(std::mt19937& los) {
     }
 }
 
+// Everything a listener of the run is told, as text.
+class zapis_obserwatora : public obserwator_latarni {
+public:
+    std::string zapis;
+    void odcinek_toru(double x1, double y1, double x2, double y2) override { dopisz("odcinek", {x1, y1, x2, y2}); }
+    void punkt_obiektu(double x, double y) override { dopisz("punkt", {x, y}); }
+    void budynek_spotkany(const spotkany_budynek& b) override {
+        zapis += std::string(b.plik) + ":" + std::to_string(b.linia) + " " + std::string(b.include) + " " +
+                 std::to_string(b.wiersz_typu) + (b.w_obszarze ? " in" : " out");
+        dopisz("", {b.dane.x, b.dane.y, b.dane.z, b.dane.kat_budynku, b.dane.dlugosc_budynku});
+    }
+    void latarnia_postawiona(const postawiona_latarnia& l) override { zapis += std::string(l.wpis) + "\n"; }
+    void koniec_scenerii() override { zapis += "koniec\n"; }
+
+private:
+    void dopisz(const char* co, std::initializer_list<double> liczby) {
+        zapis += co;
+        for (const double v : liczby) zapis += " " + std::to_string(std::bit_cast<std::uint64_t>(v));
+        zapis += "\n";
+    }
+};
+
 std::string wiersze_crlf(const std::vector<std::string>& linie) {
     std::string t;
     for (const std::string& l : linie) t += l + "\r\n";
@@ -344,7 +368,7 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
     std::mt19937 los(2026);
     int z_latarniami = 0;
     int nieudane = 0;
-    for (int proba = 0; proba < 150; ++proba) {
+    for (int proba = 0; proba < 100; ++proba) {
         SCOPED_TRACE(proba);
         katalog_tymczasowy k;
         std::filesystem::create_directories(k.sciezka() / "prog");
@@ -374,9 +398,15 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
             std::vector<std::string> komunikaty;
             std::string plik, przyczyna;
             std::int64_t wiersz = 0;
+            std::string obserwator;
         };
         std::vector<wynik> wyniki;
-        for (const std::size_t pamiec : {std::size_t{0}, std::size_t{40} << 20, std::size_t{200}}) {
+        // Without a listener and with one (which sees every object and building as it is read).
+        for (const auto& [pamiec, sluchacz] :
+             {std::pair{std::size_t{0}, false}, std::pair{std::size_t{40} << 20, false},
+              std::pair{std::size_t{200}, false}, std::pair{std::size_t{0}, true},
+              std::pair{std::size_t{40} << 20, true}}) {
+            zapis_obserwatora obserwator;
             platforma_systemowa plat;
             okno_testowe okno;
             okno.folder = k.jako_tekst("prog");
@@ -384,6 +414,7 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
             form.Form_Load();
             form.opcje.pomin_latarnie = pomin;
             form.opcje.pamiec_zebranych_wpisow = pamiec;
+            if (sluchacz) form.opcje.obserwator = &obserwator;
             okno.wybierz({"a.scn"});
             form.Command1_Click();
             wynik w;
@@ -395,6 +426,7 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
             w.plik = form.powod_bledu.plik;
             w.przyczyna = form.powod_bledu.przyczyna;
             w.wiersz = form.powod_bledu.wiersz;
+            w.obserwator = obserwator.zapis;
             wyniki.push_back(std::move(w));
             for (const char* plik : {"prog/latarnie.scm", "prog/aaa.aaa", "prog/aaa.aab"})
                 std::filesystem::remove(k.sciezka() / plik);
@@ -409,6 +441,7 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
             EXPECT_EQ(wyniki[i].przyczyna, wyniki[0].przyczyna);
             EXPECT_EQ(wyniki[i].wiersz, wyniki[0].wiersz);
         }
+        EXPECT_EQ(wyniki[4].obserwator, wyniki[3].obserwator);
         if (wyniki[0].latarnie != "(none)") ++z_latarniami;
         if (!wyniki[0].komunikaty.empty()) ++nieudane;
     }
