@@ -155,6 +155,17 @@ void zapamietane_wpisy::zapisz_punkt(double x, double y) {
     }
 }
 
+void zapamietane_wpisy::zapisz_odcinek(double x2, double y2) {
+    std::int32_t s[4];
+    if (w_setnych(x1_, s[0]) && w_setnych(y1_, s[1]) && w_setnych(x2, s[2]) && w_setnych(y2, s[3])) {
+        dopisz(odcinek_setny);
+        for (const std::int32_t v : s) dopisz(v);
+    } else {
+        dopisz(odcinek_pelny);
+        for (const double v : {x1_, y1_, x2, y2}) dopisz(v);
+    }
+}
+
 // As the second reading takes a line outside a track block: a visible track header opens the
 // block, whose last line takes the include and model tests; any other line takes them itself.
 void zapamietane_wpisy::linia_poza_torem(plik_sceny& plik) {
@@ -192,10 +203,7 @@ void zapamietane_wpisy::linia_toru(plik_sceny& plik) {
                 y1_ = y;
                 jest_pierwszy_ = true;
             } else {
-                if (jest_pierwszy_) {
-                    dopisz(odcinek_);
-                    for (const double v : {x1_, y1_, x, y}) dopisz(v);
-                }
+                if (jest_pierwszy_) zapisz_odcinek(x, y);
                 koniec_bloku();
                 return;
             }
@@ -288,7 +296,14 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
                 o.punkt(x, y);
                 break;
             }
-            case odcinek_: {
+            case odcinek_setny: {
+                std::int32_t v[4];
+                for (std::int32_t& w : v) wez(w);
+                o.odcinek(static_cast<double>(v[0]) / 100.0, static_cast<double>(v[1]) / 100.0,
+                          static_cast<double>(v[2]) / 100.0, static_cast<double>(v[3]) / 100.0);
+                break;
+            }
+            case odcinek_pelny: {
                 double v[4];
                 for (double& w : v) wez(w);
                 o.odcinek(v[0], v[1], v[2], v[3]);

@@ -54,7 +54,7 @@ public:
     void odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const;
 
 private:
-    enum rodzaj : std::uint8_t { punkt_setny, punkt_pelny, odcinek_, budynek_, blad_ };
+    enum rodzaj : std::uint8_t { punkt_setny, punkt_pelny, odcinek_setny, odcinek_pelny, budynek_, blad_ };
 
     void linia_poza_torem(plik_sceny& plik);
     void linia_toru(plik_sceny& plik);
@@ -67,6 +67,8 @@ private:
     void wpis_modelu(const slowa_linii& slowa);
     void zapisz_blad();
     void zapisz_punkt(double x, double y);
+    // The segment from the block's first point (x1_, y1_).
+    void zapisz_odcinek(double x2, double y2);
     template <typename T>
     void dopisz(const T& wartosc);
     void porzuc_plik() noexcept;

@@ -41,18 +41,33 @@ void normalizuj(std::string& linia) {
         const __m128i srednik = _mm_set1_epi8(';');
         const __m128i ukosnik = _mm_set1_epi8('/');
         const __m128i odwrotny = _mm_set1_epi8('\\');
-        for (; i + 17 <= n; i += 16) {
-            auto* blok = reinterpret_cast<__m128i*>(tekst + i);
+        // Tests the sixteen bytes at `od` (with the byte after each) and turns their "/".
+        const auto w_formie = [&](std::size_t od) {
+            auto* blok = reinterpret_cast<__m128i*>(tekst + od);
             const __m128i v = _mm_loadu_si128(blok);
-            const __m128i dalej = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tekst + i + 1));
+            const __m128i dalej = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tekst + od + 1));
             const __m128i zle = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, srednik)),
                                              _mm_and_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(dalej, blank)));
-            if (_mm_movemask_epi8(zle) != 0) break;
+            if (_mm_movemask_epi8(zle) != 0) return false;
             if (ukosniki) {
                 const __m128i u = _mm_cmpeq_epi8(v, ukosnik);
                 if (_mm_movemask_epi8(u) != 0)
                     _mm_storeu_si128(blok, _mm_or_si128(_mm_andnot_si128(u, v), _mm_and_si128(u, odwrotny)));
             }
+            return true;
+        };
+        bool calosc = true;
+        for (; i + 17 <= n; i += 16) {
+            if (!w_formie(i)) {
+                calosc = false;
+                break;
+            }
+        }
+        // The rest as the sixteen bytes before the last one, which must be a kept character:
+        // then the whole line is in form. Bytes tested twice were in form the first time.
+        if (calosc && i < n && n >= 17 && klasa_znaku(n - 1) != 1 && w_formie(n - 17)) {
+            if (klasa_znaku(n - 1) == 2) tekst[n - 1] = '\\';
+            return;
         }
         if (i > 0 && tekst[i - 1] == ' ') --i;
     }

@@ -23,10 +23,6 @@ bool plik_scenerii_obecny(platforma& plat, const std::string& pelna_sciezka) {
     return plat.plik_istnieje(pelna_sciezka);
 }
 
-bool czy_komentarz(std::string_view surowa) noexcept {
-    return surowa.size() >= 2 && surowa[0] == '/' && surowa[1] == '/';
-}
-
 void podziel_na_slowa(std::string_view linia, slowa_linii& slowa) {
     slowa.clear();
     std::size_t od = 0;

@@ -23,7 +23,9 @@ std::string pelna_sciezka_scenerii(std::string_view sciezka_scenerii, std::strin
 bool plik_scenerii_obecny(platforma& plat, const std::string& pelna_sciezka);
 
 // Whether the raw (not yet normalised) line is a comment: it begins with "//".
-bool czy_komentarz(std::string_view surowa) noexcept;
+inline bool czy_komentarz(std::string_view surowa) noexcept {
+    return surowa.size() >= 2 && surowa[0] == '/' && surowa[1] == '/';
+}
 
 // Cuts a normalised line at its blanks into `slowa` (cleared first); an empty line has none.
 void podziel_na_slowa(std::string_view linia, slowa_linii& slowa);
