@@ -109,8 +109,7 @@ void druga_lektura::wpisz_odcinek(double x1, double y1, double x2, double y2) {
 }
 
 void druga_lektura::wpisz_punkt(double x, double y) {
-    pliki_.wpisz_punkt(x, y);
-    kubelki_.wpisano_punkt(x, y);
+    kubelki_.wpisano_punkt_w_komorce(pliki_.wpisz_punkt(x, y));
     if (obserwator_) obserwator_->punkt_obiektu(x, y);
 }
 

@@ -94,11 +94,14 @@ void siatka_kubelkow::wpisano_odcinek(double x1, double y1, double x2, double y2
 }
 
 void siatka_kubelkow::wpisano_punkt(double x, double y) {
+    const siatka_komorek& s = pliki_.siatka;
+    wpisano_punkt_w_komorce(siatka_komorek::numer_komorki(s.kolumna_komorki(x), s.wiersz_komorki(y)));
+}
+
+void siatka_kubelkow::wpisano_punkt_w_komorce(std::int32_t k) {
     if (!liczniki_z_wpisow_) return;
     ++zgloszone_;
-    const siatka_komorek& s = pliki_.siatka;
-    ++konce_komorek_[static_cast<std::size_t>(
-        siatka_komorek::numer_komorki(s.kolumna_komorki(x), s.wiersz_komorki(y)))];
+    ++konce_komorek_[static_cast<std::size_t>(k)];
     ++liczba_punktow_;
 }
 
@@ -156,8 +159,9 @@ void siatka_kubelkow::zbuduj() {
     if (!(liczniki_z_wpisow_ && zgloszone_ == liczba_obiektow)) {
         ustaw_kubelki();
         zeruj_liczniki();
+        const auto czytaj_obiekt = pliki_.czytnik();
         for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
-            const rekord_obiektu r = pliki_.czytaj_obiekt(n);
+            const rekord_obiektu r = czytaj_obiekt(n);
             if (r.rodzaj == pliki_indeksu::rodzaj_punkt) {
                 ++konce_komorek_[komorka_punktu(r)];
                 ++liczba_punktow_;
@@ -184,8 +188,9 @@ void siatka_kubelkow::zbuduj() {
     std::vector<prostokat_komorek> zasiegi(liczba_kubelkow, prostokat_komorek{bok_siatki, 1, bok_siatki, 1});
     wlasne_kubelkow_.assign(liczba_kubelkow, 0);
     std::vector<std::uint32_t> wolne(poczatki_kubelkow_.begin(), poczatki_kubelkow_.end() - 1);
+    const auto czytaj_obiekt = pliki_.czytnik();
     for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
-        const rekord_obiektu r = pliki_.czytaj_obiekt(n);
+        const rekord_obiektu r = czytaj_obiekt(n);
         if (r.rodzaj == pliki_indeksu::rodzaj_punkt) {
             punkty_[konce_komorek_[komorka_punktu(r)]++] = n;
         } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
@@ -315,12 +320,13 @@ std::vector<std::int32_t> siatka_kubelkow::tory_w_oknie(double x, double y, doub
 void siatka_kubelkow::przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody) {
     zbuduj();
     const prostokat_komorek q = pliki_.siatka.okno_komorek(x, y, r);
+    const auto czytaj_obiekt = pliki_.czytnik();
     for (int kolumna = q.k_od; kolumna <= q.k_do; ++kolumna) {
         // The rows of one column are consecutive cells.
         const auto pierwsza = static_cast<std::size_t>(siatka_komorek::numer_komorki(kolumna, q.w_od));
         const auto ostatnia = static_cast<std::size_t>(siatka_komorek::numer_komorki(kolumna, q.w_do));
         for (std::uint32_t i = konce_komorek_[pierwsza - 1]; i < konce_komorek_[ostatnia]; ++i) {
-            const rekord_obiektu o = pliki_.czytaj_obiekt(punkty_[i]);
+            const rekord_obiektu o = czytaj_obiekt(punkty_[i]);
             przeszkody.dodaj(o.x_pocz, o.y_pocz);
         }
     }

@@ -31,6 +31,8 @@ public:
     // objects from the records. Objects stored without telling are counted from the records.
     void wpisano_odcinek(double x1, double y1, double x2, double y2);
     void wpisano_punkt(double x, double y);
+    // The same for a point stored in cell k, as pliki_indeksu::wpisz_punkt gives it.
+    void wpisano_punkt_w_komorce(std::int32_t k);
 
     // The nearest track of the window of half side r around (x, y); 0 when the window holds
     // none or none can be measured. Throws blad_wykonania when the window's list of tracks

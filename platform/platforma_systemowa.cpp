@@ -230,6 +230,13 @@ void platforma_systemowa::zapisz_rekord(int numer, std::int64_t numer_rekordu, c
     f.rekordy->zapisz(numer_rekordu, bufor);
 }
 
+detail::plik_rekordow* platforma_systemowa::rekordy_bezposrednio(int numer) noexcept {
+    if (numer < 1 || numer > najwyzszy_numer_pliku) return nullptr;
+    const auto& f = pliki_[static_cast<std::size_t>(numer)];
+    if (!f || f->rodzaj != plik::tryb::rekordy) return nullptr;
+    return &*f->rekordy;
+}
+
 void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) {
     const detail::uchwyt u = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::zapis, sciezka);
     // The blocks are reserved now, so that a full disk shows here rather than later: by the
