@@ -17,7 +17,9 @@ namespace kresto::detail {
 // The pages of the file that are in use stay in memory, up to a bound: a page is read from the
 // file when it is first touched (a page never written reads as zeros), and a changed page is
 // written back when the bound makes room for another one (the page that has gone longest
-// without use, by the clock) and when the file is closed. An index that fits the bound is held
+// without use, by the clock; but a read that runs on from the page the last read brought in
+// gives up that page, so that reading a file longer than the bound from end to end leaves
+// the rest in memory instead of replacing every page) and when the file is closed. An index that fits the bound is held
 // whole in memory as before; a larger one runs from the disk, slowly, instead of exhausting
 // memory, and a failed run that closes its index writes back at most the bound.
 class plik_rekordow {
@@ -145,7 +147,11 @@ private:
     std::vector<std::unique_ptr<unsigned char[]>> bufory_;
     std::vector<unsigned char*> wolne_;  // buffers of bufory_ that hold no page
     std::size_t wskazowka_ = 0;          // the clock's hand over w_pamieci_
-    bool usuniety_ = false;              // deleted from the disk while open
+    // The page that the last read brought in, and its place in w_pamieci_.
+    static constexpr std::size_t zadna = ~std::size_t{0};
+    std::size_t wczytana_odczytem_ = zadna;
+    std::size_t miejsce_wczytanej_ = 0;
+    bool usuniety_ = false;  // deleted from the disk while open
 };
 
 }  // namespace kresto::detail
