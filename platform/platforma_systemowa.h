@@ -77,6 +77,10 @@ private:
     std::array<std::unique_ptr<plik>, najwyzszy_numer_pliku + 1> pliki_;
     std::unique_ptr<class blokada_pliku> blokada_;
     rozwiazywanie_sciezek sciezki_;
+    // The program text of the file that plik_istnieje last found, and its path, until the
+    // next opening or change of a file.
+    std::string sprawdzony_;
+    std::filesystem::path sprawdzona_sciezka_;
     std::size_t pamiec_rekordow_;
 };
 

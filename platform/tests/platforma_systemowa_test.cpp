@@ -308,5 +308,47 @@ TEST(platforma_systemowa, a_remembered_folder_that_went_away_is_resolved_again) 
     EXPECT_EQ(l, "new");
 }
 
+// A file found and then opened, as the readings do: it opens as found; one deleted in
+// between fails to open with its own name, one renamed to another case opens under its new
+// name; the opening of another name is resolved anew.
+TEST(platforma_systemowa, a_file_found_then_changed_opens_as_it_is_now) {
+    testy::katalog_tymczasowy k;
+    k.zapisz("Sim/A.scm", "a\r\n");
+    k.zapisz("Sim/B.scm", "b\r\n");
+    platforma_systemowa p;
+    const auto a = k.jako_tekst("sim\\a.scm");
+    const auto b = k.jako_tekst("sim\\b.scm");
+    std::string l;
+    ASSERT_TRUE(p.plik_istnieje(a));
+    p.otworz_do_odczytu(1, a);
+    p.czytaj_linie(1, l);
+    EXPECT_EQ(l, "a");
+    p.zamknij(1);
+
+    ASSERT_TRUE(p.plik_istnieje(a));
+    p.otworz_do_odczytu(1, b);
+    p.czytaj_linie(1, l);
+    EXPECT_EQ(l, "b");
+    p.zamknij(1);
+
+    ASSERT_TRUE(p.plik_istnieje(a));
+    std::filesystem::rename(k.sciezka() / "Sim" / "A.scm", k.sciezka() / "Sim" / "a.SCM");
+    k.zapisz("Sim/a.SCM", "renamed\r\n");
+    p.otworz_do_odczytu(1, a);
+    p.czytaj_linie(1, l);
+    EXPECT_EQ(l, "renamed");
+    p.zamknij(1);
+
+    ASSERT_TRUE(p.plik_istnieje(a));
+    std::filesystem::remove(k.sciezka() / "Sim" / "a.SCM");
+    try {
+        p.otworz_do_odczytu(1, a);
+        ADD_FAILURE() << "opened";
+    } catch (const blad_wykonania& e) {
+        EXPECT_EQ(e.plik(), a);
+    }
+    EXPECT_EQ(p.liczba_otwartych(), 0);
+}
+
 }  // namespace
 }  // namespace kresto
