@@ -1,6 +1,7 @@
 // The second reading: the index filled from the scenery files, the buildings listed.
 #include "placement/druga_lektura.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -33,20 +34,47 @@ const std::array<unsigned char, 256>& male_litery() {
 
 }  // namespace
 
-std::size_t druga_lektura::skrot_nazwy::operator()(std::string_view s) const noexcept {
-    // FNV-1a over the length and the last letters folded to lower case, so that names
-    // differing in case meet; file names differ mostly at their ends.
+std::uint64_t druga_lektura::wiersze_budynkow::skrot(std::string_view nazwa) noexcept {
+    // The length and the last eight letters folded to lower case, so that names differing in
+    // case meet; file names differ mostly at their ends.
     const auto& male = male_litery();
-    std::size_t h = static_cast<std::size_t>(14695981039346656037ull) ^ s.size();
-    for (const char z : s.substr(s.size() > 16 ? s.size() - 16 : 0)) {
-        h ^= male[static_cast<unsigned char>(z)];
-        h *= static_cast<std::size_t>(1099511628211ull);
-    }
-    return h;
+    std::uint64_t h = 0;
+    for (std::size_t i = nazwa.size() > 8 ? nazwa.size() - 8 : 0; i < nazwa.size(); ++i)
+        h = (h << 8) | male[static_cast<unsigned char>(nazwa[i])];
+    h ^= static_cast<std::uint64_t>(nazwa.size()) * 0x9e3779b97f4a7c15ull;
+    return h * 0xff51afd7ed558ccdull;
 }
 
-bool druga_lektura::rowne_nazwy::operator()(std::string_view a, std::string_view b) const noexcept {
-    return rowne_bez_wielkosci(a, b);
+void druga_lektura::wiersze_budynkow::ustaw(const std::vector<Form1::wiersz_budynku>& budynki, int il) {
+    nazwy_.clear();
+    wiersze_.clear();
+    std::size_t rozmiar = 16;
+    int bity = 4;
+    while (rozmiar < 4 * static_cast<std::size_t>(std::max(il, 0))) {
+        rozmiar *= 2;
+        ++bity;
+    }
+    przesuniecie_ = 64 - bity;
+    miejsca_.assign(rozmiar, 0);
+    for (int r = 1; r <= il && r <= Form1::max_typow_budynkow; ++r) {
+        const std::string& nazwa = budynki[static_cast<std::size_t>(r)][0];
+        if (znajdz(nazwa) != 0) continue;
+        std::size_t m = miejsce(skrot(nazwa));
+        while (miejsca_[m] != 0) m = (m + 1) & (rozmiar - 1);
+        nazwy_.push_back(nazwa);
+        wiersze_.push_back(r);
+        miejsca_[m] = static_cast<std::uint32_t>(nazwy_.size());
+    }
+}
+
+int druga_lektura::wiersze_budynkow::znajdz(std::string_view nazwa) const noexcept {
+    if (miejsca_.empty()) return 0;
+    // At most a quarter of the places are taken, so a run of taken places is short.
+    for (std::size_t m = miejsce(skrot(nazwa));; m = (m + 1) & (miejsca_.size() - 1)) {
+        const std::uint32_t i = miejsca_[m];
+        if (i == 0) return 0;
+        if (rowne_bez_wielkosci(nazwy_[i - 1], nazwa)) return wiersze_[i - 1];
+    }
 }
 
 druga_lektura::druga_lektura(Form1& form)
@@ -62,9 +90,7 @@ druga_lektura::druga_lektura(Form1& form)
 }
 
 void druga_lektura::wykonaj() {
-    wiersze_budynkow_.clear();
-    for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_typow_budynkow; ++r)
-        wiersze_budynkow_.emplace(f_.budynki[static_cast<std::size_t>(r)][0], r);
+    wiersze_budynkow_.ustaw(f_.budynki, f_.il_budynkow);
 
     nrl = f_.opcje.pierwszy_numer - 1;
     if (obserwator_)
@@ -115,8 +141,7 @@ void druga_lektura::wpisz_odcinek(double x1, double y1, double x2, double y2) {
 }
 
 void druga_lektura::wpisz_punkt(double x, double y) {
-    pliki_.wpisz_punkt(x, y);
-    kubelki_.wpisano_punkt(x, y);
+    kubelki_.wpisano_punkt_w_komorce(pliki_.wpisz_punkt(x, y));
     if (obserwator_) obserwator_->punkt_obiektu(x, y);
 }
 
@@ -246,12 +271,12 @@ void druga_lektura::wpisz_include() {
         if (obserwator_) zglos_budynek_poza_obszarem(plik, liczby);
         return;
     }
-    const auto znaleziony = wiersze_budynkow_.find(plik);
-    if (znaleziony == wiersze_budynkow_.end()) return;
-    dodaj_budynek(liczby, znaleziony->second);
+    const int wiersz_typu = wiersze_budynkow_.znajdz(plik);
+    if (wiersz_typu == 0) return;
+    dodaj_budynek(liczby, wiersz_typu);
     if (obserwator_)
         obserwator_->budynek_spotkany(
-            {f_.czytane.plik, f_.czytane.wiersz, plik, znaleziony->second, true, znalezione_budynki.back()});
+            {f_.czytane.plik, f_.czytane.wiersz, plik, wiersz_typu, true, znalezione_budynki.back()});
 }
 
 znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const {
@@ -271,9 +296,9 @@ znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& licz
 }
 
 void druga_lektura::zglos_budynek_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby) {
-    const auto znaleziony = wiersze_budynkow_.find(plik);
-    if (znaleziony == wiersze_budynkow_.end()) return;
-    zglos_poza_obszarem(plik, liczby, znaleziony->second);
+    const int wiersz_typu = wiersze_budynkow_.znajdz(plik);
+    if (wiersz_typu == 0) return;
+    zglos_poza_obszarem(plik, liczby, wiersz_typu);
 }
 
 void druga_lektura::zglos_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "placement/obserwator_latarni.h"
@@ -56,6 +55,29 @@ public:
     // The number of the last lamp written in this reading.
     std::int64_t nrl = 0;
 
+    // The building types by their include name, letters compared without regard to case:
+    // the first row of each. Looked up by the word of the line itself, without a copy. Most
+    // includes name trees and other objects that are no configured type: such a name costs a
+    // hash of its length and last letters and, mostly, one empty place of a small table.
+    class wiersze_budynkow {
+    public:
+        // The rows 1..il of budynki, by the name in their first column.
+        void ustaw(const std::vector<Form1::wiersz_budynku>& budynki, int il);
+        // The row of the type named so; 0 for none.
+        int znajdz(std::string_view nazwa) const noexcept;
+
+    private:
+        static std::uint64_t skrot(std::string_view nazwa) noexcept;
+        std::size_t miejsce(std::uint64_t skrot) const noexcept {
+            return static_cast<std::size_t>(skrot >> przesuniecie_);
+        }
+
+        std::vector<std::string> nazwy_;
+        std::vector<int> wiersze_;
+        std::vector<std::uint32_t> miejsca_;  // 1 + the index into nazwy_, 0 when empty
+        int przesuniecie_ = 63;
+    };
+
 private:
     // A found building from the include's four numbers and row `wiersz_typu` of budynki.
     znaleziony_budynek budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const;
@@ -74,17 +96,7 @@ private:
     zapis_latarni zapis_;
     rozmieszczenie_latarni rozmieszczenie_;
 
-    // The building types by their include name, letters compared without regard to case:
-    // the first row of each. Looked up by the word of the line itself, without a copy.
-    struct skrot_nazwy {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept;
-    };
-    struct rowne_nazwy {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
-    };
-    std::unordered_map<std::string, int, skrot_nazwy, rowne_nazwy> wiersze_budynkow_;
+    wiersze_budynkow wiersze_budynkow_;
 
     // The front end's listener, or none.
     obserwator_latarni* const obserwator_;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/pliki_rekordow.h"
+
 namespace kresto {
 
 static_assert(std::endian::native == std::endian::little,
@@ -71,7 +73,14 @@ void pliki_indeksu::usun_dane_pomocnicze() {
     plat_.usun_plik(plik_komorek_);
 }
 
-void pliki_indeksu::zapisz_obiekt(std::int32_t n, const rekord_obiektu& r) {
+detail::plik_rekordow* pliki_indeksu::plik_teraz(int numer) const noexcept {
+    detail::plik_rekordow* plik = plat_.rekordy_bezposrednio(numer);
+    // A file opened under the number with other records is left to the platform's calls.
+    const std::size_t rozmiar = numer == numer_obiektow ? rozmiar_obiektu : rozmiar_komorki;
+    return plik != nullptr && plik->rozmiar_rekordu() == rozmiar ? plik : nullptr;
+}
+
+void pliki_indeksu::zapisz_obiekt(detail::plik_rekordow* plik, std::int32_t n, const rekord_obiektu& r) {
     unsigned char bajty[rozmiar_obiektu];
     std::memcpy(bajty + 0, &r.x_pocz, 8);
     std::memcpy(bajty + 8, &r.rezerwa, 8);
@@ -79,12 +88,24 @@ void pliki_indeksu::zapisz_obiekt(std::int32_t n, const rekord_obiektu& r) {
     std::memcpy(bajty + 24, &r.x_kon, 8);
     std::memcpy(bajty + 32, &r.y_kon, 8);
     bajty[40] = r.rodzaj;
-    plat_.zapisz_rekord(numer_obiektow, n, bajty);
+    if (plik != nullptr)
+        plik->zapisz<rozmiar_obiektu>(n, bajty);
+    else
+        plat_.zapisz_rekord(numer_obiektow, n, bajty);
 }
 
-rekord_obiektu pliki_indeksu::czytaj_obiekt(std::int32_t n) {
-    unsigned char bajty[rozmiar_obiektu];
-    plat_.czytaj_rekord(numer_obiektow, n, bajty);
+rekord_obiektu pliki_indeksu::czytaj_obiekt(detail::plik_rekordow* plik, std::int32_t n) const {
+    // Read where it lies when it can be: a copy through a buffer would make every field wait
+    // for the copy's stores.
+    unsigned char bajty_kopii[rozmiar_obiektu];
+    const unsigned char* bajty = plik != nullptr ? plik->w_miejscu<rozmiar_obiektu>(n, false) : nullptr;
+    if (bajty == nullptr) {
+        if (plik != nullptr)
+            plik->czytaj<rozmiar_obiektu>(n, bajty_kopii);
+        else
+            plat_.czytaj_rekord(numer_obiektow, n, bajty_kopii);
+        bajty = bajty_kopii;
+    }
     rekord_obiektu r;
     std::memcpy(&r.x_pocz, bajty + 0, 8);
     std::memcpy(&r.rezerwa, bajty + 8, 8);
@@ -95,9 +116,20 @@ rekord_obiektu pliki_indeksu::czytaj_obiekt(std::int32_t n) {
     return r;
 }
 
-rekord_komorki pliki_indeksu::czytaj_komorke(std::int32_t n) {
+rekord_obiektu pliki_indeksu::czytaj_obiekt(std::int32_t n) {
+    return czytaj_obiekt(plat_.rekordy_bezposrednio(numer_obiektow), n);
+}
+
+rekord_obiektu pliki_indeksu::czytnik_obiektow::operator()(std::int32_t n) const {
+    return pliki_.czytaj_obiekt(plik_, n);
+}
+
+rekord_komorki pliki_indeksu::czytaj_komorke(detail::plik_rekordow* plik, std::int32_t n) const {
     unsigned char bajty[rozmiar_komorki];
-    plat_.czytaj_rekord(numer_komorek, n, bajty);
+    if (plik != nullptr)
+        plik->czytaj<rozmiar_komorki>(n, bajty);
+    else
+        plat_.czytaj_rekord(numer_komorek, n, bajty);
     rekord_komorki r;
     std::memcpy(&r.ostatni, bajty + 0, 4);
     std::memcpy(&r.nastepny, bajty + 4, 4);
@@ -105,12 +137,19 @@ rekord_komorki pliki_indeksu::czytaj_komorke(std::int32_t n) {
     return r;
 }
 
-void pliki_indeksu::zapisz_komorke(std::int32_t n, const rekord_komorki& r) {
+rekord_komorki pliki_indeksu::czytaj_komorke(std::int32_t n) {
+    return czytaj_komorke(plat_.rekordy_bezposrednio(numer_komorek), n);
+}
+
+void pliki_indeksu::zapisz_komorke(detail::plik_rekordow* plik, std::int32_t n, const rekord_komorki& r) {
     unsigned char bajty[rozmiar_komorki];
     std::memcpy(bajty + 0, &r.ostatni, 4);
     std::memcpy(bajty + 4, &r.nastepny, 4);
     std::memcpy(bajty + 8, &r.obiekt, 4);
-    plat_.zapisz_rekord(numer_komorek, n, bajty);
+    if (plik != nullptr)
+        plik->zapisz<rozmiar_komorki>(n, bajty);
+    else
+        plat_.zapisz_rekord(numer_komorek, n, bajty);
 }
 
 bool pliki_indeksu::wpisz_odcinek(double x1, double y1, double x2, double y2) {
@@ -118,27 +157,66 @@ bool pliki_indeksu::wpisz_odcinek(double x1, double y1, double x2, double y2) {
     const double dy = y1 - y2;
     if (std::sqrt(dx * dx + dy * dy) < 1) return false;
     if (liczba_obiektow == INT32_MAX) throw blad_wykonania("too many objects for the index");
+    const pliki_operacji p = pliki_teraz();
     ++liczba_obiektow;
-    zapisz_obiekt(liczba_obiektow, rekord_obiektu{x1, 0, y1, x2, y2, rodzaj_tor});
-    const prostokat_komorek p = siatka.komorki_odcinka(x1, y1, x2, y2);
-    for (int kolumna = p.k_od; kolumna <= p.k_do; ++kolumna)
-        for (int wiersz = p.w_od; wiersz <= p.w_do; ++wiersz)
-            dopisz_do_komorki(siatka_komorek::numer_komorki(kolumna, wiersz), liczba_obiektow);
+    zapisz_obiekt(p.obiekty, liczba_obiektow, rekord_obiektu{x1, 0, y1, x2, y2, rodzaj_tor});
+    const prostokat_komorek c = siatka.komorki_odcinka(x1, y1, x2, y2);
+    for (int kolumna = c.k_od; kolumna <= c.k_do; ++kolumna)
+        for (int wiersz = c.w_od; wiersz <= c.w_do; ++wiersz)
+            dopisz_do_komorki(p.komorki, siatka_komorek::numer_komorki(kolumna, wiersz), liczba_obiektow);
     return true;
 }
 
-void pliki_indeksu::wpisz_punkt(double x, double y) {
+std::int32_t pliki_indeksu::wpisz_punkt(double x, double y) {
     if (liczba_obiektow == INT32_MAX) throw blad_wykonania("too many objects for the index");
+    const pliki_operacji p = pliki_teraz();
     ++liczba_obiektow;
-    zapisz_obiekt(liczba_obiektow, rekord_obiektu{x, 0, y, 0, 0, rodzaj_punkt});
-    dopisz_do_komorki(siatka_komorek::numer_komorki(siatka.kolumna_komorki(x), siatka.wiersz_komorki(y)),
-                      liczba_obiektow);
+    zapisz_obiekt(p.obiekty, liczba_obiektow, rekord_obiektu{x, 0, y, 0, 0, rodzaj_punkt});
+    const std::int32_t k = siatka_komorek::numer_komorki(siatka.kolumna_komorki(x), siatka.wiersz_komorki(y));
+    dopisz_do_komorki(p.komorki, k, liczba_obiektow);
+    return k;
 }
 
 void pliki_indeksu::dopisz_do_komorki(std::int32_t k, std::int32_t n) {
-    rekord_komorki glowa = czytaj_komorke(k);
+    dopisz_do_komorki(plat_.rekordy_bezposrednio(numer_komorek), k, n);
+}
+
+void pliki_indeksu::dopisz_do_komorki(detail::plik_rekordow* plik, std::int32_t k, std::int32_t n) {
+    // The head and the chain's last node change in one field each, which is written in place
+    // when the platform holds the record in memory; the bytes come out as by whole records.
+    unsigned char* g = plik != nullptr ? plik->w_miejscu<rozmiar_komorki>(k, true) : nullptr;
+    if (g == nullptr) {
+        dopisz_do_komorki_rekordami(plik, k, n);
+        return;
+    }
+    std::int32_t h;
+    std::memcpy(&h, g, 4);
+    if (h == 0) {
+        const rekord_komorki glowa{k, 0, n};
+        std::memcpy(g + 0, &glowa.ostatni, 4);
+        std::memcpy(g + 4, &glowa.nastepny, 4);
+        std::memcpy(g + 8, &glowa.obiekt, 4);
+        return;
+    }
+    if (ostatni_wezel == INT32_MAX) throw blad_wykonania("too many cell entries for the index");
+    const std::int32_t m = ++ostatni_wezel;
+    std::memcpy(g, &m, 4);
+    if (h == k) {
+        std::memcpy(g + 4, &m, 4);
+    } else if (unsigned char* t = plik->w_miejscu<rozmiar_komorki>(h, true); t != nullptr) {
+        std::memcpy(t + 4, &m, 4);
+    } else {
+        rekord_komorki koniec = czytaj_komorke(plik, h);
+        koniec.nastepny = m;
+        zapisz_komorke(plik, h, koniec);
+    }
+    zapisz_komorke(plik, m, rekord_komorki{0, 0, n});
+}
+
+void pliki_indeksu::dopisz_do_komorki_rekordami(detail::plik_rekordow* plik, std::int32_t k, std::int32_t n) {
+    rekord_komorki glowa = czytaj_komorke(plik, k);
     if (glowa.ostatni == 0) {
-        zapisz_komorke(k, rekord_komorki{k, 0, n});
+        zapisz_komorke(plik, k, rekord_komorki{k, 0, n});
         return;
     }
     const std::int32_t h = glowa.ostatni;
@@ -146,12 +224,12 @@ void pliki_indeksu::dopisz_do_komorki(std::int32_t k, std::int32_t n) {
     const std::int32_t m = ++ostatni_wezel;
     // Head k as just read is not read a second time.
     glowa.ostatni = m;
-    zapisz_komorke(k, glowa);
+    zapisz_komorke(plik, k, glowa);
     // When the chain had one node, h is the head just written.
-    rekord_komorki koniec = h == k ? glowa : czytaj_komorke(h);
+    rekord_komorki koniec = h == k ? glowa : czytaj_komorke(plik, h);
     koniec.nastepny = m;
-    zapisz_komorke(h, koniec);
-    zapisz_komorke(m, rekord_komorki{0, 0, n});
+    zapisz_komorke(plik, h, koniec);
+    zapisz_komorke(plik, m, rekord_komorki{0, 0, n});
 }
 
 }  // namespace kresto

@@ -81,21 +81,49 @@ public:
     // Stores a segment of length 1 or more and links it into every cell of its bounding box;
     // false when it is shorter and nothing was stored.
     bool wpisz_odcinek(double x1, double y1, double x2, double y2);
-    void wpisz_punkt(double x, double y);
+    // Stores a point and links it into its cell, whose number it returns.
+    std::int32_t wpisz_punkt(double x, double y);
     // Appends object record n to the chain of cell k, in a fixed number of record accesses.
     void dopisz_do_komorki(std::int32_t k, std::int32_t n);
 
     rekord_obiektu czytaj_obiekt(std::int32_t n);
     rekord_komorki czytaj_komorke(std::int32_t n);
 
+    // Reads object records one after another, the file asked for once: for a loop over many
+    // records in which no file is opened or closed.
+    class czytnik_obiektow {
+    public:
+        rekord_obiektu operator()(std::int32_t n) const;
+
+    private:
+        friend class pliki_indeksu;
+        czytnik_obiektow(const pliki_indeksu& pliki, detail::plik_rekordow* plik) : pliki_(pliki), plik_(plik) {}
+        const pliki_indeksu& pliki_;
+        detail::plik_rekordow* plik_;
+    };
+    czytnik_obiektow czytnik() const { return {*this, plik_teraz(numer_obiektow)}; }
+
     siatka_komorek siatka;
     std::int32_t liczba_obiektow = 0;
     std::int32_t ostatni_wezel = liczba_komorek;
 
 private:
+    // The record files of one operation: each directly when the platform offers it (null
+    // otherwise, then through the platform's calls).
+    struct pliki_operacji {
+        detail::plik_rekordow* obiekty;
+        detail::plik_rekordow* komorki;
+    };
+    pliki_operacji pliki_teraz() const noexcept { return {plik_teraz(numer_obiektow), plik_teraz(numer_komorek)}; }
+    detail::plik_rekordow* plik_teraz(int numer) const noexcept;
+
     void otworz();
-    void zapisz_obiekt(std::int32_t n, const rekord_obiektu& r);
-    void zapisz_komorke(std::int32_t n, const rekord_komorki& r);
+    void zapisz_obiekt(detail::plik_rekordow* plik, std::int32_t n, const rekord_obiektu& r);
+    rekord_obiektu czytaj_obiekt(detail::plik_rekordow* plik, std::int32_t n) const;
+    rekord_komorki czytaj_komorke(detail::plik_rekordow* plik, std::int32_t n) const;
+    void zapisz_komorke(detail::plik_rekordow* plik, std::int32_t n, const rekord_komorki& r);
+    void dopisz_do_komorki(detail::plik_rekordow* plik, std::int32_t k, std::int32_t n);
+    void dopisz_do_komorki_rekordami(detail::plik_rekordow* plik, std::int32_t k, std::int32_t n);
 
     platforma& plat_;
     std::string plik_obiektow_;

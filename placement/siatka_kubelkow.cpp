@@ -94,11 +94,14 @@ void siatka_kubelkow::wpisano_odcinek(double x1, double y1, double x2, double y2
 }
 
 void siatka_kubelkow::wpisano_punkt(double x, double y) {
+    const siatka_komorek& s = pliki_.siatka;
+    wpisano_punkt_w_komorce(siatka_komorek::numer_komorki(s.kolumna_komorki(x), s.wiersz_komorki(y)));
+}
+
+void siatka_kubelkow::wpisano_punkt_w_komorce(std::int32_t k) {
     if (!liczniki_z_wpisow_) return;
     ++zgloszone_;
-    const siatka_komorek& s = pliki_.siatka;
-    ++konce_komorek_[static_cast<std::size_t>(
-        siatka_komorek::numer_komorki(s.kolumna_komorki(x), s.wiersz_komorki(y)))];
+    ++konce_komorek_[static_cast<std::size_t>(k)];
     ++liczba_punktow_;
 }
 
@@ -121,9 +124,10 @@ siatka_kubelkow::obszar siatka_kubelkow::obszar_komorek(const prostokat_komorek&
             p.w_do == bok_siatki ? bez_granicy : s.ymin + p.w_do * s.rozmiar_komorki_y};
 }
 
-double siatka_kubelkow::dolna_granica(const obszar& o, double x, double y, double zapas) noexcept {
+bool siatka_kubelkow::dalej_niz(const obszar& o, double x, double y, double zapas, double najlepsza) noexcept {
     // A segment lies within the area of its cells, so its clearance is at least the distance
-    // to that area.
+    // to that area, less a relative and an absolute margin far wider than any rounding.
+    // Compared squared, without a root for each segment.
     double dx = 0;
     double dy = 0;
     if (x < o.x_od)
@@ -134,8 +138,11 @@ double siatka_kubelkow::dolna_granica(const obszar& o, double x, double y, doubl
         dy = o.y_od - y;
     else if (y > o.y_do)
         dy = y - o.y_do;
-    // Infinite or undefined sizes give no bound (NaN), which passes over nothing.
-    return std::sqrt(dx * dx + dy * dy) * (1 - 1e-9) - zapas;
+    const double granica = najlepsza + zapas;
+    // Infinite or undefined sizes give no bound (an infinite or undefined margin), which
+    // passes over nothing.
+    if (!(granica >= 0) || !(granica < std::numeric_limits<double>::infinity())) return false;
+    return (dx * dx + dy * dy) * (1 - 2e-9) > granica * granica;
 }
 
 void siatka_kubelkow::zbuduj() {
@@ -156,8 +163,9 @@ void siatka_kubelkow::zbuduj() {
     if (!(liczniki_z_wpisow_ && zgloszone_ == liczba_obiektow)) {
         ustaw_kubelki();
         zeruj_liczniki();
+        const auto czytaj_obiekt = pliki_.czytnik();
         for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
-            const rekord_obiektu r = pliki_.czytaj_obiekt(n);
+            const rekord_obiektu r = czytaj_obiekt(n);
             if (r.rodzaj == pliki_indeksu::rodzaj_punkt) {
                 ++konce_komorek_[komorka_punktu(r)];
                 ++liczba_punktow_;
@@ -184,8 +192,9 @@ void siatka_kubelkow::zbuduj() {
     std::vector<prostokat_komorek> zasiegi(liczba_kubelkow, prostokat_komorek{bok_siatki, 1, bok_siatki, 1});
     wlasne_kubelkow_.assign(liczba_kubelkow, 0);
     std::vector<std::uint32_t> wolne(poczatki_kubelkow_.begin(), poczatki_kubelkow_.end() - 1);
+    const auto czytaj_obiekt = pliki_.czytnik();
     for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
-        const rekord_obiektu r = pliki_.czytaj_obiekt(n);
+        const rekord_obiektu r = czytaj_obiekt(n);
         if (r.rodzaj == pliki_indeksu::rodzaj_punkt) {
             punkty_[konce_komorek_[komorka_punktu(r)]++] = n;
         } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
@@ -218,6 +227,7 @@ void siatka_kubelkow::zbuduj() {
 }
 
 struct siatka_kubelkow::wybor_toru {
+    pliki_indeksu::czytnik_obiektow czytaj_obiekt;
     double zapas = 0;
     bool jest = false;
     double najlepsza = 0;
@@ -226,8 +236,8 @@ struct siatka_kubelkow::wybor_toru {
 };
 
 void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y) {
-    if (w.jest && dolna_granica(obszar_komorek(o.komorki), x, y, w.zapas) > w.najlepsza) return;
-    const rekord_obiektu r = pliki_.czytaj_obiekt(o.numer);
+    if (w.jest && dalej_niz(obszar_komorek(o.komorki), x, y, w.zapas, w.najlepsza)) return;
+    const rekord_obiektu r = w.czytaj_obiekt(o.numer);
     double d = 0;
     oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, x, y, d);
     if (!(d > -1)) return;
@@ -276,11 +286,11 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
 
     const int bk_srodek = (pliki_.siatka.kolumna_komorki(x) - 1) / kubelek_k_;
     const int bw_srodek = (pliki_.siatka.wiersz_komorki(y) - 1) / kubelek_w_;
-    wybor_toru w;
+    wybor_toru w{pliki_.czytnik()};
     w.zapas = zapas_granicy(x, y);
     auto kubelek = [&](int bk, int bw) {
         // A bucket whose every segment is farther than the best so far holds none to look at.
-        if (w.jest && dolna_granica(obszary_kubelkow_[numer_kubelka(bk, bw)], x, y, w.zapas) > w.najlepsza) return;
+        if (w.jest && dalej_niz(obszary_kubelkow_[numer_kubelka(bk, bw)], x, y, w.zapas, w.najlepsza)) return;
         odcinki_kubelka(q, bk, bw, [&](const ogniwo_kubelka& o, int kolumna, int wiersz) {
             rozwaz_tor(w, o, kolumna, wiersz, x, y);
         });
@@ -315,12 +325,13 @@ std::vector<std::int32_t> siatka_kubelkow::tory_w_oknie(double x, double y, doub
 void siatka_kubelkow::przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody) {
     zbuduj();
     const prostokat_komorek q = pliki_.siatka.okno_komorek(x, y, r);
+    const auto czytaj_obiekt = pliki_.czytnik();
     for (int kolumna = q.k_od; kolumna <= q.k_do; ++kolumna) {
         // The rows of one column are consecutive cells.
         const auto pierwsza = static_cast<std::size_t>(siatka_komorek::numer_komorki(kolumna, q.w_od));
         const auto ostatnia = static_cast<std::size_t>(siatka_komorek::numer_komorki(kolumna, q.w_do));
         for (std::uint32_t i = konce_komorek_[pierwsza - 1]; i < konce_komorek_[ostatnia]; ++i) {
-            const rekord_obiektu o = pliki_.czytaj_obiekt(punkty_[i]);
+            const rekord_obiektu o = czytaj_obiekt(punkty_[i]);
             przeszkody.dodaj(o.x_pocz, o.y_pocz);
         }
     }

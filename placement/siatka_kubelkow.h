@@ -31,6 +31,8 @@ public:
     // objects from the records. Objects stored without telling are counted from the records.
     void wpisano_odcinek(double x1, double y1, double x2, double y2);
     void wpisano_punkt(double x, double y);
+    // The same for a point stored in cell k, as pliki_indeksu::wpisz_punkt gives it.
+    void wpisano_punkt_w_komorce(std::int32_t k);
 
     // The nearest track of the window of half side r around (x, y); 0 when the window holds
     // none or none can be measured. Throws blad_wykonania when the window's list of tracks
@@ -88,9 +90,9 @@ private:
     void odcinki_kubelka(const prostokat_komorek& q, int bk, int bw, F&& zrob) const;
 
     obszar obszar_komorek(const prostokat_komorek& p) const noexcept;
-    // At or below the clearance from (x, y) of any segment that lies within the area, with
-    // the margin from zapas_granicy(x, y).
-    static double dolna_granica(const obszar& o, double x, double y, double zapas) noexcept;
+    // Whether every segment that lies within the area is farther from (x, y) than
+    // `najlepsza`, by a bound below its clearance with the margin from zapas_granicy(x, y).
+    static bool dalej_niz(const obszar& o, double x, double y, double zapas, double najlepsza) noexcept;
     double zapas_granicy(double x, double y) const noexcept;
     // Offers a segment of the window to the nearest-track choice.
     void rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y);

@@ -11,6 +11,10 @@
 
 namespace kresto {
 
+namespace detail {
+class plik_rekordow;
+}
+
 // The one internal error type of the core. Procedures that a reading calls throw it;
 // the reading catches it at its single handler. A line too long to hold is "out of string
 // space" (brak_miejsca_na_linie, below); any other failure to get memory is a plain
@@ -96,6 +100,13 @@ public:
 
     virtual void czytaj_rekord(int numer, std::int64_t numer_rekordu, void* bufor) = 0;
     virtual void zapisz_rekord(int numer, std::int64_t numer_rekordu, const void* bufor) = 0;
+    // The record file open by number, for a caller that makes millions of accesses and would
+    // otherwise pay a call through this interface for each: its czytaj and zapisz do what
+    // czytaj_rekord and zapisz_rekord do, for record numbers from 1. Null when the number is not
+    // open for records, or when every access must pass through this interface (a platform that
+    // counts or fails operations); the caller then uses czytaj_rekord and zapisz_rekord. Valid
+    // until that file is closed, so a caller asks again for each of its operations.
+    virtual detail::plik_rekordow* rekordy_bezposrednio(int) noexcept { return nullptr; }
 
     // Creates (or truncates) a file that holds the given number of zero bytes.
     virtual void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) = 0;

@@ -127,7 +127,19 @@ void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::
                             : jak == detail::otwarcie::rekordy ? plik::tryb::rekordy
                                                                : plik::tryb::zapis;
         auto f = std::make_unique<plik>(rodzaj, detail::brak_uchwytu, sciezka);
-        const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), jak, sciezka);
+        // The file that the last question found opens at the path found then, without a
+        // second resolution; should that fail (the file is gone or renamed since), the name is
+        // resolved and opened as any other.
+        const bool sprawdzony = jak == detail::otwarcie::odczyt && !sprawdzony_.empty() && sciezka == sprawdzony_;
+        sprawdzony_.clear();
+        detail::uchwyt u = detail::brak_uchwytu;
+        if (sprawdzony) {
+            try {
+                u = detail::otworz_plik(sprawdzona_sciezka_, jak, sciezka);
+            } catch (const blad_wykonania&) {}
+        }
+        if (u == detail::brak_uchwytu) u = detail::otworz_plik(systemowa(sciezka), jak, sciezka);
+        f->fd = u;
         switch (jak) {
             case detail::otwarcie::odczyt:
                 f->wejscie.emplace(u, f->nazwa);
@@ -240,7 +252,15 @@ void platforma_systemowa::zapisz_rekord(int numer, std::int64_t numer_rekordu, c
     f.rekordy->zapisz(numer_rekordu, bufor);
 }
 
+detail::plik_rekordow* platforma_systemowa::rekordy_bezposrednio(int numer) noexcept {
+    if (numer < 1 || numer > najwyzszy_numer_pliku) return nullptr;
+    const auto& f = pliki_[static_cast<std::size_t>(numer)];
+    if (!f || f->rodzaj != plik::tryb::rekordy) return nullptr;
+    return &*f->rekordy;
+}
+
 void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) {
+    sprawdzony_.clear();
     const detail::uchwyt u = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::zapis, sciezka);
     // The blocks are reserved now, so that a full disk shows here rather than later: by the
     // file system when it can (its reserved blocks read as zeros), by writing zeros otherwise.
@@ -274,6 +294,7 @@ std::int64_t platforma_systemowa::dlugosc_pliku(const std::string& sciezka) {
 }
 
 void platforma_systemowa::usun_plik(const std::string& sciezka) {
+    sprawdzony_.clear();
     const fs::path p = systemowa(sciezka);
     // A record file deleted while open is not written back: nobody can read it any more. Up
     // to its deletion it shows its real length.
@@ -286,8 +307,15 @@ void platforma_systemowa::usun_plik(const std::string& sciezka) {
 }
 
 bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
-    const auto [p, rodzaj] = sciezki_.sciezka_i_rodzaj(sciezka);
-    return rodzaj == detail::rodzaj_wpisu::plik && !detail::ukryty_lub_systemowy(p);
+    sprawdzony_.clear();
+    auto [p, rodzaj] = sciezki_.sciezka_i_rodzaj(sciezka);
+    const bool jest = rodzaj == detail::rodzaj_wpisu::plik && !detail::ukryty_lub_systemowy(p);
+    // A reading asks for each scenery file whether it is there and then opens it.
+    if (jest) {
+        sprawdzony_ = sciezka;
+        sprawdzona_sciezka_ = std::move(p);
+    }
+    return jest;
 }
 
 bool platforma_systemowa::folder_istnieje(const std::string& sciezka) {

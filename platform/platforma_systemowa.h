@@ -51,6 +51,7 @@ public:
 
     void czytaj_rekord(int numer, std::int64_t numer_rekordu, void* bufor) override;
     void zapisz_rekord(int numer, std::int64_t numer_rekordu, const void* bufor) override;
+    detail::plik_rekordow* rekordy_bezposrednio(int numer) noexcept override;
 
     void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) override;
     std::int64_t dlugosc_pliku(const std::string& sciezka) override;
@@ -77,6 +78,10 @@ private:
     std::array<std::unique_ptr<plik>, najwyzszy_numer_pliku + 1> pliki_;
     std::unique_ptr<class blokada_pliku> blokada_;
     rozwiazywanie_sciezek sciezki_;
+    // The program text of the file that plik_istnieje last found, and its path, until the
+    // next opening or change of a file.
+    std::string sprawdzony_;
+    std::filesystem::path sprawdzona_sciezka_;
     std::size_t pamiec_rekordow_;
 };
 

@@ -50,9 +50,14 @@ void plik_rekordow::zapisz_strone(std::size_t s) {
 unsigned char* plik_rekordow::wczytaj_strone(std::size_t s, bool do_zapisu) {
     if (s >= strony_.size()) strony_.resize(s + 1);
     unsigned char* dane;
+    std::size_t miejsce;
+    // Only reads count as running on: a file written from end to end is read back where it
+    // was last written.
+    const bool dalej = !do_zapisu && wczytana_odczytem_ != zadna && wczytana_odczytem_ + 1 == s;
     if (!wolne_.empty()) {
         dane = wolne_.back();
         wolne_.pop_back();
+        miejsce = w_pamieci_.size();
         w_pamieci_.push_back(s);
     } else if (w_pamieci_.size() < najwiecej_stron_) {
         // Reserved first, so that a failed allocation changes nothing.
@@ -61,23 +66,29 @@ unsigned char* plik_rekordow::wczytaj_strone(std::size_t s, bool do_zapisu) {
         bufory_.reserve(bufory_.size() + 1);
         bufory_.emplace_back(new unsigned char[strona]);
         dane = bufory_.back().get();
+        miejsce = w_pamieci_.size();
         w_pamieci_.push_back(s);
     } else {
-        // The clock: a page touched since the hand last passed it gets another round.
-        for (;;) {
-            if (wskazowka_ >= w_pamieci_.size()) wskazowka_ = 0;
-            strona_pliku& kandydat = strony_[w_pamieci_[wskazowka_]];
-            if (!kandydat.uzyta) break;
-            kandydat.uzyta = false;
-            ++wskazowka_;
+        if (dalej && miejsce_wczytanej_ < w_pamieci_.size() && w_pamieci_[miejsce_wczytanej_] == wczytana_odczytem_) {
+            miejsce = miejsce_wczytanej_;
+        } else {
+            // The clock: a page touched since the hand last passed it gets another round.
+            for (;;) {
+                if (wskazowka_ >= w_pamieci_.size()) wskazowka_ = 0;
+                strona_pliku& kandydat = strony_[w_pamieci_[wskazowka_]];
+                if (!kandydat.uzyta) break;
+                kandydat.uzyta = false;
+                ++wskazowka_;
+            }
+            miejsce = wskazowka_++;
         }
-        const std::size_t ofiara = w_pamieci_[wskazowka_];
+        const std::size_t ofiara = w_pamieci_[miejsce];
         if (strony_[ofiara].zmieniona) zapisz_strone(ofiara);
         dane = strony_[ofiara].dane;
         strony_[ofiara].dane = nullptr;
-        w_pamieci_[wskazowka_] = s;
-        ++wskazowka_;
+        w_pamieci_[miejsce] = s;
     }
+    wczytana_odczytem_ = zadna;
     const std::size_t od = s * strona;
     std::size_t przeczytane = 0;
     try {
@@ -91,6 +102,10 @@ unsigned char* plik_rekordow::wczytaj_strone(std::size_t s, bool do_zapisu) {
     // Beyond what the disk holds (never written, or cut short meanwhile) a page reads as zeros.
     std::memset(dane + przeczytane, 0, strona - przeczytane);
     strony_[s] = strona_pliku{dane, do_zapisu, true};
+    if (!do_zapisu) {
+        wczytana_odczytem_ = s;
+        miejsce_wczytanej_ = miejsce;
+    }
     return dane;
 }
 

@@ -17,7 +17,9 @@ namespace kresto::detail {
 // The pages of the file that are in use stay in memory, up to a bound: a page is read from the
 // file when it is first touched (a page never written reads as zeros), and a changed page is
 // written back when the bound makes room for another one (the page that has gone longest
-// without use, by the clock) and when the file is closed. An index that fits the bound is held
+// without use, by the clock; but a read that runs on from the page the last read brought in
+// gives up that page, so that reading a file longer than the bound from end to end leaves
+// the rest in memory instead of replacing every page) and when the file is closed. An index that fits the bound is held
 // whole in memory as before; a larger one runs from the disk, slowly, instead of exhausting
 // memory, and a failed run that closes its index writes back at most the bound.
 class plik_rekordow {
@@ -30,32 +32,50 @@ public:
     plik_rekordow(const plik_rekordow&) = delete;
     plik_rekordow& operator=(const plik_rekordow&) = delete;
 
-    // Beyond the end of the file a record reads as zero bytes.
+    // Beyond the end of the file a record reads as zero bytes. N, when given, is the record
+    // size (rozmiar_rekordu()) known to the caller, whose copies then take that many bytes.
+    template <std::size_t N = 0>
     void czytaj(std::int64_t numer_rekordu, void* bufor) {
-        const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * rozmiar_rekordu_;
+        const std::size_t rozmiar = N != 0 ? N : rozmiar_rekordu_;
+        const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * rozmiar;
         if (od >= dlugosc_) {
-            std::memset(bufor, 0, rozmiar_rekordu_);
+            std::memset(bufor, 0, rozmiar);
             return;
         }
-        const std::size_t ile = std::min(rozmiar_rekordu_, dlugosc_ - od);
+        const std::size_t ile = std::min(rozmiar, dlugosc_ - od);
         if ((od & (strona - 1)) + ile <= strona)
-            kopiuj(bufor, adres(od, false), ile);
+            kopiuj<N>(bufor, adres(od, false), ile);
         else
             kopiuj_z(od, bufor, ile);
-        if (ile < rozmiar_rekordu_) std::memset(static_cast<char*>(bufor) + ile, 0, rozmiar_rekordu_ - ile);
+        if (ile < rozmiar) std::memset(static_cast<char*>(bufor) + ile, 0, rozmiar - ile);
     }
 
     // Records skipped over read as zeros, as in a sparse file.
+    template <std::size_t N = 0>
     void zapisz(std::int64_t numer_rekordu, const void* bufor) {
-        const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * rozmiar_rekordu_;
-        const std::size_t do_ = od + rozmiar_rekordu_;
+        const std::size_t rozmiar = N != 0 ? N : rozmiar_rekordu_;
+        const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * rozmiar;
+        const std::size_t do_ = od + rozmiar;
         dlugosc_ = std::max(dlugosc_, do_);
-        if ((od & (strona - 1)) + rozmiar_rekordu_ <= strona)
-            kopiuj(adres(od, true), bufor, rozmiar_rekordu_);
+        if ((od & (strona - 1)) + rozmiar <= strona)
+            kopiuj<N>(adres(od, true), bufor, rozmiar);
         else
-            kopiuj_do(od, bufor, rozmiar_rekordu_);
+            kopiuj_do(od, bufor, rozmiar);
         if (dlugosc_ >= na_dysku_ + (std::size_t{1} << 20)) wydluz_na_dysku();
     }
+
+    // Where a record of N bytes (N == rozmiar_rekordu()) lies in memory, when it lies whole
+    // within one page and within the file's length; null otherwise (the caller then copies
+    // with czytaj or zapisz). The bytes are read, or with `do_zmiany` changed, in place, before
+    // any other access of this file, which may take the page out of memory.
+    template <std::size_t N>
+    unsigned char* w_miejscu(std::int64_t numer_rekordu, bool do_zmiany) {
+        const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * N;
+        if (od + N > dlugosc_ || (od & (strona - 1)) + N > strona) return nullptr;
+        return adres(od, do_zmiany);
+    }
+
+    std::size_t rozmiar_rekordu() const noexcept { return rozmiar_rekordu_; }
 
     // The length as the program sees it.
     std::int64_t dlugosc() const noexcept { return static_cast<std::int64_t>(dlugosc_); }
@@ -76,13 +96,24 @@ private:
 
     // Records of the two sizes that the index uses are copied by inline moves rather than a
     // library call: they go one at a time, millions of them.
+    template <std::size_t N>
     static void kopiuj(void* cel, const void* zrodlo, std::size_t ile) noexcept {
-        if (ile == 12)
-            std::memcpy(cel, zrodlo, 12);
-        else if (ile == 41)
-            std::memcpy(cel, zrodlo, 41);
-        else
-            std::memcpy(cel, zrodlo, ile);
+        if constexpr (N != 0) {
+            if (ile == N) {
+                std::memcpy(cel, zrodlo, N);
+                return;
+            }
+        } else {
+            if (ile == 12) {
+                std::memcpy(cel, zrodlo, 12);
+                return;
+            }
+            if (ile == 41) {
+                std::memcpy(cel, zrodlo, 41);
+                return;
+            }
+        }
+        std::memcpy(cel, zrodlo, ile);
     }
     unsigned char* adres(std::size_t od, bool do_zapisu) {
         const std::size_t s = od >> bity_strony;
@@ -116,7 +147,11 @@ private:
     std::vector<std::unique_ptr<unsigned char[]>> bufory_;
     std::vector<unsigned char*> wolne_;  // buffers of bufory_ that hold no page
     std::size_t wskazowka_ = 0;          // the clock's hand over w_pamieci_
-    bool usuniety_ = false;              // deleted from the disk while open
+    // The page that the last read brought in, and its place in w_pamieci_.
+    static constexpr std::size_t zadna = ~std::size_t{0};
+    std::size_t wczytana_odczytem_ = zadna;
+    std::size_t miejsce_wczytanej_ = 0;
+    bool usuniety_ = false;  // deleted from the disk while open
 };
 
 }  // namespace kresto::detail

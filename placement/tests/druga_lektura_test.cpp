@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "placement/druga_lektura.h"
 #include "platform/platforma_systemowa.h"
+#include "platform/tekst.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
@@ -315,6 +317,44 @@ TEST_F(druga_lektura_sceny, closing_the_window_passes_through_with_every_file_cl
         EXPECT_EQ(plat.liczba_otwartych(), 0);
         EXPECT_FALSE(k.istnieje("prog/aaa.aaa"));
         EXPECT_FALSE(k.istnieje("prog/aaa.aab"));
+    }
+}
+
+// The type of an include name: the first row whose name equals it with letters compared
+// without regard to case (Polish letters of the code page included), as a scan of every row
+// finds it, over names that share lengths and endings.
+TEST(wiersze_budynkow, the_first_row_of_an_equal_name_as_a_scan_finds_it) {
+    std::uint32_t los = 7;
+    auto nastepny = [&los] { return los = los * 1103515245u + 12345u; };
+    const std::string litery = "aAbBzZ_/.0\xb9\xa5\xb3\xa3\xbf\xaf\x9c\x8c";  // ą Ą ł Ł ż Ż ś Ś
+    auto nazwa = [&] {
+        std::string n = nastepny() % 4 == 0 ? "" : "budynki/";
+        const std::size_t dlugosc = 1 + nastepny() % 12;
+        for (std::size_t i = 0; i < dlugosc; ++i) n += litery[nastepny() % litery.size()];
+        return n + (nastepny() % 2 == 0 ? ".inc" : ".INC");
+    };
+    for (const int il : {0, 1, 3, 40, 1000}) {
+        SCOPED_TRACE(il);
+        std::vector<Form1::wiersz_budynku> budynki(static_cast<std::size_t>(Form1::max_typow_budynkow) + 1);
+        std::vector<std::string> pytania;
+        for (int r = 1; r <= il; ++r) {
+            // Some rows repeat an earlier name in another case: the earlier row stays its type.
+            std::string n = r > 1 && nastepny() % 5 == 0 ? budynki[1 + nastepny() % (r - 1)][0] : nazwa();
+            if (nastepny() % 2 == 0)
+                for (char& z : n) z = static_cast<char>(na_wielkie(static_cast<unsigned char>(z)));
+            budynki[static_cast<std::size_t>(r)][0] = n;
+            pytania.push_back(na_male(n));
+        }
+        for (int i = 0; i < 3000; ++i) pytania.push_back(nazwa());
+        pytania.push_back("");
+        druga_lektura::wiersze_budynkow w;
+        w.ustaw(budynki, il);
+        for (const std::string& p : pytania) {
+            int oczekiwany = 0;
+            for (int r = 1; r <= il && oczekiwany == 0; ++r)
+                if (rowne_bez_wielkosci(budynki[static_cast<std::size_t>(r)][0], p)) oczekiwany = r;
+            ASSERT_EQ(w.znajdz(p), oczekiwany) << p;
+        }
     }
 }
 

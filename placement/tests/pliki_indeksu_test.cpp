@@ -1,6 +1,8 @@
 // The index files: cell sizes, record bytes and chains as they lie on disk.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "placement/pliki_indeksu.h"
 #include "platform/platforma_systemowa.h"
 #include "tests/support/katalog_tymczasowy.h"
+#include "tests/support/platforma_testowa.h"
 
 namespace kresto {
 namespace {
@@ -30,10 +33,14 @@ std::string bajty_komorki(std::int32_t ostatni, std::int32_t nastepny, std::int3
     return b;
 }
 
-class pliki_na_dysku : public ::testing::Test {
+// The index through the system platform, which lets it change records in place, and through
+// one that passes every access through its calls: the same bytes either way.
+class pliki_na_dysku : public ::testing::TestWithParam<bool> {
 protected:
     katalog_tymczasowy k;
-    platforma_systemowa plat;
+    platforma_systemowa systemowa;
+    testy::platforma_testowa posrednik{systemowa};
+    platforma& plat = GetParam() ? static_cast<platforma&>(posrednik) : systemowa;
     pliki_indeksu pliki{plat, k.jako_tekst() + "\\"};
 
     void SetUp() override {
@@ -61,7 +68,7 @@ TEST(siatka, cell_sizes_and_clamped_columns) {
     EXPECT_EQ(d.wiersz_komorki(17), 2);
 }
 
-TEST_F(pliki_na_dysku, records_and_chains_on_disk) {
+TEST_P(pliki_na_dysku, records_and_chains_on_disk) {
     pliki.wpisz_punkt(5, 5);                  // object 1, cell 1
     pliki.wpisz_odcinek(5, 5, 25, 15);        // object 2, columns 1-3, rows 1-2
     pliki.wpisz_odcinek(50, 50, 50.999, 50);  // shorter than 1: no record, no number
@@ -93,6 +100,53 @@ TEST_F(pliki_na_dysku, records_and_chains_on_disk) {
         zera.replace(static_cast<std::size_t>(k - 1) * 12, 12, 12, '\0');
     EXPECT_EQ(zera, std::string(1000000u * 12, '\0'));
 }
+
+// Long chains whose heads, nodes and objects straddle the platform's pages: the records read
+// back as written, and the files are byte for byte those written through the platform's calls.
+TEST(pliki_indeksu, chains_across_pages_as_through_the_calls) {
+    katalog_tymczasowy k;
+    std::filesystem::create_directories(k.sciezka() / "a");
+    std::filesystem::create_directories(k.sciezka() / "b");
+    platforma_systemowa bezposrednia;
+    platforma_systemowa wewnetrzna;
+    testy::platforma_testowa posrednik{wewnetrzna};
+    pliki_indeksu w_miejscu{bezposrednia, k.jako_tekst("a") + "\\"};
+    pliki_indeksu przez_wywolania{posrednik, k.jako_tekst("b") + "\\"};
+    for (pliki_indeksu* p : {&w_miejscu, &przez_wywolania}) {
+        p->siatka.ustaw(0, 0, 10000, 10000);
+        p->utworz_pliki();
+        // Cell 5462 (column 6, row 462) has its head across a page boundary of the head file.
+        for (int i = 0; i < 3000; ++i) {
+            if (i % 3 == 0)
+                p->wpisz_odcinek(55, 4615, 65 + i % 7, 4625);
+            else
+                p->wpisz_punkt(i % 2 == 0 ? 55 : 5, i % 2 == 0 ? 4615 : 5);
+        }
+    }
+    for (std::int32_t n = 1; n <= w_miejscu.liczba_obiektow; ++n) {
+        const rekord_obiektu a = w_miejscu.czytaj_obiekt(n);
+        const rekord_obiektu b = przez_wywolania.czytaj_obiekt(n);
+        ASSERT_TRUE(a.x_pocz == b.x_pocz && a.y_pocz == b.y_pocz && a.x_kon == b.x_kon && a.y_kon == b.y_kon &&
+                    a.rodzaj == b.rodzaj)
+            << n;
+    }
+    // Cell 5462's chain holds every object stored there, in the order of entry.
+    std::vector<std::int32_t> lancuch;
+    for (std::int32_t w = 5462; w != 0;) {
+        const rekord_komorki r = w_miejscu.czytaj_komorke(w);
+        lancuch.push_back(r.obiekt);
+        w = r.nastepny;
+    }
+    ASSERT_EQ(lancuch.size(), 2000u);
+    EXPECT_TRUE(std::is_sorted(lancuch.begin(), lancuch.end()));
+    bezposrednia.zamknij_wszystkie_sprawdzajac();
+    posrednik.zamknij_wszystkie_sprawdzajac();
+    EXPECT_EQ(k.czytaj("a/aaa.aaa"), k.czytaj("b/aaa.aaa"));
+    EXPECT_EQ(k.czytaj("a/aaa.aab"), k.czytaj("b/aaa.aab"));
+}
+
+INSTANTIATE_TEST_SUITE_P(platformy, pliki_na_dysku, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "through_calls" : "in_place"; });
 
 }  // namespace
 }  // namespace kresto

@@ -250,6 +250,42 @@ TEST(platforma_systemowa, records_beyond_the_page_memory_go_through_the_disk) {
     EXPECT_EQ(k.czytaj("aaa.aaa"), wzor);
 }
 
+// A file several times the page memory read from end to end, twice, with records changed on
+// the way: what a run reads back is what it wrote, in memory and on disk.
+TEST(platforma_systemowa, records_read_in_order_beyond_the_page_memory) {
+    katalog_tymczasowy k;
+    platforma_systemowa p(4 * 65536);
+    const auto plik = k.jako_tekst("aaa.aaa");
+    p.otworz_rekordy(1, plik, 41);
+    constexpr std::int64_t liczba = 16000;  // about 10 pages
+    std::string wzor(static_cast<std::size_t>(liczba) * 41, '\0');
+    auto rekord_nr = [](std::int64_t n, int przebieg) {
+        std::string r(41, '\0');
+        for (int i = 0; i < 41; ++i) r[static_cast<std::size_t>(i)] = static_cast<char>(n * 7 + i + przebieg * 13);
+        return r;
+    };
+    for (std::int64_t n = 1; n <= liczba; ++n) {
+        const std::string r = rekord_nr(n, 0);
+        p.zapisz_rekord(1, n, r.data());
+        wzor.replace(static_cast<std::size_t>(n - 1) * 41, 41, r);
+    }
+    for (int przebieg = 1; przebieg <= 2; ++przebieg) {
+        SCOPED_TRACE(przebieg);
+        for (std::int64_t n = 1; n <= liczba; ++n) {
+            char wczytany[41];
+            p.czytaj_rekord(1, n, wczytany);
+            ASSERT_EQ(std::string(wczytany, 41), wzor.substr(static_cast<std::size_t>(n - 1) * 41, 41)) << n;
+            if (n % 97 == 0) {
+                const std::string r = rekord_nr(n, przebieg);
+                p.zapisz_rekord(1, n, r.data());
+                wzor.replace(static_cast<std::size_t>(n - 1) * 41, 41, r);
+            }
+        }
+    }
+    p.zamknij_wszystkie_sprawdzajac();
+    EXPECT_EQ(k.czytaj("aaa.aaa"), wzor);
+}
+
 TEST(platforma_systemowa, folder_listings_give_program_texts) {
     katalog_tymczasowy k;
     k.zapisz("s/b.inc", "");
@@ -317,6 +353,48 @@ TEST(platforma_systemowa, a_remembered_folder_that_went_away_is_resolved_again) 
     std::string l;
     p.czytaj_linie(1, l);
     EXPECT_EQ(l, "new");
+}
+
+// A file found and then opened, as the readings do: it opens as found; one deleted in
+// between fails to open with its own name, one renamed to another case opens under its new
+// name; the opening of another name is resolved anew.
+TEST(platforma_systemowa, a_file_found_then_changed_opens_as_it_is_now) {
+    testy::katalog_tymczasowy k;
+    k.zapisz("Sim/A.scm", "a\r\n");
+    k.zapisz("Sim/B.scm", "b\r\n");
+    platforma_systemowa p;
+    const auto a = k.jako_tekst("sim\\a.scm");
+    const auto b = k.jako_tekst("sim\\b.scm");
+    std::string l;
+    ASSERT_TRUE(p.plik_istnieje(a));
+    p.otworz_do_odczytu(1, a);
+    p.czytaj_linie(1, l);
+    EXPECT_EQ(l, "a");
+    p.zamknij(1);
+
+    ASSERT_TRUE(p.plik_istnieje(a));
+    p.otworz_do_odczytu(1, b);
+    p.czytaj_linie(1, l);
+    EXPECT_EQ(l, "b");
+    p.zamknij(1);
+
+    ASSERT_TRUE(p.plik_istnieje(a));
+    std::filesystem::rename(k.sciezka() / "Sim" / "A.scm", k.sciezka() / "Sim" / "a.SCM");
+    k.zapisz("Sim/a.SCM", "renamed\r\n");
+    p.otworz_do_odczytu(1, a);
+    p.czytaj_linie(1, l);
+    EXPECT_EQ(l, "renamed");
+    p.zamknij(1);
+
+    ASSERT_TRUE(p.plik_istnieje(a));
+    std::filesystem::remove(k.sciezka() / "Sim" / "a.SCM");
+    try {
+        p.otworz_do_odczytu(1, a);
+        ADD_FAILURE() << "opened";
+    } catch (const blad_wykonania& e) {
+        EXPECT_EQ(e.plik(), a);
+    }
+    EXPECT_EQ(p.liczba_otwartych(), 0);
 }
 
 }  // namespace

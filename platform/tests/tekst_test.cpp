@@ -11,6 +11,7 @@
 #include "platform/kodowanie.h"
 #include "platform/platforma.h"
 #include "platform/tekst.h"
+#include "platform/tests/odczyt_wzorcowy.h"
 #include "tests/support/katalog_tymczasowy.h"
 
 namespace kresto {
@@ -112,6 +113,68 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
         const double oczekiwana = poprawnie_zaokraglona(t);
         const double wartosc = liczba_z_tekstu(t);
         EXPECT_EQ(std::memcmp(&wartosc, &oczekiwana, sizeof(double)), 0) << t;
+    }
+}
+
+// The short path of the common forms against the full reading it stands in for: words near
+// its limits (19 digits, 2^53, 22 decimals), with leading zeros, signs, and whatever may
+// follow a number (an exponent, a blank, a second point, a letter), read by all three rules.
+TEST(liczba_z_tekstu, short_forms_as_the_full_reading) {
+    std::mt19937_64 los(11);
+    auto cyfry = [&](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i) s += static_cast<char>('0' + los() % 10);
+        return s;
+    };
+    const char* const dalej[] = {"", "", "", "e5", "E-400", "e400", " ", "\t1", ".", ".5", "-", "x", "e", "1e+"};
+    auto takie_same = [](double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; };
+    for (int i = 0; i < 300000; ++i) {
+        std::string t;
+        switch (los() % 6) {
+            case 0:
+                t += '-';
+                break;
+            case 1:
+                t += '+';
+                break;
+            default:
+                break;
+        }
+        if (los() % 5 == 0) t += std::string(los() % 4, '0');
+        if (los() % 7 == 0) {
+            // About 2^53 = 9007199254740992, below and above.
+            t += std::to_string(9007199254740992ull - 3 + los() % 7);
+        } else {
+            t += cyfry(los() % (los() % 4 == 0 ? 22 : 8));
+        }
+        if (los() % 3 != 0) t += '.' + cyfry(los() % (los() % 4 == 0 ? 26 : 5));
+        t += dalej[los() % std::size(dalej)];
+        SCOPED_TRACE(t);
+        EXPECT_EQ(czy_liczba(t), wzorzec::czy_liczba(t));
+        // Each reading's answer: the value, whether the word was taken, or the overflow.
+        struct odpowiedz {
+            bool przepelnienie = false;
+            bool jest = false;
+            double wartosc = 1;
+        };
+        auto odpowiedz_z = [](auto&& czytaj) {
+            odpowiedz o;
+            try {
+                o.jest = czytaj(o.wartosc);
+            } catch (const blad_wykonania&) {
+                o.przepelnienie = true;
+            }
+            return o;
+        };
+        const odpowiedz slowo = odpowiedz_z([&](double& w) { return liczba_ze_slowa(t, w); });
+        const odpowiedz slowo_wzorca = odpowiedz_z([&](double& w) { return wzorzec::liczba_ze_slowa(t, w); });
+        ASSERT_EQ(slowo.przepelnienie, slowo_wzorca.przepelnienie);
+        ASSERT_EQ(slowo.jest, slowo_wzorca.jest);
+        ASSERT_TRUE(takie_same(slowo.wartosc, slowo_wzorca.wartosc));
+        const odpowiedz tekst = odpowiedz_z([&](double& w) { return (w = liczba_z_tekstu(t)), true; });
+        const odpowiedz tekst_wzorca = odpowiedz_z([&](double& w) { return (w = wzorzec::liczba_z_tekstu(t)), true; });
+        ASSERT_EQ(tekst.przepelnienie, tekst_wzorca.przepelnienie);
+        ASSERT_TRUE(takie_same(tekst.wartosc, tekst_wzorca.wartosc));
     }
 }
 
