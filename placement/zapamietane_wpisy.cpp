@@ -34,7 +34,9 @@ bool w_setnych(double x, std::int32_t& setne) noexcept {
 }  // namespace
 
 zapamietane_wpisy::zapamietane_wpisy(const Form1& form, obserwator_przejscia* dalej, std::size_t limit_bajtow)
-    : f_(form), dalej_(dalej), limit_(limit_bajtow) {}
+    : f_(form), dalej_(dalej), limit_(limit_bajtow) {
+    typy_.ustaw(f_.budynki, f_.il_budynkow);
+}
 
 void zapamietane_wpisy::nieobecny(int pozycja, const std::string& nazwa) {
     if (dalej_) dalej_->nieobecny(pozycja, nazwa);
@@ -236,8 +238,8 @@ void zapamietane_wpisy::wpis_include(const slowa_linii& slowa, F&& liczba) {
     if (f_.opcje.pomin_latarnie && czy_include_latarni(plik, f_.includ_latarni)) return;
     if (!skanuj_parametry_include(slowa.size(), 4, liczby, liczba)) return;
     zapisz_punkt(liczby[0], liczby[2]);
-    const int typ = wiersz_typu(plik);
-    if (typ < 0) return;
+    const int typ = typy_.znajdz(plik);
+    if (typ == 0) return;
     // Buildings outside the area are kept for a listener of the run; inside, for the lamps.
     const bool w_obszarze = f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo;
     dopisz(budynek_);
@@ -254,20 +256,6 @@ void zapamietane_wpisy::wpis_modelu(const slowa_linii& slowa) {
     double x = 0, y = 0;
     if (!wspolrzedne_modelu(slowa, x, y)) return;
     zapisz_punkt(x, y);
-}
-
-int zapamietane_wpisy::wiersz_typu(std::string_view plik) {
-    const auto znany = typy_nazw_.find(plik);
-    if (znany != typy_nazw_.end()) return znany->second;
-    int typ = -1;
-    for (int r = 1; r <= f_.il_budynkow && r <= Form1::max_typow_budynkow; ++r) {
-        if (rowne_bez_wielkosci(plik, f_.budynki[static_cast<std::size_t>(r)][0])) {
-            typ = r;
-            break;
-        }
-    }
-    typy_nazw_.emplace(std::string(plik), typ);
-    return typ;
 }
 
 void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const {

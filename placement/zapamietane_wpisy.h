@@ -9,12 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "placement/druga_lektura.h"
 #include "scenery/lista_robocza.h"
 #include "scenery/tekst_scenerii.h"
 #include "state/program_state.h"
@@ -72,7 +71,6 @@ private:
     template <typename T>
     void dopisz(const T& wartosc);
     void porzuc_plik() noexcept;
-    int wiersz_typu(std::string_view plik);
 
     const Form1& f_;
     obserwator_przejscia* dalej_;
@@ -106,13 +104,8 @@ private:
     slowa_kluczowe klucze_zaleglej_{std::string_view{}};
     std::string zalegla_linia_;
 
-    // Configured types by include name exactly as met; each name compared with the types
-    // without regard to case once. -1: no type.
-    struct skrot {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, int, skrot, std::equal_to<>> typy_nazw_;
+    // The configured building types by include name, as the second reading looks them up.
+    druga_lektura::wiersze_budynkow typy_;
 };
 
 }  // namespace kresto
