@@ -109,15 +109,17 @@ struct slowa_kluczowe_szukanie {
                                         _mm_set1_epi8(0x20));
                 };
                 const auto rowne = [](__m128i v, char z) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(z)); };
+                // Most sixteen bytes hold no "n" at all and need no more.
+                const __m128i n_tu = rowne(wczytaj(i), 'n');
+                if (_mm_movemask_epi8(n_tu) == 0) return 0u;
                 const __m128i przed = wczytaj(i - 1);
-                const __m128i tu = wczytaj(i);
                 const __m128i po = wczytaj(i + 1);
                 const __m128i po2 = wczytaj(i + 2);
                 __m128i m = rowne(po, 'o');
                 m = _mm_or_si128(m, _mm_and_si128(rowne(przed, 'i'), rowne(po, 'c')));
                 m = _mm_or_si128(m, _mm_and_si128(rowne(przed, 'u'), rowne(po, 'v')));
                 m = _mm_or_si128(m, _mm_and_si128(_mm_and_si128(rowne(przed, 'e'), rowne(po, 'd')), rowne(po2, 't')));
-                return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(m, rowne(tu, 'n'))));
+                return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(m, n_tu)));
             };
             const auto blok = [&](std::size_t i, unsigned m) {
                 for (; m != 0; m &= m - 1) przy_n(i + static_cast<std::size_t>(std::countr_zero(m)));
