@@ -1,7 +1,6 @@
 // The work list of a scenery walk and the walk itself.
 #include "scenery/lista_robocza.h"
 
-#include <algorithm>
 #include <array>
 #include <new>
 #include <optional>
@@ -62,18 +61,17 @@ const slowa_linii& plik_sceny::slowa() {
     return slowa_;
 }
 
-bool plik_sceny::liczba(std::size_t i, double& wartosc) {
-    if (liczby_.size() <= i) {
-        liczby_.resize(std::max(i + 1, slowa().size()), 0);
-        wartosci_.resize(liczby_.size());
+bool plik_sceny::przeczytaj_liczbe(std::size_t i, double& wartosc) {
+    // A number beyond a double throws here, and again at every asking.
+    double w = 0;
+    const bool jest = liczba_ze_slowa(slowa()[i], w);
+    if (i < zapamietanych_liczb) {
+        pokolenie_liczby_[i] = pokolenie_;
+        jest_liczba_[i] = jest;
+        wartosci_[i] = w;
     }
-    if (liczby_[i] == 0) {
-        // A number beyond a double throws here, and again at every asking.
-        liczby_[i] = liczba_ze_slowa(slowa()[i], wartosci_[i]) ? 1 : 2;
-    }
-    if (liczby_[i] != 1) return false;
-    wartosc = wartosci_[i];
-    return true;
+    if (jest) wartosc = w;
+    return jest;
 }
 
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,

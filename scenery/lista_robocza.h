@@ -2,6 +2,8 @@
 // reading of each listed file, shared by the first reading and the include listing.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -93,7 +95,7 @@ public:
         klucze_.reset();
         normalna_gotowa_ = false;
         slowa_gotowe_ = false;
-        liczby_.clear();
+        ++pokolenie_;
         ++miejsce_.wiersz;
         if (obserwator_) obserwator_->wiersz_sceny(*this);
         return surowa_;
@@ -111,7 +113,14 @@ public:
     const std::string& normalna();
     const slowa_linii& slowa();
     // liczba_ze_slowa of word `i` of slowa().
-    bool liczba(std::size_t i, double& wartosc);
+    bool liczba(std::size_t i, double& wartosc) {
+        if (i < zapamietanych_liczb && pokolenie_liczby_[i] == pokolenie_) {
+            if (!jest_liczba_[i]) return false;
+            wartosc = wartosci_[i];
+            return true;
+        }
+        return przeczytaj_liczbe(i, wartosc);
+    }
 
 private:
     platforma& plat_;
@@ -127,9 +136,14 @@ private:
     bool normalna_gotowa_ = false;
     slowa_linii slowa_;
     bool slowa_gotowe_ = false;
-    // Words already read as numbers: 0 not yet, 1 a number, 2 not a number.
-    std::vector<unsigned char> liczby_;
-    std::vector<double> wartosci_;
+    bool przeczytaj_liczbe(std::size_t i, double& wartosc);
+    // What the first words of the current line read as numbers: an entry holds for the line
+    // whose number (pokolenie_) it carries.
+    static constexpr std::size_t zapamietanych_liczb = 16;
+    std::uint64_t pokolenie_ = 1;
+    std::array<std::uint64_t, zapamietanych_liczb> pokolenie_liczby_{};
+    std::array<bool, zapamietanych_liczb> jest_liczba_{};
+    std::array<double, zapamietanych_liczb> wartosci_{};
 };
 
 inline void obserwator_przejscia::wiersz_sceny(plik_sceny& plik) { wiersz(plik.surowa()); }
