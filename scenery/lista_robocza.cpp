@@ -74,42 +74,34 @@ bool plik_sceny::przeczytaj_liczbe(std::size_t i, double& wartosc) {
     return jest;
 }
 
-void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
-                    const obsluga_linii& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
-    plik_sceny plik(plat, numer, miejsce, obserwator);
-    for (int pozycja = 1; pozycja <= lista.liczba(); ++pozycja) {
-        try {
-            const std::string sciezka = pelna_sciezka_scenerii(sciezka_scenerii, lista[pozycja]);
-            if (!plik_scenerii_obecny(plat, sciezka)) {
-                if (obserwator) obserwator->nieobecny(pozycja, lista[pozycja]);
-                continue;
-            }
-            miejsce.otwarty(lista[pozycja]);
-            if (obserwator) obserwator->czytany(pozycja, lista[pozycja]);
-            plat.otworz_do_odczytu(numer, sciezka);
-            plik.zacznij();
-            // Its first line cannot be read either; said so, the failure tells its cause.
-            if (plik.koniec()) throw blad_wykonania("the file is empty");
-            do {
-                const std::string_view linia = plik.czytaj();
-                if (czy_komentarz(linia)) continue;
-                obsluz(plik, linia);
-            } while (!plik.koniec());
-            plat.zamknij(numer);
-            miejsce.zamkniety();
-            if (obserwator) obserwator->przeczytany();
-        } catch (const brak_miejsca_na_linie&) {
-            // Out of string space ends this file only; the walk keeps the names found so far.
-            plat.zamknij(numer);
-            plik.zacznij();
-            miejsce.zamkniety();
-            if (obserwator) {
-                obserwator->brak_pamieci();
-                obserwator->przeczytany();
-            }
-        }
+namespace detail {
+
+bool otworz_w_przejsciu(platforma& plat, const std::string& sciezka_scenerii, const lista_robocza& lista, int pozycja,
+                        int numer, plik_sceny& plik, miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
+    const std::string sciezka = pelna_sciezka_scenerii(sciezka_scenerii, lista[pozycja]);
+    if (!plik_scenerii_obecny(plat, sciezka)) {
+        if (obserwator) obserwator->nieobecny(pozycja, lista[pozycja]);
+        return false;
+    }
+    miejsce.otwarty(lista[pozycja]);
+    if (obserwator) obserwator->czytany(pozycja, lista[pozycja]);
+    plat.otworz_do_odczytu(numer, sciezka);
+    plik.zacznij();
+    return true;
+}
+
+void zamknij_w_przejsciu(platforma& plat, int numer, plik_sceny& plik, miejsce_czytania& miejsce,
+                         obserwator_przejscia* obserwator, bool brak_pamieci) {
+    plat.zamknij(numer);
+    plik.zacznij();
+    miejsce.zamkniety();
+    if (obserwator) {
+        if (brak_pamieci) obserwator->brak_pamieci();
+        obserwator->przeczytany();
     }
 }
+
+}  // namespace detail
 
 void obsluz_wpis_include(const slowa_linii& slowa, lista_robocza& lista,
                          const std::function<void(std::string_view nazwa)>& dodany,

@@ -148,10 +148,6 @@ private:
 
 inline void obserwator_przejscia::wiersz_sceny(plik_sceny& plik) { wiersz(plik.surowa()); }
 
-// Line handler of a walk: gets every raw line that is not a comment; it may read further lines
-// of the same file (a track block's body) through the file.
-using obsluga_linii = std::function<void(plik_sceny& plik, std::string_view surowa)>;
-
 // Reads the files of the list in order, positions 1, 2, ... while the list grows behind them:
 // a name whose file is not present is skipped; a present file is opened as file `numer` and read
 // to its end (the first line before the end is tested, so an empty file throws), each line that
@@ -160,9 +156,45 @@ using obsluga_linii = std::function<void(plik_sceny& plik, std::string_view suro
 // position. Any other error leaves the walk at once, the file still open for the caller's
 // failure path, and `miejsce` at the file and the line where it happened. A present file without
 // any line fails as "the file is empty". An observer, when given, is told of every name
-// skipped, file read and line read.
+// skipped, file read and line read. The line handler `obsluz(plik_sceny& plik, std::string_view
+// surowa)` gets every raw line that is not a comment; it may read further lines of the same
+// file (a track block's body) through `plik`.
+template <typename Obsluga>
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
-                    const obsluga_linii& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator = nullptr);
+                    Obsluga&& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator = nullptr);
+
+namespace detail {
+// The walk's steps around the lines of one file: whether the file at `pozycja` is present (the
+// observer told of it either way) and opened; its closing after its last line or after a line
+// too long to hold.
+bool otworz_w_przejsciu(platforma& plat, const std::string& sciezka_scenerii, const lista_robocza& lista, int pozycja,
+                        int numer, plik_sceny& plik, miejsce_czytania& miejsce, obserwator_przejscia* obserwator);
+void zamknij_w_przejsciu(platforma& plat, int numer, plik_sceny& plik, miejsce_czytania& miejsce,
+                         obserwator_przejscia* obserwator, bool brak_pamieci);
+}  // namespace detail
+
+template <typename Obsluga>
+void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
+                    Obsluga&& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
+    plik_sceny plik(plat, numer, miejsce, obserwator);
+    for (int pozycja = 1; pozycja <= lista.liczba(); ++pozycja) {
+        try {
+            if (!detail::otworz_w_przejsciu(plat, sciezka_scenerii, lista, pozycja, numer, plik, miejsce, obserwator))
+                continue;
+            // Its first line cannot be read either; said so, the failure tells its cause.
+            if (plik.koniec()) throw blad_wykonania("the file is empty");
+            do {
+                const std::string_view linia = plik.czytaj();
+                if (czy_komentarz(linia)) continue;
+                obsluz(plik, linia);
+            } while (!plik.koniec());
+            detail::zamknij_w_przejsciu(plat, numer, plik, miejsce, obserwator, false);
+        } catch (const brak_miejsca_na_linie&) {
+            // Out of string space ends this file only; the walk keeps the names found so far.
+            detail::zamknij_w_przejsciu(plat, numer, plik, miejsce, obserwator, true);
+        }
+    }
+}
 
 // An include entry, already normalised and cut into words: a plain include appends its file name
 // to the list (calling `dodany` with the name when it was new, `powtorzony` when the list held
