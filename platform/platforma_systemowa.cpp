@@ -130,7 +130,7 @@ void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::
         const detail::uchwyt u = f->fd = detail::otworz_plik(systemowa(sciezka), jak, sciezka);
         switch (jak) {
             case detail::otwarcie::odczyt:
-                f->wejscie.emplace(u, f->nazwa);
+                f->wejscie.emplace(u, f->nazwa, detail::dlugosc(u, f->nazwa));
                 break;
             case detail::otwarcie::zapis:
                 f->wyjscie.emplace(u, f->nazwa, 0);
@@ -234,9 +234,10 @@ void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64
     const detail::uchwyt u = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::zapis, sciezka);
     // The blocks are reserved now, so that a full disk shows here rather than later: by the
     // file system when it can (its reserved blocks read as zeros), by writing zeros otherwise.
-    if (!detail::zarezerwuj(u, static_cast<std::uint64_t>(std::max<std::int64_t>(liczba_bajtow, 0)))) {
+    // An empty file needs neither.
+    if (liczba_bajtow > 0 && !detail::zarezerwuj(u, static_cast<std::uint64_t>(liczba_bajtow))) {
         try {
-            const std::vector<char> zera(1 << 20, 0);
+            const std::vector<char> zera(static_cast<std::size_t>(std::min<std::int64_t>(liczba_bajtow, 1 << 20)), 0);
             std::int64_t zostalo = liczba_bajtow;
             while (zostalo > 0) {
                 const std::size_t ile =
