@@ -14,44 +14,50 @@ namespace kresto {
 
 namespace fs = std::filesystem;
 
-std::string folder_pliku_wykonywalnego() {
-    const auto exe = detail::plik_wykonywalny();
+std::string tekst_folderu(const fs::path& sciezka) {
     // The folder's name in UTF-8 on every system: a narrow path text of Windows is in the
     // system's code page, which may lack its letters.
-    const std::u8string utf8 = (exe ? exe->parent_path() : fs::current_path()).u8string();
+    const std::u8string utf8 = sciezka.u8string();
     std::string tekst = nazwa_programu(std::string(utf8.begin(), utf8.end()));
     std::replace(tekst.begin(), tekst.end(), '/', '\\');
     return tekst;
+}
+
+bool sciezka_wyrazalna(const fs::path& sciezka) {
+    if (fs::path::preferred_separator == '\\') return true;
+    const std::u8string utf8 = sciezka.u8string();
+    return utf8.find(u8'\\') == std::u8string::npos;
 }
 
 namespace {
 
-std::string jako_tekst_programu(const fs::path& p) {
-    const std::u8string utf8 = p.u8string();
-    std::string tekst = nazwa_programu(std::string(utf8.begin(), utf8.end()));
-    std::replace(tekst.begin(), tekst.end(), '/', '\\');
-    return tekst;
+fs::path folder_wykonywalnego() {
+    const auto exe = detail::plik_wykonywalny();
+    return exe ? exe->parent_path() : fs::current_path();
 }
 
 }  // namespace
 
-std::string folder_programu() {
+std::string folder_pliku_wykonywalnego() { return tekst_folderu(folder_wykonywalnego()); }
+
+fs::path sciezka_folderu_programu() {
     const auto exe = detail::plik_wykonywalny();
-    if (!exe) return folder_pliku_wykonywalnego();
+    if (!exe) return folder_wykonywalnego();
     std::error_code ec;
-    const fs::path bin = exe->parent_path();
+    fs::path bin = exe->parent_path();
     const fs::path przyklad = bin.parent_path() / "share" / "kresto" / "kresto.ini";
-    if (bin.filename() != "bin" || fs::exists(bin / "kresto.ini", ec) || !fs::is_regular_file(przyklad, ec))
-        return folder_pliku_wykonywalnego();
+    if (bin.filename() != "bin" || fs::exists(bin / "kresto.ini", ec) || !fs::is_regular_file(przyklad, ec)) return bin;
     const auto dane = detail::folder_danych_uzytkownika();
-    if (!dane) return folder_pliku_wykonywalnego();
-    const fs::path folder = *dane / "kresto";
+    if (!dane) return bin;
+    fs::path folder = *dane / "kresto";
     fs::create_directories(folder, ec);
     // The user's own configuration once made is never replaced; a folder that could not be
     // made leaves the start-up to report the missing kresto.ini.
     if (!fs::exists(folder / "kresto.ini", ec)) fs::copy_file(przyklad, folder / "kresto.ini", ec);
-    return jako_tekst_programu(folder);
+    return folder;
 }
+
+std::string folder_programu() { return tekst_folderu(sciezka_folderu_programu()); }
 
 // One open file: its system file and, by its kind, the lines or the records over it.
 struct platforma_systemowa::plik {

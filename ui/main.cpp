@@ -10,8 +10,10 @@ int main(int argc, char** argv) {
     QApplication aplikacja(argc, argv);
     // Every window of the program, its message boxes included.
     QApplication::setWindowIcon(kresto::ikona_programu());
+    const auto folder = kresto::folder_programu_okna(kresto::sciezka_folderu_programu());
+    if (!folder) return 1;
     kresto::platforma_systemowa plat;
-    kresto::okno_glowne okno(plat, kresto::folder_programu());
+    kresto::okno_glowne okno(plat, *folder);
     kresto::Form1 form(plat, okno);
     okno.podlacz(form);
     okno.zaladuj();
