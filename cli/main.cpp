@@ -299,6 +299,7 @@ int uruchom(const argumenty& arg) {
 int main(int argc, char** argv) {
     using namespace kresto::cli;
     kresto::przygotuj_terminal();
+    kresto::zapis_ponad_limit_to_blad();
     const std::vector<std::string> slowa = kresto::argumenty_wiersza_polecen(argc, argv);
     const auto wynik = czytaj_argumenty(std::vector<std::string_view>(slowa.begin(), slowa.end()), KRESTO_WERSJA);
     if (wynik.koniec) {

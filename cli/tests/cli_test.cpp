@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,8 +36,9 @@ enum class terminal {
     zamkniety,        // both closed, as after `>&- 2>&-`
 };
 
-// Runs kresto-cli (or a copy of it at `plik_programu`) with the arguments. SIGPIPE has its
-// default action in the program, whatever this process does with it, as in a shell.
+// Runs kresto-cli (or a copy of it at `plik_programu`) with the arguments. SIGPIPE and SIGXFSZ
+// have their default actions in the program, whatever this process does with them, as in a
+// shell.
 wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path& katalog,
                       terminal gdzie = terminal::pliki, const std::string& plik_programu = KRESTO_CLI) {
     const fs::path out = katalog / "stdout.txt";
@@ -70,6 +72,7 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
     sigset_t domyslne;
     sigemptyset(&domyslne);
     sigaddset(&domyslne, SIGPIPE);
+    sigaddset(&domyslne, SIGXFSZ);
     posix_spawnattr_setsigdefault(&atrybuty, &domyslne);
     posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSIGDEF);
     std::vector<std::string> slowa{plik_programu};
@@ -410,6 +413,21 @@ TEST_F(cli, the_build_puts_both_programs_and_one_kresto_ini_in_bin) {
     EXPECT_EQ(fs::exists(folder / "kresto"), static_cast<bool>(KRESTO_Z_OKNEM));
     ASSERT_TRUE(fs::exists(folder / "kresto.ini"));
     EXPECT_NE(czytaj_plik(folder / "kresto.ini").find("[Sciezka dostepu]\r\n" KRESTO_DEMO "\r\n"), std::string::npos);
+}
+
+// As after `ulimit -f 1024`: the index (12 MB) cannot be made, which ends the run with its
+// message rather than the program by a signal.
+TEST_F(cli, a_limit_on_file_sizes_fails_the_run_instead_of_ending_the_program) {
+    przygotuj_dane();
+    rlimit przed{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &przed), 0);
+    rlimit limit = przed;
+    limit.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto w = uruchom({"lamps", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &przed), 0);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.bledy.find("aaa.aab: write: File too large"), std::string::npos) << w.bledy;
 }
 
 TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {
