@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/platforma_systemowa.h"
+
 namespace fs = std::filesystem;
 
 namespace kresto::cli {
@@ -92,6 +94,11 @@ wynik_argumentow koniec_z_wyjsciem(std::string tekst) {
 }
 
 }  // namespace
+
+std::string folder_z_ukosnikiem(const std::string& folder) {
+    return "program folder '" + folder +
+           "' has a '\\' in its path, which Kresto's paths cannot hold: use a folder without one";
+}
 
 wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std::string_view wersja) {
     for (const auto a : arg) {
@@ -184,16 +191,11 @@ wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std:
         std::error_code ec;
         // The word is UTF-8; a narrow path text would be read in the system's code page.
         const std::string& folder = *wynik.arg.folder_programu;
-        if (!fs::is_directory(fs::path(std::u8string(folder.begin(), folder.end())), ec)) {
+        const fs::path sciezka(std::u8string(folder.begin(), folder.end()));
+        if (!fs::is_directory(sciezka, ec)) {
             return blad_uzycia("program folder '" + *wynik.arg.folder_programu + "' is not a folder");
         }
-        // The program's own paths use "\" between names, so a "\" inside a name would split it
-        // and lead to another folder. Where "\" is the system's own separator no name holds one.
-        if (fs::path::preferred_separator != '\\' &&
-            fs::absolute(*wynik.arg.folder_programu, ec).string().find('\\') != std::string::npos) {
-            return blad_uzycia("program folder '" + *wynik.arg.folder_programu +
-                               "' has a '\\' in its path, which Kresto's paths cannot hold: use a folder without one");
-        }
+        if (!sciezka_wyrazalna(fs::absolute(sciezka, ec))) return blad_uzycia(folder_z_ukosnikiem(folder));
     }
     return wynik;
 }

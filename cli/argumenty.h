@@ -50,4 +50,8 @@ struct wynik_argumentow {
 // folder is a folder.
 wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& slowa, std::string_view wersja);
 
+// Why a program folder (UTF-8, as the user would type it) cannot be used, for a folder that
+// sciezka_wyrazalna refuses.
+std::string folder_z_ukosnikiem(const std::string& folder);
+
 }  // namespace kresto::cli

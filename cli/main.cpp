@@ -188,7 +188,17 @@ void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasn
 void przy_przerwaniu(int sygnal) noexcept { okno_terminala::zazadaj_przerwania(sygnal); }
 
 int uruchom(const argumenty& arg) {
-    const std::string folder = arg.folder_programu ? folder_jako_tekst(*arg.folder_programu) : folder_programu();
+    std::string folder;
+    if (arg.folder_programu) {
+        folder = folder_jako_tekst(*arg.folder_programu);
+    } else {
+        const fs::path sciezka = sciezka_folderu_programu();
+        if (!sciezka_wyrazalna(sciezka)) {
+            zglos(folder_z_ukosnikiem(utf8_sciezki(sciezka)) + ", or name one with --program-dir");
+            return kod_uzycie;
+        }
+        folder = tekst_folderu(sciezka);
+    }
     const auto tryb = arg.cicho              ? okno_terminala::tryb_statusu::cisza
                       : czy_terminal(stderr) ? okno_terminala::tryb_statusu::wiersz_w_miejscu
                                              : okno_terminala::tryb_statusu::wiersze;
@@ -289,6 +299,7 @@ int uruchom(const argumenty& arg) {
 int main(int argc, char** argv) {
     using namespace kresto::cli;
     kresto::przygotuj_terminal();
+    kresto::zapis_ponad_limit_to_blad();
     const std::vector<std::string> slowa = kresto::argumenty_wiersza_polecen(argc, argv);
     const auto wynik = czytaj_argumenty(std::vector<std::string_view>(slowa.begin(), slowa.end()), KRESTO_WERSJA);
     if (wynik.koniec) {

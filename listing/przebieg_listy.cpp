@@ -1,4 +1,5 @@
 // The include listing run behind "Wypisz używane *.inc".
+#include <algorithm>
 #include <exception>
 
 #include "state/program_state.h"
@@ -11,6 +12,13 @@ void Form1::Command2_Click() {
     if (blokada_folderu.zajeta()) return;
     odczyt_ini();
     plik_listy_inc = sciezka_programu + "lista_inc.txt";
+    // Rows are filled from 1 up, il_inc counting them, and every run empties those it filled:
+    // the rows past il_inc are empty already.
+    auto oproznij_liste_inc = [this] {
+        const std::size_t wypelnione = std::min(static_cast<std::size_t>(il_inc) + 1, lista_inc.size());
+        for (std::size_t i = 0; i < wypelnione; ++i) lista_inc[i] = {};
+        il_inc = 0;
+    };
     // Emptying the output can fail (no write access, file held elsewhere); that ends the run
     // with its one message rather than with an unhandled error.
     try {
@@ -23,8 +31,7 @@ void Form1::Command2_Click() {
         okno.komunikat(teksty::wystapil_blad());
         return;
     }
-    for (auto& wiersz : lista_inc) wiersz = {};
-    il_inc = 0;
+    oproznij_liste_inc();
     dopisz_podkatalog_scenerii();
     blad = 0;
 
@@ -40,11 +47,6 @@ void Form1::Command2_Click() {
             if (!komunikat_pokazany) okno.komunikat(teksty::wystapil_blad());
         }
     };
-    auto oproznij_liste_inc = [this] {
-        for (auto& wiersz : lista_inc) wiersz = {};
-        il_inc = 0;
-    };
-
     try {
         blokada_okna blokada(okno, true);
         wypisz_wszystkie_inc();

@@ -2,6 +2,7 @@
 #include "placement/siatka_kubelkow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +32,7 @@ void siatka_kubelkow::oproznij() {
     sumy_kubelkow_ = {};
     wlasne_kubelkow_ = {};
     punkty_ = {};
+    wiersze_punktow_ = {};
     ustaw_kubelki();
     zeruj_liczniki();
     liczniki_z_wpisow_ = true;
@@ -50,9 +52,73 @@ void siatka_kubelkow::ustaw_kubelki() {
 }
 
 void siatka_kubelkow::zeruj_liczniki() {
-    konce_komorek_.assign(static_cast<std::size_t>(siatka_komorek::liczba_komorek) + 1, 0);
+    poczatki_pasow_.assign(liczba_pasow + 1, 0);
     poczatki_kubelkow_.assign(static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_) + 1, 0);
     liczba_punktow_ = 0;
+}
+
+std::size_t siatka_kubelkow::pas(int kolumna, int wiersz) noexcept {
+    return static_cast<std::size_t>(kolumna - 1) * pasy_kolumny + static_cast<std::size_t>((wiersz - 1) / wierszy_pasa);
+}
+
+std::uint8_t siatka_kubelkow::wiersz_w_pasie(int wiersz) noexcept {
+    return static_cast<std::uint8_t>((wiersz - 1) % wierszy_pasa);
+}
+
+std::size_t siatka_kubelkow::pas_punktu(double x, double y) const noexcept {
+    return pas(pliki_.siatka.kolumna_komorki(x), pliki_.siatka.wiersz_komorki(y));
+}
+
+void siatka_kubelkow::uporzadkuj_pas(std::size_t od, std::size_t do_, std::vector<std::int32_t>& bufor) {
+    std::int32_t* const numery = punkty_.data() + od;
+    std::uint8_t* const wiersze = wiersze_punktow_.data() + od;
+    const std::size_t n = do_ - od;
+    // Both arrays move together. The keys are unique, as record numbers are.
+    const auto przed = [=](std::size_t a, std::size_t b) {
+        return wiersze[a] < wiersze[b] || (wiersze[a] == wiersze[b] && numery[a] < numery[b]);
+    };
+    const auto zamien = [=](std::size_t a, std::size_t b) {
+        std::swap(wiersze[a], wiersze[b]);
+        std::swap(numery[a], numery[b]);
+    };
+    if (n <= 16) {
+        // A few points: inserting is quickest.
+        for (std::size_t i = 1; i < n; ++i)
+            for (std::size_t j = i; j > 0 && przed(j, j - 1); --j) zamien(j, j - 1);
+        return;
+    }
+    if (n <= najwiekszy_bufor_pasa) {
+        // By counting, which is linear and keeps record order within a row.
+        std::array<std::uint32_t, wierszy_pasa + 1> konce{};
+        for (std::size_t i = 0; i < n; ++i) ++konce[wiersze[i] + 1u];
+        for (std::size_t w = 1; w <= wierszy_pasa; ++w) konce[w] += konce[w - 1];
+        bufor.resize(n);
+        std::int32_t* const wynik = bufor.data();
+        for (std::size_t i = 0; i < n; ++i) wynik[konce[wiersze[i]]++] = numery[i];
+        std::copy(wynik, wynik + n, numery);
+        // Row w now ends where konce[w] stands.
+        std::size_t i = 0;
+        for (std::size_t w = 0; w < wierszy_pasa && i < n; ++w)
+            for (; i < konce[w]; ++i) wiersze[i] = static_cast<std::uint8_t>(w);
+        return;
+    }
+    // A band denser than the buffer: a heap sort in place, never worse than n log n.
+    const auto przesiej = [&](std::size_t i, std::size_t dlugosc) {
+        for (;;) {
+            std::size_t wiekszy = i;
+            const std::size_t lewy = 2 * i + 1;
+            if (lewy < dlugosc && przed(wiekszy, lewy)) wiekszy = lewy;
+            if (lewy + 1 < dlugosc && przed(wiekszy, lewy + 1)) wiekszy = lewy + 1;
+            if (wiekszy == i) return;
+            zamien(i, wiekszy);
+            i = wiekszy;
+        }
+    };
+    for (std::size_t i = n / 2; i-- > 0;) przesiej(i, n);
+    for (std::size_t dlugosc = n; dlugosc > 1; --dlugosc) {
+        zamien(0, dlugosc - 1);
+        przesiej(0, dlugosc - 1);
+    }
 }
 
 siatka_kubelkow::zakres_kubelkow siatka_kubelkow::kubelki_prostokata(const prostokat_komorek& p) const noexcept {
@@ -101,7 +167,10 @@ void siatka_kubelkow::wpisano_punkt(double x, double y) {
 void siatka_kubelkow::wpisano_punkt_w_komorce(std::int32_t k) {
     if (!liczniki_z_wpisow_) return;
     ++zgloszone_;
-    ++konce_komorek_[static_cast<std::size_t>(k)];
+    // Cell k is row (k - 1) % bok_siatki + 1 of column (k - 1) / bok_siatki + 1.
+    const int kolumna = (k - 1) / siatka_komorek::bok_siatki + 1;
+    const int wiersz = (k - 1) % siatka_komorek::bok_siatki + 1;
+    ++poczatki_pasow_[pas(kolumna, wiersz) + 1];
     ++liczba_punktow_;
 }
 
@@ -150,10 +219,6 @@ void siatka_kubelkow::zbuduj() {
     if (zbudowane_dla_ == liczba_obiektow) return;
     zbudowane_dla_ = -1;
     const siatka_komorek& s = pliki_.siatka;
-    auto komorka_punktu = [&s](const rekord_obiektu& r) {
-        return static_cast<std::size_t>(
-            siatka_komorek::numer_komorki(s.kolumna_komorki(r.x_pocz), s.wiersz_komorki(r.y_pocz)));
-    };
     auto komorki_odcinka = [&s](const rekord_obiektu& r) {
         return s.komorki_odcinka(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon);
     };
@@ -167,7 +232,7 @@ void siatka_kubelkow::zbuduj() {
         for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
             const rekord_obiektu r = czytaj_obiekt(n);
             if (r.rodzaj == pliki_indeksu::rodzaj_punkt) {
-                ++konce_komorek_[komorka_punktu(r)];
+                ++poczatki_pasow_[pas_punktu(r.x_pocz, r.y_pocz) + 1];
                 ++liczba_punktow_;
             } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
                 kazdy_kubelek(kubelki_prostokata(komorki_odcinka(r)),
@@ -177,17 +242,14 @@ void siatka_kubelkow::zbuduj() {
     }
     liczniki_z_wpisow_ = false;
     const std::size_t liczba_kubelkow = static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_);
-    std::uint32_t suma = 0;
-    for (std::size_t k = 1; k < konce_komorek_.size(); ++k) {
-        const std::uint32_t ile = konce_komorek_[k];
-        konce_komorek_[k] = suma;  // the start of cell k, until the points are put in
-        suma += ile;
-    }
+    for (std::size_t b = 0; b < liczba_pasow; ++b) poczatki_pasow_[b + 1] += poczatki_pasow_[b];
     for (std::size_t b = 0; b < liczba_kubelkow; ++b) poczatki_kubelkow_[b + 1] += poczatki_kubelkow_[b];
 
-    // The points in cell order, by record number within a cell; the segments
+    // The points into their bands in record order, then each band by row; the segments
     // into their buckets in record order.
     punkty_.assign(liczba_punktow_, 0);
+    wiersze_punktow_.assign(liczba_punktow_, 0);
+    std::vector<std::uint32_t> wolne_w_pasach(poczatki_pasow_.begin(), poczatki_pasow_.end() - 1);
     ogniwa_.assign(poczatki_kubelkow_[liczba_kubelkow], ogniwo_kubelka{});
     std::vector<prostokat_komorek> zasiegi(liczba_kubelkow, prostokat_komorek{bok_siatki, 1, bok_siatki, 1});
     wlasne_kubelkow_.assign(liczba_kubelkow, 0);
@@ -196,7 +258,10 @@ void siatka_kubelkow::zbuduj() {
     for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
         const rekord_obiektu r = czytaj_obiekt(n);
         if (r.rodzaj == pliki_indeksu::rodzaj_punkt) {
-            punkty_[konce_komorek_[komorka_punktu(r)]++] = n;
+            const int wiersz = s.wiersz_komorki(r.y_pocz);
+            const std::uint32_t i = wolne_w_pasach[pas(s.kolumna_komorki(r.x_pocz), wiersz)]++;
+            punkty_[i] = n;
+            wiersze_punktow_[i] = wiersz_w_pasie(wiersz);
         } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
             const prostokat_komorek p = komorki_odcinka(r);
             kazdy_kubelek(kubelki_prostokata(p), [&](int bk, int bw) {
@@ -210,6 +275,9 @@ void siatka_kubelkow::zbuduj() {
             ++wlasne_kubelkow_[numer_kubelka(pierwszy.bk_od, pierwszy.bw_od)];
         }
     }
+    std::vector<std::int32_t> bufor_pasa;
+    for (std::size_t b = 0; b < liczba_pasow; ++b)
+        uporzadkuj_pas(poczatki_pasow_[b], poczatki_pasow_[b + 1], bufor_pasa);
     // Links of the buckets up to each column and row of buckets, for the count of a window.
     sumy_kubelkow_.assign(static_cast<std::size_t>(kubelki_k_ + 1) * static_cast<std::size_t>(kubelki_w_ + 1), 0);
     auto s_kw = [this](int k, int w) -> std::uint32_t& {
@@ -325,12 +393,22 @@ std::vector<std::int32_t> siatka_kubelkow::tory_w_oknie(double x, double y, doub
 void siatka_kubelkow::przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody) {
     zbuduj();
     const prostokat_komorek q = pliki_.siatka.okno_komorek(x, y, r);
+    const std::uint8_t* const wiersze = wiersze_punktow_.data();
     const auto czytaj_obiekt = pliki_.czytnik();
     for (int kolumna = q.k_od; kolumna <= q.k_do; ++kolumna) {
-        // The rows of one column are consecutive cells.
-        const auto pierwsza = static_cast<std::size_t>(siatka_komorek::numer_komorki(kolumna, q.w_od));
-        const auto ostatnia = static_cast<std::size_t>(siatka_komorek::numer_komorki(kolumna, q.w_do));
-        for (std::uint32_t i = konce_komorek_[pierwsza - 1]; i < konce_komorek_[ostatnia]; ++i) {
+        // The bands of one column follow each other, so its rows w_od..w_do are one run: from
+        // the first point at or past w_od in its band to the last at or before w_do in its.
+        const std::size_t pierwszy = pas(kolumna, q.w_od);
+        const std::size_t ostatni = pas(kolumna, q.w_do);
+        const auto od =
+            static_cast<std::size_t>(std::lower_bound(wiersze + poczatki_pasow_[pierwszy],
+                                                      wiersze + poczatki_pasow_[pierwszy + 1], wiersz_w_pasie(q.w_od)) -
+                                     wiersze);
+        const auto do_ =
+            static_cast<std::size_t>(std::upper_bound(wiersze + std::max<std::size_t>(od, poczatki_pasow_[ostatni]),
+                                                      wiersze + poczatki_pasow_[ostatni + 1], wiersz_w_pasie(q.w_do)) -
+                                     wiersze);
+        for (std::size_t i = od; i < do_; ++i) {
             const rekord_obiektu o = czytaj_obiekt(punkty_[i]);
             przeszkody.dodaj(o.x_pocz, o.y_pocz);
         }

@@ -58,8 +58,14 @@ private:
     // bounds its clearance from below and most segments need no measuring.
     //
     // Each point lies in one cell, so the points of a window are, column by column, one run
-    // of the points sorted by cell and record number.
+    // of the points sorted by cell and record number. They are counted by bands of
+    // `wierszy_pasa` rows of one column rather than by cell, so that what they take follows
+    // the number of points and not the million cells; each point keeps its row within its
+    // band, by which a window's first and last band of a column are halved.
     static constexpr double bok_kubelka_m = 500;
+    static constexpr int wierszy_pasa = 64;
+    static constexpr int pasy_kolumny = (siatka_komorek::bok_siatki + wierszy_pasa - 1) / wierszy_pasa;
+    static constexpr std::size_t liczba_pasow = static_cast<std::size_t>(siatka_komorek::bok_siatki) * pasy_kolumny;
 
     struct ogniwo_kubelka {
         prostokat_komorek komorki;
@@ -78,6 +84,15 @@ private:
     void zbuduj();
     void ustaw_kubelki();
     void zeruj_liczniki();
+    // The band of a point's cell, and its row within that band.
+    static std::size_t pas(int kolumna, int wiersz) noexcept;
+    static std::uint8_t wiersz_w_pasie(int wiersz) noexcept;
+    std::size_t pas_punktu(double x, double y) const noexcept;
+    // Puts points [od, do_) of one band, stored in record order, in order of row within the
+    // band, then of record number; `bufor` is working memory kept from band to band, never
+    // longer than najwiekszy_bufor_pasa.
+    void uporzadkuj_pas(std::size_t od, std::size_t do_, std::vector<std::int32_t>& bufor);
+    static constexpr std::size_t najwiekszy_bufor_pasa = 1 << 12;
 
     zakres_kubelkow kubelki_prostokata(const prostokat_komorek& p) const noexcept;
     std::size_t numer_kubelka(int bk, int bw) const noexcept;
@@ -112,9 +127,11 @@ private:
     std::vector<std::uint32_t> sumy_kubelkow_;    // links in buckets [0, k) x [0, w), at k * (kubelki_w_ + 1) + w
     std::vector<obszar> obszary_kubelkow_;        // the area of the cells that the segments of a bucket cover
     std::vector<std::uint32_t> wlasne_kubelkow_;  // segments whose first cell lies in the bucket
-    // Point record numbers sorted by cell; cell k holds punkty_[konce_komorek_[k - 1] ..
-    // konce_komorek_[k]).
-    std::vector<std::uint32_t> konce_komorek_;
+    // Point record numbers sorted by cell, then record number; band b holds
+    // punkty_[poczatki_pasow_[b] .. poczatki_pasow_[b + 1]), and wiersze_punktow_[i] is the
+    // row within its band of point i.
+    std::vector<std::uint32_t> poczatki_pasow_;
+    std::vector<std::uint8_t> wiersze_punktow_;
     std::vector<std::int32_t> punkty_;
 };
 

@@ -14,44 +14,50 @@ namespace kresto {
 
 namespace fs = std::filesystem;
 
-std::string folder_pliku_wykonywalnego() {
-    const auto exe = detail::plik_wykonywalny();
+std::string tekst_folderu(const fs::path& sciezka) {
     // The folder's name in UTF-8 on every system: a narrow path text of Windows is in the
     // system's code page, which may lack its letters.
-    const std::u8string utf8 = (exe ? exe->parent_path() : fs::current_path()).u8string();
+    const std::u8string utf8 = sciezka.u8string();
     std::string tekst = nazwa_programu(std::string(utf8.begin(), utf8.end()));
     std::replace(tekst.begin(), tekst.end(), '/', '\\');
     return tekst;
+}
+
+bool sciezka_wyrazalna(const fs::path& sciezka) {
+    if (fs::path::preferred_separator == '\\') return true;
+    const std::u8string utf8 = sciezka.u8string();
+    return utf8.find(u8'\\') == std::u8string::npos;
 }
 
 namespace {
 
-std::string jako_tekst_programu(const fs::path& p) {
-    const std::u8string utf8 = p.u8string();
-    std::string tekst = nazwa_programu(std::string(utf8.begin(), utf8.end()));
-    std::replace(tekst.begin(), tekst.end(), '/', '\\');
-    return tekst;
+fs::path folder_wykonywalnego() {
+    const auto exe = detail::plik_wykonywalny();
+    return exe ? exe->parent_path() : fs::current_path();
 }
 
 }  // namespace
 
-std::string folder_programu() {
+std::string folder_pliku_wykonywalnego() { return tekst_folderu(folder_wykonywalnego()); }
+
+fs::path sciezka_folderu_programu() {
     const auto exe = detail::plik_wykonywalny();
-    if (!exe) return folder_pliku_wykonywalnego();
+    if (!exe) return folder_wykonywalnego();
     std::error_code ec;
-    const fs::path bin = exe->parent_path();
+    fs::path bin = exe->parent_path();
     const fs::path przyklad = bin.parent_path() / "share" / "kresto" / "kresto.ini";
-    if (bin.filename() != "bin" || fs::exists(bin / "kresto.ini", ec) || !fs::is_regular_file(przyklad, ec))
-        return folder_pliku_wykonywalnego();
+    if (bin.filename() != "bin" || fs::exists(bin / "kresto.ini", ec) || !fs::is_regular_file(przyklad, ec)) return bin;
     const auto dane = detail::folder_danych_uzytkownika();
-    if (!dane) return folder_pliku_wykonywalnego();
-    const fs::path folder = *dane / "kresto";
+    if (!dane) return bin;
+    fs::path folder = *dane / "kresto";
     fs::create_directories(folder, ec);
     // The user's own configuration once made is never replaced; a folder that could not be
     // made leaves the start-up to report the missing kresto.ini.
     if (!fs::exists(folder / "kresto.ini", ec)) fs::copy_file(przyklad, folder / "kresto.ini", ec);
-    return jako_tekst_programu(folder);
+    return folder;
 }
+
+std::string folder_programu() { return tekst_folderu(sciezka_folderu_programu()); }
 
 // One open file: its system file and, by its kind, the lines or the records over it.
 struct platforma_systemowa::plik {
@@ -142,7 +148,7 @@ void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::
         f->fd = u;
         switch (jak) {
             case detail::otwarcie::odczyt:
-                f->wejscie.emplace(u, f->nazwa);
+                f->wejscie.emplace(u, f->nazwa, detail::dlugosc(u, f->nazwa));
                 break;
             case detail::otwarcie::zapis:
                 f->wyjscie.emplace(u, f->nazwa, 0);
@@ -264,9 +270,10 @@ void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64
     const detail::uchwyt u = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::zapis, sciezka);
     // The blocks are reserved now, so that a full disk shows here rather than later: by the
     // file system when it can (its reserved blocks read as zeros), by writing zeros otherwise.
-    if (!detail::zarezerwuj(u, static_cast<std::uint64_t>(std::max<std::int64_t>(liczba_bajtow, 0)))) {
+    // An empty file needs neither.
+    if (liczba_bajtow > 0 && !detail::zarezerwuj(u, static_cast<std::uint64_t>(liczba_bajtow))) {
         try {
-            const std::vector<char> zera(1 << 20, 0);
+            const std::vector<char> zera(static_cast<std::size_t>(std::min<std::int64_t>(liczba_bajtow, 1 << 20)), 0);
             std::int64_t zostalo = liczba_bajtow;
             while (zostalo > 0) {
                 const std::size_t ile =

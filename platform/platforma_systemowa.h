@@ -27,6 +27,16 @@ std::string folder_pliku_wykonywalnego();
 // cannot write beside itself and uses the user's data folder, kresto below
 // folder_danych_uzytkownika, which is made on the first start with a copy of the example.
 std::string folder_programu();
+// The same folder as the system names it.
+std::filesystem::path sciezka_folderu_programu();
+// A folder that the system names `sciezka`, as a program text: its names in the program's
+// code page where they fit, "\" between them.
+std::string tekst_folderu(const std::filesystem::path& sciezka);
+// Whether a program text can name the folder: the texts put "\" between names, so where the
+// system's own separator is another one, a "\" inside a name would split it there and the
+// program would read and write in another folder. A front end refuses a program folder that
+// fails this.
+bool sciezka_wyrazalna(const std::filesystem::path& sciezka);
 
 class platforma_systemowa : public platforma {
 public:

@@ -1,6 +1,7 @@
 // Text files: line reading with CR and CR LF line ends across buffer refills, buffered writing.
 #include "platform/pliki_tekstowe.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -8,9 +9,12 @@
 
 namespace kresto::detail {
 
-wejscie_tekstowe::wejscie_tekstowe(uchwyt u, const std::string& nazwa) : u_(u), nazwa_(nazwa) {
-    bufor_.reset(new char[1 << 20]);
-    rozmiar_bufora_ = 1 << 20;
+wejscie_tekstowe::wejscie_tekstowe(uchwyt u, const std::string& nazwa, std::uint64_t dlugosc) : u_(u), nazwa_(nazwa) {
+    // One byte more than the file, so that the read that finds its end needs no larger buffer;
+    // never so small that a file without a length (a pipe) is read a few bytes at a time.
+    constexpr std::uint64_t najmniej = 4096, najwiecej = 1 << 20;
+    rozmiar_bufora_ = static_cast<std::size_t>(std::clamp<std::uint64_t>(dlugosc + 1, najmniej, najwiecej));
+    bufor_.reset(new char[rozmiar_bufora_]);
 }
 
 // Refills the input buffer; false at the end of the file.

@@ -16,7 +16,9 @@ namespace kresto::detail {
 // Lines of a file opened for reading. A line ends at CR or CR LF; a LF alone stays in the text.
 class wejscie_tekstowe {
 public:
-    wejscie_tekstowe(uchwyt u, const std::string& nazwa);
+    // `dlugosc` is the file's length when it was opened, which sizes the buffer; a file that
+    // grows after that is read whole all the same.
+    wejscie_tekstowe(uchwyt u, const std::string& nazwa, std::uint64_t dlugosc);
 
     // Reading when the end has been reached throws blad_wykonania.
     void czytaj_linie(std::string& linia);
@@ -33,8 +35,9 @@ private:
 
     uchwyt u_;
     const std::string& nazwa_;
-    // The buffer is not cleared when it is allocated: most scenery files are far shorter than
-    // it, and every byte used is read into it first.
+    // The buffer holds the whole file, up to 1 MB: most scenery files are far shorter, and a
+    // run opens thousands of them. It is not cleared when it is allocated, since every byte
+    // used is read into it first.
     std::unique_ptr<char[]> bufor_;
     std::size_t rozmiar_bufora_ = 0;
     std::size_t poczatek_ = 0;

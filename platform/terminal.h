@@ -1,6 +1,6 @@
 // What a command-line program needs of the system around it: its terminal, its standard
-// streams and the requests to stop. Each system provides it in a file of its own:
-// terminal_posix.cpp, terminal_windows.cpp.
+// streams and the requests to stop; and what every front end sets before a run. Each system
+// provides it in a file of its own: terminal_posix.cpp, terminal_windows.cpp.
 #pragma once
 
 #include <cstddef>
@@ -24,5 +24,9 @@ void przygotuj_terminal();
 // obsluga(signal number) once; a second one ends the program at once. A request that the
 // caller ignores (a job started in the background of a script) stays ignored.
 void przejmij_przerwania(void (*obsluga)(int) noexcept);
+// A write that would take a file past the system's limit on file sizes (ulimit -f) fails as
+// any other write does, so that the run ends with its message and its files cut back to whole
+// lines, instead of the program being ended in the middle of a line.
+void zapis_ponad_limit_to_blad();
 
 }  // namespace kresto

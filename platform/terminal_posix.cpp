@@ -36,6 +36,8 @@ std::size_t szerokosc_terminala(std::FILE* plik) {
 // The terminal is the least of a run's outputs: a reader that goes away must not end the run
 // half way through its files, and a closed standard stream must not become the number of the
 // first file the run opens, where status texts would land.
+void zapis_ponad_limit_to_blad() { std::signal(SIGXFSZ, SIG_IGN); }
+
 void przygotuj_terminal() {
     std::signal(SIGPIPE, SIG_IGN);
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {

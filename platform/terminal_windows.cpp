@@ -62,6 +62,9 @@ std::size_t szerokosc_terminala(std::FILE* plik) {
     return 80;
 }
 
+// No signal ends a program whose write is refused here: the write fails with its error.
+void zapis_ponad_limit_to_blad() {}
+
 void przygotuj_terminal() {
     SetConsoleOutputCP(CP_UTF8);
     // The status line is redrawn in place with the terminal's control sequences.

@@ -30,6 +30,9 @@ KRESTO_TEKST(czytanie_scenerii, "Czytanie scenerii")
 KRESTO_TEKST(nie_mozna_odczytac_ini, "Nie można odczytać pliku kresto.ini")
 KRESTO_TEKST(trwa_inne_dzialanie, "Inne działanie programu korzysta już z tego katalogu. Spróbuj później.")
 KRESTO_TEKST(katalog_programu_nieczytelny, "Nie można odczytać katalogu programu: działanie nie może go zarezerwować.")
+KRESTO_TEKST(katalog_programu_z_ukosnikiem,
+             "Ścieżka katalogu programu zawiera znak \\, którego ścieżki programu nie mogą zawierać. "
+             "Przenieś program do katalogu bez tego znaku.")
 
 #undef KRESTO_TEKST
 

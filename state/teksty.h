@@ -20,5 +20,8 @@ const std::string& nie_mozna_odczytac_ini();  // "Nie można odczytać pliku kre
 const std::string& trwa_inne_dzialanie();  // "Inne działanie programu korzysta już z tego katalogu. Spróbuj później."
 const std::string&
 katalog_programu_nieczytelny();  // "Nie można odczytać katalogu programu: działanie nie może go zarezerwować."
+// "Ścieżka katalogu programu zawiera znak \, którego ścieżki programu nie mogą zawierać. Przenieś
+// program do katalogu bez tego znaku."
+const std::string& katalog_programu_z_ukosnikiem();
 
 }  // namespace kresto::teksty

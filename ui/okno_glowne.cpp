@@ -11,7 +11,9 @@
 #include <QThread>
 
 #include "platform/kodowanie.h"
+#include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/teksty.h"
 #include "ui/czcionki.h"
 #include "ui/ikona.h"
 #include "ui/okno_pomocy.h"
@@ -32,6 +34,19 @@ void umiesc(QWidget* w, int left, int top, int width, int height) {
 }
 
 }  // namespace
+
+std::optional<std::string> folder_programu_okna(const std::filesystem::path& sciezka) {
+    if (sciezka_wyrazalna(sciezka)) return tekst_folderu(sciezka);
+    const std::u8string utf8 = sciezka.u8string();
+    QMessageBox okno(QMessageBox::NoIcon, QStringLiteral("Kresto"),
+                     na_ekran(teksty::katalog_programu_z_ukosnikiem()) + QStringLiteral("\n\n") +
+                         QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
+                                           static_cast<qsizetype>(utf8.size())),
+                     QMessageBox::Ok);
+    okno.setTextFormat(Qt::PlainText);
+    okno.exec();
+    return std::nullopt;
+}
 
 okno_glowne::okno_glowne(platforma& plat, std::string folder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ namespace kresto {
 
 class Form1;
 class Frmhelp;
+
+// The program folder that the system names `sciezka`, as a program text; nothing, once a
+// message box has said why, when program texts cannot name it (sciezka_wyrazalna).
+std::optional<std::string> folder_programu_okna(const std::filesystem::path& sciezka);
 
 class okno_glowne : public QWidget, public okno_programu {
     Q_OBJECT

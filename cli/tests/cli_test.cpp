@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,10 +36,11 @@ enum class terminal {
     zamkniety,        // both closed, as after `>&- 2>&-`
 };
 
-// Runs kresto-cli with the arguments. SIGPIPE has its default action in the program, whatever
-// this process does with it, as in a shell.
+// Runs kresto-cli (or a copy of it at `plik_programu`) with the arguments. SIGPIPE and SIGXFSZ
+// have their default actions in the program, whatever this process does with them, as in a
+// shell.
 wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path& katalog,
-                      terminal gdzie = terminal::pliki) {
+                      terminal gdzie = terminal::pliki, const std::string& plik_programu = KRESTO_CLI) {
     const fs::path out = katalog / "stdout.txt";
     const fs::path err = katalog / "stderr.txt";
     posix_spawn_file_actions_t akcje;
@@ -70,21 +72,22 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
     sigset_t domyslne;
     sigemptyset(&domyslne);
     sigaddset(&domyslne, SIGPIPE);
+    sigaddset(&domyslne, SIGXFSZ);
     posix_spawnattr_setsigdefault(&atrybuty, &domyslne);
     posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSIGDEF);
-    std::vector<std::string> slowa{KRESTO_CLI};
+    std::vector<std::string> slowa{plik_programu};
     slowa.insert(slowa.end(), argumenty.begin(), argumenty.end());
     std::vector<char*> argv;
     for (auto& s : slowa) argv.push_back(s.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     wynik_procesu wynik;
-    const int blad = posix_spawn(&pid, KRESTO_CLI, &akcje, &atrybuty, argv.data(), environ);
+    const int blad = posix_spawn(&pid, plik_programu.c_str(), &akcje, &atrybuty, argv.data(), environ);
     posix_spawn_file_actions_destroy(&akcje);
     posix_spawnattr_destroy(&atrybuty);
     if (potok[1] >= 0) ::close(potok[1]);
     if (blad != 0) {
-        ADD_FAILURE() << "cannot start " << KRESTO_CLI;
+        ADD_FAILURE() << "cannot start " << plik_programu;
         return wynik;
     }
     int status = 0;
@@ -351,18 +354,42 @@ TEST_F(cli, a_link_in_the_program_folder_is_named_and_refused) {
 }
 
 // Kresto's paths separate names with "\": a folder whose name holds one would be taken for two.
+// "X\Y" given, or the folder of the program itself, which is where a copy of it was put.
 TEST_F(cli, a_program_folder_with_a_backslash_in_its_name_is_refused) {
     przygotuj_dane();
-    fs::create_directories(k.sciezka() / "X\\Y");
+    const fs::path z_ukosnikiem = k.sciezka() / "X\\Y";
+    fs::create_directories(z_ukosnikiem);
     fs::create_directories(k.sciezka() / "X/Y");
-    fs::copy_file(program() / "kresto.ini", k.sciezka() / "X\\Y/kresto.ini");
+    fs::copy_file(program() / "kresto.ini", z_ukosnikiem / "kresto.ini");
     fs::copy_file(program() / "kresto.ini", k.sciezka() / "X/Y/kresto.ini");
+    fs::copy_file(KRESTO_CLI, z_ukosnikiem / "kresto-cli");
     k.zapisz("X/Y/latarnie.scm", "keep\r\n");
-    const auto w = uruchom({"lamps", "--program-dir", (k.sciezka() / "X\\Y").string(), "proba.scn"}, k.sciezka());
-    EXPECT_EQ(w.kod, 2);
-    EXPECT_NE(w.bledy.find("has a '\\' in its path"), std::string::npos) << w.bledy;
-    EXPECT_EQ(k.czytaj("X/Y/latarnie.scm"), "keep\r\n");
-    EXPECT_FALSE(fs::exists(k.sciezka() / "X\\Y/latarnie.scm"));
+    const struct {
+        const char* nazwa;
+        std::vector<std::string> argumenty;
+        std::string plik_programu;
+        const char* koniec_bledu;
+    } przypadki[] = {
+        {"given",
+         {"lamps", "--program-dir", z_ukosnikiem.string(), "proba.scn"},
+         KRESTO_CLI,
+         "use a folder without one"},
+        {"the program's own",
+         {"lamps", "proba.scn"},
+         (z_ukosnikiem / "kresto-cli").string(),
+         "name one with --program-dir"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const auto w = uruchom(p.argumenty, k.sciezka(), terminal::pliki, p.plik_programu);
+        EXPECT_EQ(w.kod, 2);
+        EXPECT_NE(w.bledy.find("program folder '" + z_ukosnikiem.string() + "' has a '\\' in its path"),
+                  std::string::npos)
+            << w.bledy;
+        EXPECT_NE(w.bledy.find(p.koniec_bledu), std::string::npos) << w.bledy;
+        EXPECT_EQ(k.czytaj("X/Y/latarnie.scm"), "keep\r\n");
+        EXPECT_FALSE(fs::exists(z_ukosnikiem / "latarnie.scm"));
+    }
 }
 
 TEST_F(cli, a_run_beside_another_in_the_same_program_folder_exits_1) {
@@ -386,6 +413,21 @@ TEST_F(cli, the_build_puts_both_programs_and_one_kresto_ini_in_bin) {
     EXPECT_EQ(fs::exists(folder / "kresto"), static_cast<bool>(KRESTO_Z_OKNEM));
     ASSERT_TRUE(fs::exists(folder / "kresto.ini"));
     EXPECT_NE(czytaj_plik(folder / "kresto.ini").find("[Sciezka dostepu]\r\n" KRESTO_DEMO "\r\n"), std::string::npos);
+}
+
+// As after `ulimit -f 1024`: the index (12 MB) cannot be made, which ends the run with its
+// message rather than the program by a signal.
+TEST_F(cli, a_limit_on_file_sizes_fails_the_run_instead_of_ending_the_program) {
+    przygotuj_dane();
+    rlimit przed{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &przed), 0);
+    rlimit limit = przed;
+    limit.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto w = uruchom({"lamps", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &przed), 0);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.bledy.find("aaa.aab: write: File too large"), std::string::npos) << w.bledy;
 }
 
 TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {

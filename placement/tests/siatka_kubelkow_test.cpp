@@ -120,6 +120,29 @@ TEST_F(indeks, fast_searches_keep_the_limits) {
     EXPECT_THROW(przeszkody_w_oknie(2100, 2100, 100), blad_wykonania);
 }
 
+TEST_F(indeks, dense_points_are_in_window_order) {
+    // Points in column 1 in no order of row, many to a cell: the bands of rows hold from some
+    // thousands to tens of thousands.
+    const struct {
+        int punkty;
+        double do_y;  // rows 1 to do_y / 10
+    } przypadki[] = {{2000, 639}, {70000, 2559}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.punkty);
+        SetUp();
+        std::mt19937 los(8);
+        std::uniform_real_distribution<double> x(0, 9.99), y(0, p.do_y);
+        for (int i = 0; i < p.punkty; ++i) wpisz_punkt(x(los), y(los));
+        for (const double srodek : {0.0, p.do_y / 2, p.do_y - 5}) {
+            SCOPED_TRACE(srodek);
+            przejscie.oproznij_listy();
+            przejscie.przeszukaj_okno(5, srodek, 300, pliki_indeksu::rodzaj_punkt);
+            ASSERT_GT(przejscie.przeszkody.size(), 500u);
+            EXPECT_EQ(przeszkody_w_oknie(5, srodek, 300), przejscie.przeszkody);
+        }
+    }
+}
+
 // Random sceneries of several cell sizes, with short and long segments, segments and points
 // beyond the extents, segments stored twice (equal clearances) and points in shared cells;
 // buildings anywhere, also far from every track.
@@ -135,6 +158,7 @@ TEST(szybkie_okno, same_lists_and_nearest_track_as_the_walk_of_the_cells) {
         {4, 100000, 100000, 600, 200},  // 100: a window of few cells
         {5, 250000, 3000, 200, 100},    // 250 x 10: buckets of one and of fifty cells
         {6, 20000, 20000, 3, 50},       // few tracks: most windows are far from all
+        {7, 1000, 9000, 50, 5000},      // 10 x 10 in 100 columns: many points to a column, in no order of row
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.ziarno);

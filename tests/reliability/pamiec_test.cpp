@@ -14,24 +14,28 @@ using testy::przebieg;
 using testy::rodzaj_przebiegu;
 
 enum class oczekiwane { jak_wzorzec, blad };
+// What inne.scm is given at its end: nothing, a line of 20 MB, or comment lines past the
+// largest read buffer (1 MB), which a file of that length gets whole.
+enum class dopisek { nic, dluga_linia, ponad_bufor };
 
 struct przypadek {
     const char* nazwa;
     std::size_t od, do_;  // sizes refused
-    bool dluga_linia;     // inne.scm ends in a line of 20 MB
+    dopisek do_inne;
     oczekiwane latarnie, lista;
 };
 
 TEST(pamiec, only_a_line_too_long_is_out_of_string_space) {
     const std::size_t mb = std::size_t{1} << 20;
     const przypadek przypadki[] = {
-        {"the_read_buffer", mb, mb, false, oczekiwane::blad, oczekiwane::blad},
+        {"the_read_buffer", mb, mb, dopisek::ponad_bufor, oczekiwane::blad, oczekiwane::blad},
         // The index's pages are taken while the scenery's files are read.
-        {"a_page_of_the_index", 65536, 65536, false, oczekiwane::blad, oczekiwane::jak_wzorzec},
-        {"every_large_block", mb, SIZE_MAX, false, oczekiwane::blad, oczekiwane::blad},
+        {"a_page_of_the_index", 65536, 65536, dopisek::nic, oczekiwane::blad, oczekiwane::jak_wzorzec},
+        {"every_large_block", mb, SIZE_MAX, dopisek::ponad_bufor, oczekiwane::blad, oczekiwane::blad},
         // Its buffer doubles up to 8 MB, which is refused: the rest of inne.scm (nothing) is
         // skipped, and the runs give what they give without the line.
-        {"a_line_too_long_to_hold", 8 * mb, SIZE_MAX, true, oczekiwane::jak_wzorzec, oczekiwane::jak_wzorzec},
+        {"a_line_too_long_to_hold", 8 * mb, SIZE_MAX, dopisek::dluga_linia, oczekiwane::jak_wzorzec,
+         oczekiwane::jak_wzorzec},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -39,16 +43,21 @@ TEST(pamiec, only_a_line_too_long_is_out_of_string_space) {
             SCOPED_TRACE(rodzaj == rodzaj_przebiegu::latarnie ? "lamps" : "listing");
             katalog_tymczasowy k;
             testy::zapisz_scenariusz(k);
+            if (p.do_inne == dopisek::ponad_bufor) {
+                std::string komentarze;
+                while (komentarze.size() <= mb) komentarze += "// a comment that changes nothing\r\n";
+                k.zapisz("sim/Scenery/inne.scm", k.czytaj("sim/Scenery/inne.scm") + komentarze);
+            }
             const auto wzorzec = przebieg(k, rodzaj);
             ASSERT_TRUE(wzorzec.jest_wynik);
-            if (p.dluga_linia)
+            if (p.do_inne == dopisek::dluga_linia)
                 k.zapisz("sim/Scenery/inne.scm", k.czytaj("sim/Scenery/inne.scm") + std::string(20 * mb, 'x'));
             const std::size_t przed = testy::odmowa_pamieci::odmowy();
             const auto w = przebieg(
                 k, rodzaj, 0, {"main.scn"}, false, [&] { testy::odmowa_pamieci::uzbroj(p.od, p.do_); },
                 [] { testy::odmowa_pamieci::rozbroj(); });
             const auto oczekiwany = rodzaj == rodzaj_przebiegu::latarnie ? p.latarnie : p.lista;
-            if (oczekiwany == oczekiwane::blad || p.dluga_linia) {
+            if (oczekiwany == oczekiwane::blad || p.do_inne == dopisek::dluga_linia) {
                 EXPECT_GT(testy::odmowa_pamieci::odmowy(), przed);
             }
             EXPECT_EQ(w.otwarte, 0);

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -148,9 +147,19 @@ bool katalog_tymczasowy::istnieje(std::string_view wzgledna) const {
 std::string czytaj_plik(const std::filesystem::path& p) {
     std::ifstream plik(p, std::ios::binary);
     if (!plik) throw std::runtime_error("cannot read a file");
-    std::ostringstream s;
-    s << plik.rdbuf();
-    return s.str();
+    // Straight into the result, without a stream's copy of it: the fuzz targets read every
+    // input and output of each run.
+    std::string wynik;
+    std::error_code ec;
+    const auto dlugosc = std::filesystem::file_size(p, ec);
+    if (!ec) wynik.reserve(static_cast<std::size_t>(dlugosc));
+    char blok[1 << 16];
+    while (plik) {
+        plik.read(blok, sizeof blok);
+        wynik.append(blok, static_cast<std::size_t>(plik.gcount()));
+    }
+    if (plik.bad()) throw std::runtime_error("cannot read a file");
+    return wynik;
 }
 
 }  // namespace kresto::testy

@@ -151,6 +151,19 @@ TEST_F(okno_glowne_programu, without_configuration_a_message_and_disabled_contro
     EXPECT_EQ(okno->File1_liczba(), 0);
 }
 
+TEST_F(okno_glowne_programu, a_program_folder_with_a_backslash_in_its_name_is_refused_with_a_message) {
+    testy::odpowiadacz odp;
+    const std::filesystem::path z_ukosnikiem = kat.sciezka() / "X\\Y";
+    EXPECT_FALSE(folder_programu_okna(z_ukosnikiem));
+    ASSERT_EQ(odp.komunikaty.size(), 1u);
+    EXPECT_EQ(odp.komunikaty[0], u("Ścieżka katalogu programu zawiera znak \\, którego ścieżki programu nie mogą "
+                                   "zawierać. Przenieś program do katalogu bez tego znaku.\n\n") +
+                                     QString::fromStdString(z_ukosnikiem.string()));
+
+    EXPECT_EQ(folder_programu_okna(kat.sciezka() / "program"), folder_programu());
+    EXPECT_EQ(odp.komunikaty.size(), 1u) << "a folder without one is taken as it is";
+}
+
 TEST_F(okno_glowne_programu, second_instance_ends_without_window_or_message) {
     testy::odpowiadacz odp;
     utworz(false);
