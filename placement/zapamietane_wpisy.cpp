@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/tekst.h"
 #include "scenery/normalizacja.h"
@@ -51,7 +52,7 @@ void zapamietane_wpisy::czytany(int pozycja, const std::string& nazwa) {
     zbieram_ = !pelne_;
     if (!zbieram_) return;
     if (pliki_.size() <= static_cast<std::size_t>(pozycja)) pliki_.resize(static_cast<std::size_t>(pozycja) + 1);
-    pliki_[static_cast<std::size_t>(pozycja)] = {dane_.size(), 0};
+    pliki_[static_cast<std::size_t>(pozycja)] = {koniec_, 0};
 }
 
 void zapamietane_wpisy::wiersz(std::string_view surowa) {
@@ -71,12 +72,12 @@ void zapamietane_wpisy::wiersz_sceny(plik_sceny& plik) {
         }
     } catch (const blad_wykonania&) {
         zapisz_blad();
-        pliki_[static_cast<std::size_t>(pozycja_)].do_ = dane_.size();
+        pliki_[static_cast<std::size_t>(pozycja_)].do_ = koniec_;
         zbieram_ = false;
     } catch (const std::bad_alloc&) {
         porzuc_plik();
     }
-    if (zbieram_ && dane_.size() + bajty_nazw_ > limit_) {
+    if (zbieram_ && koniec_ + bajty_nazw_ > limit_) {
         porzuc_plik();
         pelne_ = true;
     }
@@ -85,6 +86,7 @@ void zapamietane_wpisy::wiersz_sceny(plik_sceny& plik) {
 void zapamietane_wpisy::zapisz_blad() {
     // The second reading would end here: the failure is kept as the file's last entry.
     bledy_.push_back(std::current_exception());
+    poczatek_wpisu(1 + 4 + 8);
     dopisz(blad_);
     dopisz(static_cast<std::uint32_t>(bledy_.size() - 1));
     dopisz(wiersz_);
@@ -120,12 +122,15 @@ void zapamietane_wpisy::przeczytany() {
         porzuc_plik();
         return;
     }
-    pliki_[static_cast<std::size_t>(pozycja_)].do_ = dane_.size();
+    pliki_[static_cast<std::size_t>(pozycja_)].do_ = koniec_;
     w_torze_ = false;
 }
 
 void zapamietane_wpisy::porzuc_plik() noexcept {
-    if (zbieram_) dane_.resize(pliki_[static_cast<std::size_t>(pozycja_)].od);
+    if (zbieram_) {
+        koniec_ = pliki_[static_cast<std::size_t>(pozycja_)].od;
+        bloki_.resize((koniec_ + blok - 1) / blok);
+    }
     pliki_[static_cast<std::size_t>(pozycja_)] = {};
     zbieram_ = false;
 }
@@ -136,16 +141,28 @@ bool zapamietane_wpisy::zapamietany(int pozycja) const noexcept {
     return z.od <= z.do_;
 }
 
+void zapamietane_wpisy::poczatek_wpisu(std::size_t rozmiar) {
+    std::size_t w_bloku = koniec_ % blok;
+    // An entry lies whole in one block; the rest of a block too short for it is passed over.
+    if (w_bloku != 0 && w_bloku + rozmiar + 1 > blok) {
+        bloki_[koniec_ / blok][w_bloku] = nastepny_blok;
+        koniec_ += blok - w_bloku;
+        w_bloku = 0;
+    }
+    if (w_bloku == 0 && koniec_ / blok == bloki_.size())
+        bloki_.push_back(std::make_unique_for_overwrite<unsigned char[]>(blok));
+}
+
 template <typename T>
 void zapamietane_wpisy::dopisz(const T& wartosc) {
-    const std::size_t n = dane_.size();
-    dane_.resize(n + sizeof(T));
-    std::memcpy(dane_.data() + n, &wartosc, sizeof(T));
+    std::memcpy(bloki_[koniec_ / blok].get() + koniec_ % blok, &wartosc, sizeof(T));
+    koniec_ += sizeof(T);
 }
 
 void zapamietane_wpisy::zapisz_punkt(double x, double y) {
     std::int32_t sx = 0;
     std::int32_t sy = 0;
+    poczatek_wpisu(1 + 2 * 8);
     if (w_setnych(x, sx) && w_setnych(y, sy)) {
         dopisz(punkt_setny);
         dopisz(sx);
@@ -159,6 +176,7 @@ void zapamietane_wpisy::zapisz_punkt(double x, double y) {
 
 void zapamietane_wpisy::zapisz_odcinek(double x2, double y2) {
     std::int32_t s[4];
+    poczatek_wpisu(1 + 4 * 8);
     if (w_setnych(x1_, s[0]) && w_setnych(y1_, s[1]) && w_setnych(x2, s[2]) && w_setnych(y2, s[3])) {
         dopisz(odcinek_setny);
         for (const std::int32_t v : s) dopisz(v);
@@ -242,6 +260,7 @@ void zapamietane_wpisy::wpis_include(const slowa_linii& slowa, F&& liczba) {
     if (typ == 0) return;
     // Buildings outside the area are kept for a listener of the run; inside, for the lamps.
     const bool w_obszarze = f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo;
+    poczatek_wpisu(1 + 4 + 1 + 4 * 8 + 8 + 4);
     dopisz(budynek_);
     dopisz(static_cast<std::int32_t>(typ));
     dopisz(static_cast<std::uint8_t>(w_obszarze));
@@ -260,16 +279,18 @@ void zapamietane_wpisy::wpis_modelu(const slowa_linii& slowa) {
 
 void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const {
     const zakres& z = pliki_[static_cast<std::size_t>(pozycja)];
-    const unsigned char* p = dane_.data() + z.od;
-    const unsigned char* const koniec = dane_.data() + z.do_;
-    const auto wez = [&p]<typename T>(T& wartosc) {
-        std::memcpy(&wartosc, p, sizeof(T));
+    std::size_t p = z.od;
+    const auto wez = [&]<typename T>(T& wartosc) {
+        std::memcpy(&wartosc, bloki_[p / blok].get() + p % blok, sizeof(T));
         p += sizeof(T);
     };
-    while (p < koniec) {
+    while (p < z.do_) {
         rodzaj r{};
         wez(r);
         switch (r) {
+            case nastepny_blok:
+                p = (p - 1) / blok * blok + blok;
+                break;
             case punkt_setny: {
                 std::int32_t sx = 0, sy = 0;
                 wez(sx);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,15 @@ public:
     void odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const;
 
 private:
-    enum rodzaj : std::uint8_t { punkt_setny, punkt_pelny, odcinek_setny, odcinek_pelny, budynek_, blad_ };
+    enum rodzaj : std::uint8_t {
+        punkt_setny,
+        punkt_pelny,
+        odcinek_setny,
+        odcinek_pelny,
+        budynek_,
+        blad_,
+        nastepny_blok
+    };
 
     void linia_poza_torem(plik_sceny& plik);
     void linia_toru(plik_sceny& plik);
@@ -68,6 +77,8 @@ private:
     void zapisz_punkt(double x, double y);
     // The segment from the block's first point (x1_, y1_).
     void zapisz_odcinek(double x2, double y2);
+    // Makes room for an entry of `rozmiar` bytes, which dopisz then writes.
+    void poczatek_wpisu(std::size_t rozmiar);
     template <typename T>
     void dopisz(const T& wartosc);
     void porzuc_plik() noexcept;
@@ -76,8 +87,12 @@ private:
     obserwator_przejscia* dalej_;
     std::size_t limit_;
 
-    std::vector<unsigned char> dane_;
-    // [od, do) of each position in dane_; do < od for a position not kept.
+    // The entries, in blocks that are never moved as more are added (growth copies nothing);
+    // an offset counts from the start of the first block.
+    static constexpr std::size_t blok = std::size_t{1} << 16;
+    std::vector<std::unique_ptr<unsigned char[]>> bloki_;
+    std::size_t koniec_ = 0;
+    // [od, do) of each position; do < od for a position not kept.
     struct zakres {
         std::size_t od = 1, do_ = 0;
     };

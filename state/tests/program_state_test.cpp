@@ -452,3 +452,57 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
 
 }  // namespace
 }  // namespace kresto
+
+namespace kresto {
+namespace {
+
+// Entries kept across several blocks of memory (some 200 KB of them, of every size) come
+// back as they were read: the index that a failure at the end leaves is the same either way.
+TEST(przebieg_latarni, entries_kept_over_many_blocks_come_back_as_read) {
+    katalog_tymczasowy k;
+    std::filesystem::create_directories(k.sciezka() / "prog");
+    k.zapisz("prog/kresto.ini",
+             crlf({"[Sciezka dostepu]", k.jako_tekst("sim"), "[Uwzgledniany obszar scenerii]", "-30 30 -30 30",
+                   "[Maksymalny czas]", "5", "[Includy budynkow]", "dom.inc 0 6 4 2 2 2"}));
+    std::mt19937 los(11);
+    std::string wiersze;
+    const auto liczba = [&] {
+        return std::to_string(static_cast<int>(los() % 2001) - 1000) + (los() % 2 ? ".25" : ".3333333");
+    };
+    for (int i = 0; i < 8000; ++i) {
+        switch (los() % 3) {
+            case 0:
+                wiersze += "node -1 0 m model " + liczba() + " 0 " + liczba() + " 0 a.t3d none\r\n";
+                break;
+            case 1:
+                wiersze += "include dom.inc " + liczba() + " 0 " + liczba() + " 0 end\r\n";
+                break;
+            default:
+                wiersze += "node -1 0 t track normal\r\nrail.tga\r\n" + liczba() + " 0 " + liczba() +
+                           " 0\r\n0 0 0\r\n0 0 0\r\n" + liczba() + " 0 " + liczba() + " 0\r\nendtrack\r\n";
+        }
+    }
+    k.zapisz("sim/Scenery/b.scm", wiersze);
+    k.zapisz("sim/Scenery/z.scm", crlf({"node -1 0 t track normal", "rail.tga", "x 0 0 0"}));
+    k.zapisz("sim/Scenery/a.scn", crlf({"include b.scm end", "include z.scm end"}));
+    std::vector<std::string> indeksy;
+    for (const std::size_t pamiec : {std::size_t{0}, std::size_t{40} << 20}) {
+        platforma_systemowa plat;
+        okno_testowe okno;
+        okno.folder = k.jako_tekst("prog");
+        Form1 form{plat, okno};
+        form.Form_Load();
+        form.opcje.pamiec_zebranych_wpisow = pamiec;
+        okno.wybierz({"a.scn"});
+        form.Command1_Click();
+        EXPECT_EQ(form.powod_bledu.plik, "z.scm");
+        indeksy.push_back(k.czytaj("prog/aaa.aaa") + k.czytaj("prog/aaa.aab"));
+        std::filesystem::remove(k.sciezka() / "prog/aaa.aaa");
+        std::filesystem::remove(k.sciezka() / "prog/aaa.aab");
+    }
+    EXPECT_GT(indeksy[0].size(), std::size_t{12000000});
+    EXPECT_TRUE(indeksy[0] == indeksy[1]);
+}
+
+}  // namespace
+}  // namespace kresto
