@@ -108,7 +108,7 @@ public:
         std::int64_t pierwszy_numer = 1;
         // Memory in bytes for what the first reading gathers so that the second need not read
         // the files again (placement/zapamietane_wpisy.h); 0 reads every file twice.
-        std::size_t pamiec_zebranych_wpisow = std::size_t{40} << 20;
+        std::size_t pamiec_zebranych_wpisow = std::size_t{32} << 20;
     };
     opcje_latarni opcje;
 
