@@ -7,75 +7,9 @@
 
 #include "placement/zapamietane_wpisy.h"
 #include "platform/tekst.h"
-#include "scenery/normalizacja.h"
 #include "state/teksty.h"
 
 namespace kresto {
-
-namespace {
-
-// A track point word is taken only when it is a number in its whole length.
-double wspolrzedna_punktu_toru(std::string_view slowo) {
-    double wartosc = 0;
-    if (!liczba_ze_slowa(slowo, wartosc))
-        throw blad_wykonania("a word of a track point is not a number: '" + std::string(slowo) + "'");
-    return wartosc;
-}
-
-// The lower case of every byte, for the hash of names that every include entry asks for.
-const std::array<unsigned char, 256>& male_litery() {
-    static const std::array<unsigned char, 256> t = [] {
-        std::array<unsigned char, 256> m{};
-        for (int z = 0; z < 256; ++z) m[static_cast<std::size_t>(z)] = na_male(static_cast<unsigned char>(z));
-        return m;
-    }();
-    return t;
-}
-
-}  // namespace
-
-std::uint64_t druga_lektura::wiersze_budynkow::skrot(std::string_view nazwa) noexcept {
-    // The length and the last eight letters folded to lower case, so that names differing in
-    // case meet; file names differ mostly at their ends.
-    const auto& male = male_litery();
-    std::uint64_t h = 0;
-    for (std::size_t i = nazwa.size() > 8 ? nazwa.size() - 8 : 0; i < nazwa.size(); ++i)
-        h = (h << 8) | male[static_cast<unsigned char>(nazwa[i])];
-    h ^= static_cast<std::uint64_t>(nazwa.size()) * 0x9e3779b97f4a7c15ull;
-    return h * 0xff51afd7ed558ccdull;
-}
-
-void druga_lektura::wiersze_budynkow::ustaw(const std::vector<Form1::wiersz_budynku>& budynki, int il) {
-    nazwy_.clear();
-    wiersze_.clear();
-    std::size_t rozmiar = 16;
-    int bity = 4;
-    while (rozmiar < 4 * static_cast<std::size_t>(std::max(il, 0))) {
-        rozmiar *= 2;
-        ++bity;
-    }
-    przesuniecie_ = 64 - bity;
-    miejsca_.assign(rozmiar, 0);
-    for (int r = 1; r <= il && r <= Form1::max_typow_budynkow; ++r) {
-        const std::string& nazwa = budynki[static_cast<std::size_t>(r)][0];
-        if (znajdz(nazwa) != 0) continue;
-        std::size_t m = miejsce(skrot(nazwa));
-        while (miejsca_[m] != 0) m = (m + 1) & (rozmiar - 1);
-        nazwy_.push_back(nazwa);
-        wiersze_.push_back(r);
-        miejsca_[m] = static_cast<std::uint32_t>(nazwy_.size());
-    }
-}
-
-int druga_lektura::wiersze_budynkow::znajdz(std::string_view nazwa) const noexcept {
-    if (miejsca_.empty()) return 0;
-    // At most a quarter of the places are taken, so a run of taken places is short.
-    for (std::size_t m = miejsce(skrot(nazwa));; m = (m + 1) & (miejsca_.size() - 1)) {
-        const std::uint32_t i = miejsca_[m];
-        if (i == 0) return 0;
-        if (rowne_bez_wielkosci(nazwy_[i - 1], nazwa)) return wiersze_[i - 1];
-    }
-}
 
 druga_lektura::druga_lektura(Form1& form)
     : f_(form),
@@ -84,14 +18,11 @@ druga_lektura::druga_lektura(Form1& form)
       zapis_(form),
       rozmieszczenie_(form, pliki_, kubelki_, zapis_),
       obserwator_(form.opcje.obserwator),
-      plik_(form.plat, plik_sceny_nr, form.czytane) {
-    linia_.reserve(4096);
-    slowa_.reserve(64);
-}
+      plik_(form.plat, plik_sceny_nr, form.czytane),
+      reguly_(form),
+      wpisy_(*this) {}
 
 void druga_lektura::wykonaj() {
-    wiersze_budynkow_.ustaw(f_.budynki, f_.il_budynkow);
-
     nrl = f_.opcje.pierwszy_numer - 1;
     if (obserwator_)
         obserwator_->poczatek_scenerii(
@@ -154,22 +85,17 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     try {
         plat.otworz_do_odczytu(plik_sceny_nr, sciezka);
         plik_.zacznij();
+        reguly_.nowy_plik();
         do {
-            const std::string_view surowa = plik_.czytaj();
-            if (czy_komentarz(surowa)) continue;
-            // The raw line holds the keywords exactly when its normalised form does; most lines
-            // hold none and are not normalised at all.
-            slowa_kluczowe klucze(surowa);
-            if (!klucze.naglowek_toru() && !klucze.include() && !klucze.model()) continue;
-            normalizowana(surowa);
-            if (klucze.naglowek_toru()) klucze = wpisz_tor(klucze);
-            if (klucze.include()) wpisz_include();
-            if (klucze.model()) wpisz_model();
+            plik_.czytaj();
+            reguly_.wiersz(plik_, wpisy_);
         } while (!plik_.koniec());
+        // A block opened on the last line reads past the end, and fails as that reading does.
+        if (reguly_.blok_otwarty_bez_wiersza()) plik_.czytaj();
+        reguly_.koniec_pliku(wpisy_);
     } catch (const brak_miejsca_na_linie&) {
-        // Out of memory for a line ends this file only; give the memory back before the next.
-        linia_ = std::string();
-        slowa_ = slowa_linii();
+        // Out of memory for a line ends this file only.
+        reguly_.nowy_plik();
     }
     plat.zamknij(plik_sceny_nr);
     plik_.zacznij();
@@ -178,27 +104,22 @@ void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
 
 // The entries that the first reading gathered, in the order in which a reading finds them.
 void druga_lektura::odtworz_plik_sceny(const std::string& nazwa, int pozycja) {
-    struct odbiorca : zapamietane_wpisy::odbiorca {
-        druga_lektura& l;
-        explicit odbiorca(druga_lektura& lektura) : l(lektura) {}
-        void punkt(double x, double y) override { l.wpisz_punkt(x, y); }
-        void odcinek(double x1, double y1, double x2, double y2) override { l.wpisz_odcinek(x1, y1, x2, y2); }
-        void budynek(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
-                     std::string_view include) override {
-            if (!w_obszarze) {
-                if (l.obserwator_) l.zglos_poza_obszarem(include, liczby, wiersz_typu);
-                return;
-            }
-            l.dodaj_budynek(liczby, wiersz_typu);
-            if (l.obserwator_)
-                l.obserwator_->budynek_spotkany(
-                    {l.f_.czytane.plik, l.f_.czytane.wiersz, include, wiersz_typu, true, l.znalezione_budynki.back()});
-        }
-    } o(*this);
     pokaz_czytany(nazwa);
     f_.czytane.otwarty(nazwa);
-    f_.zapamietane->odtworz(pozycja, o, f_.czytane.wiersz);
+    f_.zapamietane->odtworz(pozycja, wpisy_, f_.czytane.wiersz);
     f_.czytane.zamkniety();
+}
+
+void druga_lektura::spotkany(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
+                             std::string_view include) {
+    if (!w_obszarze) {
+        if (obserwator_) zglos_poza_obszarem(include, liczby, wiersz_typu);
+        return;
+    }
+    dodaj_budynek(liczby, wiersz_typu);
+    if (obserwator_)
+        obserwator_->budynek_spotkany(
+            {f_.czytane.plik, f_.czytane.wiersz, include, wiersz_typu, true, znalezione_budynki.back()});
 }
 
 void druga_lektura::dodaj_budynek(const std::array<double, 4>& liczby, int wiersz_typu) {
@@ -207,76 +128,10 @@ void druga_lektura::dodaj_budynek(const std::array<double, 4>& liczby, int wiers
     znalezione_budynki.push_back(budynek_typu(liczby, wiersz_typu));
 }
 
-void druga_lektura::normalizowana(std::string_view surowa) {
-    linia_.assign(surowa);
-    normalizuj_linie(linia_);
-}
-
 void druga_lektura::pokaz_czytany(const std::string& nazwa) {
     status_ = teksty::czytam_plik();
     status_ += nazwa;
     f_.pokaz_status(status_);
-}
-
-slowa_kluczowe druga_lektura::wpisz_tor(const slowa_kluczowe& naglowek) {
-    if (naglowek.tor_niewidoczny()) return naglowek;
-    numeracja_bloku_toru numeracja(naglowek);
-    // A block whose third line holds no point gives no segment, rather than one from whatever
-    // point an earlier entry left behind.
-    bool jest_pierwszy = false;
-    // Body lines are normalised only where their words are needed: the points, and the last
-    // line, which the reader's include and model tests take up.
-    std::string_view surowa;
-    const auto ostatnia = [&](const slowa_kluczowe& klucze) {
-        if (klucze.include() || klucze.model()) normalizowana(surowa);
-        return klucze;
-    };
-    for (;;) {
-        surowa = plik_.czytaj();
-        const slowa_kluczowe klucze(surowa);
-        if (klucze.koniec_toru()) return ostatnia(klucze);
-        const int n = numeracja.nastepna_surowa(surowa);
-        if (n == numeracja_bloku_toru::pierwszy_punkt || n == numeracja_bloku_toru::drugi_punkt) {
-            normalizowana(surowa);
-            podziel_na_slowa(linia_, slowa_);
-            if (czy_linia_punktu(slowa_)) {
-                const double x = wspolrzedna_punktu_toru(slowa_[0]);
-                const double y = wspolrzedna_punktu_toru(slowa_[2]);
-                if (n == numeracja_bloku_toru::pierwszy_punkt) {
-                    x1_ = x;
-                    y1_ = y;
-                    jest_pierwszy = true;
-                } else {
-                    if (jest_pierwszy) wpisz_odcinek(x1_, y1_, x, y);
-                    return klucze;
-                }
-            }
-        }
-        // At the end of the file the view of the last line still holds.
-        if (plik_.koniec()) return ostatnia(klucze);
-    }
-}
-
-void druga_lektura::wpisz_include() {
-    podziel_na_slowa(linia_, slowa_);
-    if (slowa_.size() < 5) return;
-    std::array<double, 4> liczby{};
-    const std::string_view plik = slowa_[slowo_pliku_include];
-    // Left out before its numbers are read, as if the scenery did not hold it.
-    if (f_.opcje.pomin_latarnie && czy_include_latarni(plik, f_.includ_latarni)) return;
-    if (!skanuj_parametry_include(slowa_, 4, liczby)) return;
-    wpisz_punkt(liczby[0], liczby[2]);
-    const bool w_obszarze = f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo;
-    if (!w_obszarze) {
-        if (obserwator_) zglos_budynek_poza_obszarem(plik, liczby);
-        return;
-    }
-    const int wiersz_typu = wiersze_budynkow_.znajdz(plik);
-    if (wiersz_typu == 0) return;
-    dodaj_budynek(liczby, wiersz_typu);
-    if (obserwator_)
-        obserwator_->budynek_spotkany(
-            {f_.czytane.plik, f_.czytane.wiersz, plik, wiersz_typu, true, znalezione_budynki.back()});
 }
 
 znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const {
@@ -295,12 +150,6 @@ znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& licz
     return b;
 }
 
-void druga_lektura::zglos_budynek_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby) {
-    const int wiersz_typu = wiersze_budynkow_.znajdz(plik);
-    if (wiersz_typu == 0) return;
-    zglos_poza_obszarem(plik, liczby, wiersz_typu);
-}
-
 void druga_lektura::zglos_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu) {
     // The type's columns are read here for the listener alone: a column that no building
     // inside the area needs must not make the run fail.
@@ -311,13 +160,6 @@ void druga_lektura::zglos_poza_obszarem(std::string_view plik, const std::array<
         return;
     }
     obserwator_->budynek_spotkany({f_.czytane.plik, f_.czytane.wiersz, plik, wiersz_typu, false, b});
-}
-
-void druga_lektura::wpisz_model() {
-    podziel_na_slowa(linia_, slowa_);
-    double x = 0, y = 0;
-    if (!wspolrzedne_modelu(slowa_, x, y)) return;
-    wpisz_punkt(x, y);
 }
 
 }  // namespace kresto

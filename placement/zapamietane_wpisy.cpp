@@ -14,14 +14,6 @@ namespace kresto {
 
 namespace {
 
-// A track point word is taken only when it is a number in its whole length.
-double wspolrzedna_punktu_toru(plik_sceny& plik, std::size_t i) {
-    double wartosc = 0;
-    if (!plik.liczba(i, wartosc))
-        throw blad_wykonania("a word of a track point is not a number: '" + std::string(plik.slowa()[i]) + "'");
-    return wartosc;
-}
-
 // Scenery positions mostly carry two decimals or fewer: such a value is kept as a whole number
 // of hundredths, from which the division gives back exactly the same double (both are the
 // correctly rounded value of the same fraction). Any other value is kept whole.
@@ -35,9 +27,7 @@ bool w_setnych(double x, std::int32_t& setne) noexcept {
 }  // namespace
 
 zapamietane_wpisy::zapamietane_wpisy(const Form1& form, obserwator_przejscia* dalej, std::size_t limit_bajtow)
-    : f_(form), dalej_(dalej), limit_(limit_bajtow) {
-    typy_.ustaw(f_.budynki, f_.il_budynkow);
-}
+    : dalej_(dalej), limit_(limit_bajtow), reguly_(form), zapis_(*this) {}
 
 void zapamietane_wpisy::nieobecny(int pozycja, const std::string& nazwa) {
     if (dalej_) dalej_->nieobecny(pozycja, nazwa);
@@ -47,8 +37,7 @@ void zapamietane_wpisy::czytany(int pozycja, const std::string& nazwa) {
     if (dalej_) dalej_->czytany(pozycja, nazwa);
     pozycja_ = pozycja;
     wiersz_ = 0;
-    w_torze_ = false;
-    zalegla_ = false;
+    reguly_.nowy_plik();
     zbieram_ = !pelne_;
     if (!zbieram_) return;
     if (pliki_.size() <= static_cast<std::size_t>(pozycja)) pliki_.resize(static_cast<std::size_t>(pozycja) + 1);
@@ -64,12 +53,7 @@ void zapamietane_wpisy::wiersz_sceny(plik_sceny& plik) {
     if (!zbieram_) return;
     ++wiersz_;
     try {
-        if (w_torze_) {
-            linia_toru(plik);
-        } else if (!czy_komentarz(plik.surowa())) {
-            const slowa_kluczowe& klucze = plik.klucze();
-            if (klucze.naglowek_toru() || klucze.include() || klucze.model()) linia_poza_torem(plik);
-        }
+        reguly_.wiersz(plik, zapis_);
     } catch (const blad_wykonania&) {
         zapisz_blad();
         pliki_[static_cast<std::size_t>(pozycja_)].do_ = koniec_;
@@ -103,19 +87,12 @@ void zapamietane_wpisy::przeczytany() {
     if (!zbieram_) return;
     // A block that opens on the last line makes the second reading read past the end; that
     // failure belongs to the file as the system names it, so such a file is read again.
-    if (w_torze_ && wiersze_bloku_ == 0) {
+    if (reguly_.blok_otwarty_bez_wiersza()) {
         porzuc_plik();
         return;
     }
-    zbieram_ = false;
     try {
-        // A track block open at the end of the file ends at its last line, whose include and
-        // model tests follow.
-        if (w_torze_ && zalegla_) {
-            podziel_na_slowa(zalegla_linia_, slowa_);
-            wpisy_linii(klucze_zaleglej_, slowa_,
-                        [this](std::size_t i, double& w) { return liczba_ze_slowa(slowa_[i], w); });
-        }
+        reguly_.koniec_pliku(zapis_);
     } catch (const blad_wykonania&) {
         zapisz_blad();
     } catch (const std::bad_alloc&) {
@@ -123,7 +100,7 @@ void zapamietane_wpisy::przeczytany() {
         return;
     }
     pliki_[static_cast<std::size_t>(pozycja_)].do_ = koniec_;
-    w_torze_ = false;
+    zbieram_ = false;
 }
 
 void zapamietane_wpisy::porzuc_plik() noexcept {
@@ -174,92 +151,20 @@ void zapamietane_wpisy::zapisz_punkt(double x, double y) {
     }
 }
 
-void zapamietane_wpisy::zapisz_odcinek(double x2, double y2) {
+void zapamietane_wpisy::zapisz_odcinek(double x1, double y1, double x2, double y2) {
     std::int32_t s[4];
     poczatek_wpisu(1 + 4 * 8);
-    if (w_setnych(x1_, s[0]) && w_setnych(y1_, s[1]) && w_setnych(x2, s[2]) && w_setnych(y2, s[3])) {
+    if (w_setnych(x1, s[0]) && w_setnych(y1, s[1]) && w_setnych(x2, s[2]) && w_setnych(y2, s[3])) {
         dopisz(odcinek_setny);
         for (const std::int32_t v : s) dopisz(v);
     } else {
         dopisz(odcinek_pelny);
-        for (const double v : {x1_, y1_, x2, y2}) dopisz(v);
+        for (const double v : {x1, y1, x2, y2}) dopisz(v);
     }
 }
 
-// As the second reading takes a line outside a track block: a visible track header opens the
-// block, whose last line takes the include and model tests; any other line takes them itself.
-void zapamietane_wpisy::linia_poza_torem(plik_sceny& plik) {
-    const slowa_kluczowe& klucze = plik.klucze();
-    if (klucze.naglowek_toru() && !klucze.tor_niewidoczny()) {
-        w_torze_ = true;
-        numeracja_ = numeracja_bloku_toru(klucze);
-        wiersze_bloku_ = 0;
-        jest_pierwszy_ = false;
-        zalegla_ = false;
-        return;
-    }
-    wpisy_linii(plik);
-}
-
-void zapamietane_wpisy::linia_toru(plik_sceny& plik) {
-    ++wiersze_bloku_;
-    const slowa_kluczowe& klucze = plik.klucze();
-    const auto koniec_bloku = [&] {
-        w_torze_ = false;
-        zalegla_ = false;
-        wpisy_linii(plik);
-    };
-    if (klucze.koniec_toru()) {
-        koniec_bloku();
-        return;
-    }
-    const int n = numeracja_.nastepna_surowa(plik.surowa());
-    if (n == numeracja_bloku_toru::pierwszy_punkt || n == numeracja_bloku_toru::drugi_punkt) {
-        if (czy_linia_punktu(plik.slowa())) {
-            const double x = wspolrzedna_punktu_toru(plik, 0);
-            const double y = wspolrzedna_punktu_toru(plik, 2);
-            if (n == numeracja_bloku_toru::pierwszy_punkt) {
-                x1_ = x;
-                y1_ = y;
-                jest_pierwszy_ = true;
-            } else {
-                if (jest_pierwszy_) zapisz_odcinek(x, y);
-                koniec_bloku();
-                return;
-            }
-        }
-    }
-    zalegla_ = klucze.include() || klucze.model();
-    if (zalegla_) {
-        klucze_zaleglej_ = klucze;
-        zalegla_linia_ = plik.normalna();
-    }
-}
-
-void zapamietane_wpisy::wpisy_linii(plik_sceny& plik) {
-    const slowa_kluczowe& klucze = plik.klucze();
-    if (!klucze.include() && !klucze.model()) return;
-    wpisy_linii(klucze, plik.slowa(), [&plik](std::size_t i, double& w) { return plik.liczba(i, w); });
-}
-
-template <typename F>
-void zapamietane_wpisy::wpisy_linii(const slowa_kluczowe& klucze, const slowa_linii& slowa, F&& liczba) {
-    if (klucze.include()) wpis_include(slowa, liczba);
-    if (klucze.model()) wpis_modelu(slowa);
-}
-
-template <typename F>
-void zapamietane_wpisy::wpis_include(const slowa_linii& slowa, F&& liczba) {
-    if (slowa.size() < 5) return;
-    std::array<double, 4> liczby{};
-    const std::string_view plik = slowa[slowo_pliku_include];
-    if (f_.opcje.pomin_latarnie && czy_include_latarni(plik, f_.includ_latarni)) return;
-    if (!skanuj_parametry_include(slowa.size(), 4, liczby, liczba)) return;
-    zapisz_punkt(liczby[0], liczby[2]);
-    const int typ = typy_.znajdz(plik);
-    if (typ == 0) return;
-    // Buildings outside the area are kept for a listener of the run; inside, for the lamps.
-    const bool w_obszarze = f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo;
+void zapamietane_wpisy::zapisz_budynek(int typ, bool w_obszarze, const std::array<double, 4>& liczby,
+                                       std::string_view include) {
     poczatek_wpisu(1 + 4 + 1 + 4 * 8 + 8 + 4);
     dopisz(budynek_);
     dopisz(static_cast<std::int32_t>(typ));
@@ -267,14 +172,8 @@ void zapamietane_wpisy::wpis_include(const slowa_linii& slowa, F&& liczba) {
     for (const double v : liczby) dopisz(v);
     dopisz(wiersz_);
     dopisz(static_cast<std::uint32_t>(nazwy_.size()));
-    nazwy_.emplace_back(plik);
+    nazwy_.emplace_back(include);
     bajty_nazw_ += nazwy_.back().size() + sizeof(std::string);
-}
-
-void zapamietane_wpisy::wpis_modelu(const slowa_linii& slowa) {
-    double x = 0, y = 0;
-    if (!wspolrzedne_modelu(slowa, x, y)) return;
-    zapisz_punkt(x, y);
 }
 
 void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const {

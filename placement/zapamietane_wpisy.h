@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "placement/druga_lektura.h"
+#include "placement/reguly_drugiej_lektury.h"
 #include "scenery/lista_robocza.h"
 #include "scenery/tekst_scenerii.h"
 #include "state/program_state.h"
@@ -39,16 +39,7 @@ public:
     // would end the second reading) with everything kept.
     bool zapamietany(int pozycja) const noexcept;
 
-    // What the second reading does with the entries, in their order.
-    struct odbiorca {
-        virtual ~odbiorca() = default;
-        virtual void punkt(double x, double y) = 0;
-        virtual void odcinek(double x1, double y1, double x2, double y2) = 0;
-        // A parameter include of a configured type: x, height, y, rotation, and its include
-        // word as the reading sees it.
-        virtual void budynek(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
-                             std::string_view include) = 0;
-    };
+    using odbiorca = reguly_drugiej_lektury::odbiorca;
     // Hands the kept entries of the file at `pozycja` to `o`, with `wiersz` set to the line of
     // each building and of a kept failure, which is thrown again.
     void odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const;
@@ -64,28 +55,29 @@ private:
         nastepny_blok
     };
 
-    void linia_poza_torem(plik_sceny& plik);
-    void linia_toru(plik_sceny& plik);
-    // The include and model tests on a line, normalised.
-    void wpisy_linii(plik_sceny& plik);
-    template <typename F>
-    void wpisy_linii(const slowa_kluczowe& klucze, const slowa_linii& slowa, F&& liczba);
-    template <typename F>
-    void wpis_include(const slowa_linii& slowa, F&& liczba);
-    void wpis_modelu(const slowa_linii& slowa);
     void zapisz_blad();
     void zapisz_punkt(double x, double y);
-    // The segment from the block's first point (x1_, y1_).
-    void zapisz_odcinek(double x2, double y2);
+    void zapisz_odcinek(double x1, double y1, double x2, double y2);
+    void zapisz_budynek(int typ, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include);
     // Makes room for an entry of `rozmiar` bytes, which dopisz then writes.
     void poczatek_wpisu(std::size_t rozmiar);
     template <typename T>
     void dopisz(const T& wartosc);
     void porzuc_plik() noexcept;
 
-    const Form1& f_;
     obserwator_przejscia* dalej_;
     std::size_t limit_;
+    reguly_drugiej_lektury reguly_;
+    // What the rules find goes into the store.
+    struct zapis : odbiorca {
+        zapamietane_wpisy& w;
+        explicit zapis(zapamietane_wpisy& wpisy) : w(wpisy) {}
+        void punkt(double x, double y) override { w.zapisz_punkt(x, y); }
+        void odcinek(double x1, double y1, double x2, double y2) override { w.zapisz_odcinek(x1, y1, x2, y2); }
+        void budynek(int typ, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include) override {
+            w.zapisz_budynek(typ, w_obszarze, liczby, include);
+        }
+    } zapis_;
 
     // The entries, in blocks that are never moved as more are added (growth copies nothing);
     // an offset counts from the start of the first block.
@@ -106,21 +98,6 @@ private:
     int pozycja_ = 0;
     bool zbieram_ = false;
     std::int64_t wiersz_ = 0;
-    slowa_linii slowa_;
-    // Inside a visible track block, as the second reading walks it.
-    bool w_torze_ = false;
-    numeracja_bloku_toru numeracja_{std::string_view{}};
-    std::int64_t wiersze_bloku_ = 0;  // body lines read since the header
-    bool jest_pierwszy_ = false;
-    double x1_ = 0, y1_ = 0;
-    // The block's last line so far, when it holds an include or a model entry: at the end of
-    // the file it is the line that the include and model tests take.
-    bool zalegla_ = false;
-    slowa_kluczowe klucze_zaleglej_{std::string_view{}};
-    std::string zalegla_linia_;
-
-    // The configured building types by include name, as the second reading looks them up.
-    druga_lektura::wiersze_budynkow typy_;
 };
 
 }  // namespace kresto

@@ -347,7 +347,7 @@ TEST(wiersze_budynkow, the_first_row_of_an_equal_name_as_a_scan_finds_it) {
         }
         for (int i = 0; i < 3000; ++i) pytania.push_back(nazwa());
         pytania.push_back("");
-        druga_lektura::wiersze_budynkow w;
+        wiersze_budynkow w;
         w.ustaw(budynki, il);
         for (const std::string& p : pytania) {
             int oczekiwany = 0;

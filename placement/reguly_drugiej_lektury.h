@@ -1,0 +1,94 @@
+// What the second reading takes from the lines of a scenery file, line by line as they are
+// read: the positions and track segments that the index stores, the include entries of
+// configured building types, and the failures that end the reading. One set of rules for the
+// second reading's own pass over a file and for the entries gathered in the first reading.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenery/lista_robocza.h"
+#include "scenery/tekst_scenerii.h"
+#include "state/program_state.h"
+
+namespace kresto {
+
+// The building types by their include name, letters compared without regard to case: the
+// first row of each. Looked up by the word of the line itself, without a copy. Most includes
+// name trees and other objects that are no configured type: such a name costs a hash of its
+// length and last letters and, mostly, one empty place of a small table.
+class wiersze_budynkow {
+public:
+    // The rows 1..il of budynki, by the name in their first column.
+    void ustaw(const std::vector<Form1::wiersz_budynku>& budynki, int il);
+    // The row of the type named so; 0 for none.
+    int znajdz(std::string_view nazwa) const noexcept;
+
+private:
+    static std::uint64_t skrot(std::string_view nazwa) noexcept;
+    std::size_t miejsce(std::uint64_t skrot) const noexcept { return static_cast<std::size_t>(skrot >> przesuniecie_); }
+
+    std::vector<std::string> nazwy_;
+    std::vector<int> wiersze_;
+    std::vector<std::uint32_t> miejsca_;  // 1 + the index into nazwy_, 0 when empty
+    int przesuniecie_ = 63;
+};
+
+class reguly_drugiej_lektury {
+public:
+    // What the rules find, in the order of the lines.
+    struct odbiorca {
+        virtual ~odbiorca() = default;
+        virtual void punkt(double x, double y) = 0;
+        virtual void odcinek(double x1, double y1, double x2, double y2) = 0;
+        // A parameter include of a configured type: x, height, y, rotation, and its include
+        // word as the reading sees it (valid during the call).
+        virtual void budynek(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
+                             std::string_view include) = 0;
+    };
+
+    // By the settings of `form` (its building types, area, lamp include and options) as they
+    // are now.
+    explicit reguly_drugiej_lektury(const Form1& form);
+
+    // A file begins.
+    void nowy_plik() noexcept;
+    // The line just read from `plik`, every line in order (comments too); throws
+    // blad_wykonania where the reading fails at this line.
+    void wiersz(plik_sceny& plik, odbiorca& o);
+    // True when the line read last opened a track block: the reading goes on to the next line,
+    // and past the end of the file it fails there.
+    bool blok_otwarty_bez_wiersza() const noexcept { return w_torze_ && wiersze_bloku_ == 0; }
+    // The file ended after its last line (not after a failure or a line too long to hold): a
+    // track block still open ends at that line, which takes the include and model tests.
+    void koniec_pliku(odbiorca& o);
+
+private:
+    void linia_poza_torem(plik_sceny& plik, odbiorca& o);
+    void linia_toru(plik_sceny& plik, odbiorca& o);
+    // The include and model tests on a line, normalised.
+    void wpisy_linii(plik_sceny& plik, odbiorca& o);
+    template <typename F>
+    void wpisy_linii(const slowa_kluczowe& klucze, const slowa_linii& slowa, F&& liczba, odbiorca& o);
+    template <typename F>
+    void wpis_include(const slowa_linii& slowa, F&& liczba, odbiorca& o);
+
+    const Form1& f_;
+    wiersze_budynkow typy_;
+    slowa_linii slowa_;
+    // Inside a visible track block.
+    bool w_torze_ = false;
+    numeracja_bloku_toru numeracja_{std::string_view{}};
+    std::int64_t wiersze_bloku_ = 0;  // body lines read since the header
+    bool jest_pierwszy_ = false;
+    double x1_ = 0, y1_ = 0;
+    // The block's last line so far, when it holds an include or a model entry.
+    bool zalegla_ = false;
+    slowa_kluczowe klucze_zaleglej_{std::string_view{}};
+    std::string zalegla_linia_;
+};
+
+}  // namespace kresto
