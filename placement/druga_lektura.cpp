@@ -1,9 +1,7 @@
 // The second reading: the index filled from the scenery files, the buildings listed.
 #include "placement/druga_lektura.h"
 
-#include <algorithm>
 #include <array>
-#include <new>
 
 #include "placement/zapamietane_wpisy.h"
 #include "platform/tekst.h"

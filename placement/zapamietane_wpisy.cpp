@@ -7,9 +7,6 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/tekst.h"
-#include "scenery/normalizacja.h"
-
 namespace kresto {
 
 namespace {

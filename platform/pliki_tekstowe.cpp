@@ -17,6 +17,24 @@ wejscie_tekstowe::wejscie_tekstowe(uchwyt u, const std::string& nazwa, std::uint
     bufor_.reset(new char[rozmiar_bufora_]);
 }
 
+namespace {
+
+// The offset of the first CR in [od, do_), or do_.
+std::size_t pierwszy_cr(const char* tekst, std::size_t od, std::size_t do_) noexcept {
+#if KRESTO_SSE2
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; od + 16 <= do_; od += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tekst + od));
+        const auto maska = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        if (maska != 0) return od + static_cast<std::size_t>(std::countr_zero(maska));
+    }
+#endif
+    const void* z = std::memchr(tekst + od, '\r', do_ - od);
+    return z == nullptr ? do_ : static_cast<std::size_t>(static_cast<const char*>(z) - tekst);
+}
+
+}  // namespace
+
 // Refills the input buffer; false at the end of the file.
 bool wejscie_tekstowe::dolej() {
     if (poczatek_ == koniec_) {
@@ -42,16 +60,20 @@ bool wejscie_tekstowe::dolej() {
     return true;
 }
 
-void wejscie_tekstowe::czytaj_linie(std::string& linia) {
-    linia.clear();
+void wejscie_tekstowe::wiersz_pod_reka() {
     if (poczatek_ == koniec_ && !dolej())
         throw blad_wykonania(nazwa_, linie_ ? "read past the end of the file" : "the file is empty");
+}
+
+void wejscie_tekstowe::czytaj_linie(std::string& linia) {
+    linia.clear();
+    wiersz_pod_reka();
     linie_ = true;
     for (;;) {
         const char* od = bufor_.get() + poczatek_;
-        const void* cr = std::memchr(od, '\r', koniec_ - poczatek_);
-        if (cr != nullptr) {
-            const std::size_t dl = static_cast<std::size_t>(static_cast<const char*>(cr) - od);
+        const std::size_t cr = pierwszy_cr(bufor_.get(), poczatek_, koniec_);
+        if (cr != koniec_) {
+            const std::size_t dl = cr - poczatek_;
             linia.append(od, dl);
             poczatek_ += dl + 1;
             // A LF right after the CR belongs to the line end, even across a refill.
@@ -65,28 +87,9 @@ void wejscie_tekstowe::czytaj_linie(std::string& linia) {
     }
 }
 
-namespace {
-
-// The offset of the first CR in [od, do_), or do_.
-std::size_t pierwszy_cr(const char* tekst, std::size_t od, std::size_t do_) noexcept {
-#if KRESTO_SSE2
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; od + 16 <= do_; od += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tekst + od));
-        const auto maska = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-        if (maska != 0) return od + static_cast<std::size_t>(std::countr_zero(maska));
-    }
-#endif
-    const void* z = std::memchr(tekst + od, '\r', do_ - od);
-    return z == nullptr ? do_ : static_cast<std::size_t>(static_cast<const char*>(z) - tekst);
-}
-
-}  // namespace
-
 void wejscie_tekstowe::czytaj_wiersze(std::vector<std::string_view>& linie, std::string& zapas) {
     linie.clear();
-    if (poczatek_ == koniec_ && !dolej())
-        throw blad_wykonania(nazwa_, linie_ ? "read past the end of the file" : "the file is empty");
+    wiersz_pod_reka();
     const char* const b = bufor_.get();
     std::size_t p = poczatek_;
     while (p < koniec_ && linie.size() < max_w_paczce) {

@@ -32,6 +32,8 @@ public:
 
 private:
     bool dolej();
+    // Makes sure a line's bytes are at hand; at the end of the file throws as a reading does.
+    void wiersz_pod_reka();
 
     uchwyt u_;
     const std::string& nazwa_;

@@ -148,12 +148,11 @@ struct slowa_kluczowe_szukanie {
         }
         for (; i < n; ++i)
             if ((l[i] | 0x20) == 'n') przy_n(i);
-        if (bity & s::node_) bity |= pelne(l);
+        if (bity & s::node_) bity |= track_i_model(l);
 #endif
         return bity;
     }
 
-#if KRESTO_SSE2
     // "track" and "model", the two keywords without an "n".
     static unsigned track_i_model(std::string_view l) noexcept {
         using s = slowa_kluczowe;
@@ -165,6 +164,7 @@ struct slowa_kluczowe_szukanie {
             if (z == 'm' && jest_w(l, i, "model")) bity |= s::model_;
         };
         std::size_t i = 0;
+#if KRESTO_SSE2
         if (n >= 17) {
             const auto maska = [&](std::size_t od) {
                 const auto wczytaj = [&](std::size_t k) {
@@ -186,10 +186,10 @@ struct slowa_kluczowe_szukanie {
             if (i < n - 1) blok(n - 17, maska(n - 17) & (~0u << (16 - (n - 1 - i))));
             return bity;
         }
+#endif
         for (; i < n; ++i) przy(i);
         return bity;
     }
-#endif
 
     // The keywords that begin with the "n" at i.
     static unsigned od_n(std::string_view l, std::size_t i) noexcept {
@@ -198,36 +198,6 @@ struct slowa_kluczowe_szukanie {
         if (jest_w(l, i, "normal")) return s::normal_;
         if (jest_w(l, i, "novis")) return s::novis_;
         return 0;
-    }
-
-    static unsigned pelne(std::string_view l) noexcept {
-        using s = slowa_kluczowe;
-        unsigned bity = 0;
-        for (std::size_t i = 0; i < l.size(); ++i) {
-            switch (l[i] | 0x20) {
-                case 'i':
-                    if (jest_w(l, i, "include")) bity |= s::include_;
-                    break;
-                case 'n':
-                    bity |= od_n(l, i);
-                    break;
-                case 't':
-                    if (jest_w(l, i, "track")) bity |= s::track_;
-                    break;
-                case 'e':
-                    if (jest_w(l, i, "endtrack")) bity |= s::endtrack_;
-                    break;
-                case 'm':
-                    if (jest_w(l, i, "model")) bity |= s::model_;
-                    break;
-                case 'u':
-                    if (jest_w(l, i, "unvis")) bity |= s::unvis_;
-                    break;
-                default:
-                    break;
-            }
-        }
-        return bity;
     }
 };
 

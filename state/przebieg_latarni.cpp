@@ -39,29 +39,26 @@ void Form1::Command1_Click() {
             if (!okno.File1_zaznaczona(i)) continue;
             plik_scenerii = okno.File1_pozycja(i);
             {
-                // The first reading gathers what the second would read again.
+                // The first reading gathers what the second would read again; the gatherer
+                // leaves the listener's place and the second reading however the scenery ends.
                 std::optional<zapamietane_wpisy> zebrane;
-                obserwator_przejscia* const dawny = obserwator_plikow;
-                const auto przywroc = [&] {
-                    obserwator_plikow = dawny;
-                    zapamietane = nullptr;
-                };
-                try {
-                    if (opcje.pamiec_zebranych_wpisow > 0) {
-                        zebrane.emplace(*this, dawny, opcje.pamiec_zebranych_wpisow);
-                        obserwator_plikow = &*zebrane;
+                struct przywrocenie {
+                    Form1& f;
+                    obserwator_przejscia* const dawny;
+                    ~przywrocenie() {
+                        f.obserwator_plikow = dawny;
+                        f.zapamietane = nullptr;
                     }
-                    znajdz_min_max();
-                    obserwator_plikow = dawny;
-                    if (!blad && xmax >= xmin && ymax >= ymin) {
-                        if (zebrane) zapamietane = &*zebrane;
-                        odczyt_scenerii();
-                    }
-                } catch (...) {
-                    przywroc();
-                    throw;
+                } przywroc{*this, obserwator_plikow};
+                if (opcje.pamiec_zebranych_wpisow > 0) {
+                    zebrane.emplace(*this, obserwator_plikow, opcje.pamiec_zebranych_wpisow);
+                    obserwator_plikow = &*zebrane;
                 }
-                przywroc();
+                znajdz_min_max();
+                if (!blad && xmax >= xmin && ymax >= ymin) {
+                    if (zebrane) zapamietane = &*zebrane;
+                    odczyt_scenerii();
+                }
             }
             if (blad) break;
         }
