@@ -159,7 +159,8 @@ void reguly_drugiej_lektury::wpisy_linii(const slowa_kluczowe& klucze, const slo
                                          odbiorca& o) {
     if (klucze.include()) wpis_include(slowa, liczba, o);
     double x = 0, y = 0;
-    if (klucze.model() && wspolrzedne_modelu(slowa, x, y)) o.punkt(x, y);
+    const auto wartosc = [&](std::size_t i) { return wartosc_slowa(slowa, i, liczba); };
+    if (klucze.model() && wspolrzedne_modelu(slowa.size(), x, y, wartosc)) o.punkt(x, y);
 }
 
 template <typename F>

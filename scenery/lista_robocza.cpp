@@ -194,10 +194,10 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
     std::array<double, 4> wartosci{};
     // The file whose line is handled: its words and numbers are read once for every reader.
     plik_sceny* biezacy = nullptr;
+    const auto liczba = [&](std::size_t i, double& w) { return biezacy->liczba(i, w); };
     const std::function<void(const slowa_linii&)> parametryczny = [&](const slowa_linii& s) {
         if (zdarzenia.pominiety && zdarzenia.pominiety(s)) return;
         if (zdarzenia.parametryczny) zdarzenia.parametryczny(s);
-        const auto liczba = [&](std::size_t i, double& w) { return biezacy->liczba(i, w); };
         if (skanuj_parametry_include(s.size(), 3, wartosci, liczba) && zdarzenia.punkt)
             zdarzenia.punkt(wartosci[0], wartosci[2]);
     };
@@ -230,7 +230,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
                         numer_wiersza == numeracja_bloku_toru::drugi_punkt) {
                         double x = 0;
                         double y = 0;
-                        if (punkt_toru_liczbowy(plik.slowa(), x, y)) punkt(x, y);
+                        if (punkt_toru_liczbowy(plik.slowa(), x, y, liczba)) punkt(x, y);
                     }
                 } while (!plik.koniec());
                 // The loop ends at "endtrack" or at the end of the file, where the line still holds.
@@ -238,7 +238,9 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
             if (klucze.model()) {
                 double x = 0;
                 double y = 0;
-                if (wspolrzedne_modelu(plik.slowa(), x, y)) punkt(x, y);
+                if (wspolrzedne_modelu(plik.slowa().size(), x, y,
+                                       [&](std::size_t i) { return wartosc_slowa(plik.slowa(), i, liczba); }))
+                    punkt(x, y);
             }
         },
         miejsce, obserwator);

@@ -221,18 +221,14 @@ bool skanuj_parametry_include(const slowa_linii& slowa, int potrzebne, std::arra
 }
 
 bool punkt_toru_liczbowy(const slowa_linii& slowa, double& x, double& y) {
-    if (!czy_linia_punktu(slowa)) return false;
-    if (!czy_liczba(slowa[0]) || !czy_liczba(slowa[1]) || !czy_liczba(slowa[2])) return false;
-    x = liczba_z_tekstu(slowa[0]);
-    y = liczba_z_tekstu(slowa[2]);
-    return true;
+    return punkt_toru_liczbowy(slowa, x, y, [&](std::size_t i, double& w) {
+        w = liczba_z_tekstu(slowa[i]);
+        return true;
+    });
 }
 
 bool wspolrzedne_modelu(const slowa_linii& slowa, double& x, double& y) {
-    if (slowa.size() < 8) return false;
-    x = liczba_z_tekstu(slowa[5]);
-    y = liczba_z_tekstu(slowa[7]);
-    return true;
+    return wspolrzedne_modelu(slowa.size(), x, y, [&](std::size_t i) { return liczba_z_tekstu(slowa[i]); });
 }
 
 bool czy_include_latarni(std::string_view slowo, std::string_view includ_latarni) noexcept {

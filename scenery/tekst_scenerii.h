@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platforma.h"
+#include "platform/tekst.h"
 #include "scenery/normalizacja.h"
 
 namespace kresto {
@@ -127,9 +128,36 @@ inline bool czy_linia_punktu(const slowa_linii& slowa) noexcept { return slowa.s
 // A point of a block whose words 0, 1 and 2 are all numeric: x = word 0, y = word 2. False for
 // any other line. Throws blad_wykonania for a number beyond the range of a double.
 bool punkt_toru_liczbowy(const slowa_linii& slowa, double& x, double& y);
+// The same, word i read by `liczba(i, wartosc)` (as liczba_ze_slowa does) once all three are
+// known to be numbers, for a reader that keeps what it read of each word.
+template <typename F>
+bool punkt_toru_liczbowy(const slowa_linii& slowa, double& x, double& y, F&& liczba) {
+    if (!czy_linia_punktu(slowa)) return false;
+    if (!czy_liczba(slowa[0]) || !czy_liczba(slowa[1]) || !czy_liczba(slowa[2])) return false;
+    liczba(0, x);
+    liczba(2, y);
+    return true;
+}
+
+// liczba_z_tekstu of word i, for a reader whose `liczba(i, wartosc)` (as liczba_ze_slowa does)
+// keeps what it read: a word that is a number in its whole length reads the same by either
+// rule, so only any other word is read again.
+template <typename F>
+double wartosc_slowa(const slowa_linii& slowa, std::size_t i, F&& liczba) {
+    double w = 0;
+    return liczba(i, w) ? w : liczba_z_tekstu(slowa[i]);
+}
 
 // A model entry of 8 or more words: x = word 5 and y = word 7, read without a numeric test
 // (a word not beginning with a number is 0). False with fewer words. Throws on overflow.
 bool wspolrzedne_modelu(const slowa_linii& slowa, double& x, double& y);
+// The same over `liczba_slow` words, word i read by `wartosc(i)` (as liczba_z_tekstu does).
+template <typename F>
+bool wspolrzedne_modelu(std::size_t liczba_slow, double& x, double& y, F&& wartosc) {
+    if (liczba_slow < 8) return false;
+    x = wartosc(std::size_t{5});
+    y = wartosc(std::size_t{7});
+    return true;
+}
 
 }  // namespace kresto
