@@ -21,6 +21,23 @@ bool w_setnych(double x, std::int32_t& setne) noexcept {
     return std::bit_cast<std::uint64_t>(static_cast<double>(setne) / 100.0) == std::bit_cast<std::uint64_t>(x);
 }
 
+// A difference of two hundredths, folded so that small ones of either sign are small numbers;
+// false when it needs more than four bytes.
+bool roznica(std::int32_t od, std::int32_t do_, std::uint32_t& wynik) noexcept {
+    const std::int64_t d = static_cast<std::int64_t>(do_) - od;
+    const std::uint64_t z = (static_cast<std::uint64_t>(d) << 1) ^ static_cast<std::uint64_t>(d >> 63);
+    if (z > 0xffffffffu) return false;
+    wynik = static_cast<std::uint32_t>(z);
+    return true;
+}
+
+std::int32_t po_roznicy(std::int32_t od, std::uint32_t z) noexcept {
+    const std::int64_t d = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+    return static_cast<std::int32_t>(od + d);
+}
+
+int bajty(std::uint32_t z) noexcept { return z < 0x100u ? 1 : z < 0x10000u ? 2 : z < 0x1000000u ? 3 : 4; }
+
 }  // namespace
 
 zapamietane_wpisy::zapamietane_wpisy(const Form1& form, obserwator_przejscia* dalej, std::size_t limit_bajtow)
@@ -39,6 +56,8 @@ void zapamietane_wpisy::czytany(int pozycja, const std::string& nazwa) {
     if (!zbieram_) return;
     if (pliki_.size() <= static_cast<std::size_t>(pozycja)) pliki_.resize(static_cast<std::size_t>(pozycja) + 1);
     pliki_[static_cast<std::size_t>(pozycja)] = {koniec_, 0};
+    ostatni_x_ = 0;
+    ostatni_y_ = 0;
 }
 
 void zapamietane_wpisy::wiersz(std::string_view surowa) {
@@ -133,44 +152,95 @@ void zapamietane_wpisy::dopisz(const T& wartosc) {
     koniec_ += sizeof(T);
 }
 
+void zapamietane_wpisy::dopisz_bajty(std::uint32_t wartosc, int ile) {
+    unsigned char* cel = bloki_[koniec_ / blok].get() + koniec_ % blok;
+    for (int k = 0; k < ile; ++k) cel[k] = static_cast<unsigned char>(wartosc >> (8 * k));
+    koniec_ += static_cast<std::size_t>(ile);
+}
+
 void zapamietane_wpisy::zapisz_punkt(double x, double y) {
     std::int32_t sx = 0;
     std::int32_t sy = 0;
-    poczatek_wpisu(1 + 2 * 8);
-    if (w_setnych(x, sx) && w_setnych(y, sy)) {
-        dopisz(punkt_setny);
-        dopisz(sx);
-        dopisz(sy);
-    } else {
+    if (!w_setnych(x, sx) || !w_setnych(y, sy)) {
+        poczatek_wpisu(1 + 2 * 8);
         dopisz(punkt_pelny);
         dopisz(x);
         dopisz(y);
+        return;
     }
+    std::uint32_t dx = 0;
+    std::uint32_t dy = 0;
+    if (roznica(ostatni_x_, sx, dx) && roznica(ostatni_y_, sy, dy)) {
+        const int bx = bajty(dx);
+        const int by = bajty(dy);
+        poczatek_wpisu(static_cast<std::size_t>(1 + bx + by));
+        dopisz(static_cast<std::uint8_t>(punkt_blisko | (bx - 1) << 4 | (by - 1) << 6));
+        dopisz_bajty(dx, bx);
+        dopisz_bajty(dy, by);
+    } else {
+        poczatek_wpisu(1 + 2 * 4);
+        dopisz(punkt_setny);
+        dopisz(sx);
+        dopisz(sy);
+    }
+    ostatni_x_ = sx;
+    ostatni_y_ = sy;
 }
 
 void zapamietane_wpisy::zapisz_odcinek(double x1, double y1, double x2, double y2) {
     std::int32_t s[4];
-    poczatek_wpisu(1 + 4 * 8);
-    if (w_setnych(x1, s[0]) && w_setnych(y1, s[1]) && w_setnych(x2, s[2]) && w_setnych(y2, s[3])) {
-        dopisz(odcinek_setny);
-        for (const std::int32_t v : s) dopisz(v);
-    } else {
+    if (!w_setnych(x1, s[0]) || !w_setnych(y1, s[1]) || !w_setnych(x2, s[2]) || !w_setnych(y2, s[3])) {
+        poczatek_wpisu(1 + 4 * 8);
         dopisz(odcinek_pelny);
         for (const double v : {x1, y1, x2, y2}) dopisz(v);
+        return;
     }
+    // The first end from the last position, the second from the first.
+    std::uint32_t d[4];
+    if (roznica(ostatni_x_, s[0], d[0]) && roznica(ostatni_y_, s[1], d[1]) && roznica(s[0], s[2], d[2]) &&
+        roznica(s[1], s[3], d[3])) {
+        int b[4];
+        std::uint8_t dlugosci = 0;
+        std::size_t rozmiar = 2;
+        for (int k = 0; k < 4; ++k) {
+            b[k] = bajty(d[k]);
+            dlugosci = static_cast<std::uint8_t>(dlugosci | (b[k] - 1) << (2 * k));
+            rozmiar += static_cast<std::size_t>(b[k]);
+        }
+        poczatek_wpisu(rozmiar);
+        dopisz(odcinek_blisko);
+        dopisz(dlugosci);
+        for (int k = 0; k < 4; ++k) dopisz_bajty(d[k], b[k]);
+    } else {
+        poczatek_wpisu(1 + 4 * 4);
+        dopisz(odcinek_setny);
+        for (const std::int32_t v : s) dopisz(v);
+    }
+    ostatni_x_ = s[2];
+    ostatni_y_ = s[3];
 }
 
 void zapamietane_wpisy::zapisz_budynek(int typ, bool w_obszarze, const std::array<double, 4>& liczby,
                                        std::string_view include) {
+    auto nazwa = numery_nazw_.find(include);
+    if (nazwa == numery_nazw_.end()) {
+        nazwy_.emplace_back(include);
+        try {
+            nazwa = numery_nazw_.emplace(nazwy_.back(), static_cast<std::uint32_t>(nazwy_.size() - 1)).first;
+        } catch (...) {
+            nazwy_.pop_back();
+            throw;
+        }
+        // The text, and about what a map entry holds besides it.
+        bajty_nazw_ += nazwy_.back().size() + sizeof(std::string) + 4 * sizeof(void*);
+    }
     poczatek_wpisu(1 + 4 + 1 + 4 * 8 + 8 + 4);
     dopisz(budynek_);
     dopisz(static_cast<std::int32_t>(typ));
     dopisz(static_cast<std::uint8_t>(w_obszarze));
     for (const double v : liczby) dopisz(v);
     dopisz(wiersz_);
-    dopisz(static_cast<std::uint32_t>(nazwy_.size()));
-    nazwy_.emplace_back(include);
-    bajty_nazw_ += nazwy_.back().size() + sizeof(std::string);
+    dopisz(nazwa->second);
 }
 
 void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const {
@@ -180,18 +250,33 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
         std::memcpy(&wartosc, bloki_[p / blok].get() + p % blok, sizeof(T));
         p += sizeof(T);
     };
+    const auto wez_bajty = [&](int ile) {
+        const unsigned char* zrodlo = bloki_[p / blok].get() + p % blok;
+        std::uint32_t w = 0;
+        for (int k = 0; k < ile; ++k) w |= static_cast<std::uint32_t>(zrodlo[k]) << (8 * k);
+        p += static_cast<std::size_t>(ile);
+        return w;
+    };
+    const auto setne = [](std::int32_t v) { return static_cast<double>(v) / 100.0; };
+    std::int32_t ostatni_x = 0;
+    std::int32_t ostatni_y = 0;
     while (p < z.do_) {
-        rodzaj r{};
-        wez(r);
-        switch (r) {
+        std::uint8_t pierwszy = 0;
+        wez(pierwszy);
+        switch (static_cast<rodzaj>(pierwszy & 0x0f)) {
             case nastepny_blok:
                 p = (p - 1) / blok * blok + blok;
                 break;
+            case punkt_blisko: {
+                ostatni_x = po_roznicy(ostatni_x, wez_bajty((pierwszy >> 4 & 3) + 1));
+                ostatni_y = po_roznicy(ostatni_y, wez_bajty((pierwszy >> 6 & 3) + 1));
+                o.punkt(setne(ostatni_x), setne(ostatni_y));
+                break;
+            }
             case punkt_setny: {
-                std::int32_t sx = 0, sy = 0;
-                wez(sx);
-                wez(sy);
-                o.punkt(static_cast<double>(sx) / 100.0, static_cast<double>(sy) / 100.0);
+                wez(ostatni_x);
+                wez(ostatni_y);
+                o.punkt(setne(ostatni_x), setne(ostatni_y));
                 break;
             }
             case punkt_pelny: {
@@ -201,11 +286,22 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
                 o.punkt(x, y);
                 break;
             }
+            case odcinek_blisko: {
+                std::uint8_t dlugosci = 0;
+                wez(dlugosci);
+                const std::int32_t x1 = po_roznicy(ostatni_x, wez_bajty((dlugosci & 3) + 1));
+                const std::int32_t y1 = po_roznicy(ostatni_y, wez_bajty((dlugosci >> 2 & 3) + 1));
+                ostatni_x = po_roznicy(x1, wez_bajty((dlugosci >> 4 & 3) + 1));
+                ostatni_y = po_roznicy(y1, wez_bajty((dlugosci >> 6 & 3) + 1));
+                o.odcinek(setne(x1), setne(y1), setne(ostatni_x), setne(ostatni_y));
+                break;
+            }
             case odcinek_setny: {
                 std::int32_t v[4];
                 for (std::int32_t& w : v) wez(w);
-                o.odcinek(static_cast<double>(v[0]) / 100.0, static_cast<double>(v[1]) / 100.0,
-                          static_cast<double>(v[2]) / 100.0, static_cast<double>(v[3]) / 100.0);
+                ostatni_x = v[2];
+                ostatni_y = v[3];
+                o.odcinek(setne(v[0]), setne(v[1]), setne(v[2]), setne(v[3]));
                 break;
             }
             case odcinek_pelny: {

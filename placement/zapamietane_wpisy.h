@@ -8,10 +8,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "placement/reguly_drugiej_lektury.h"
@@ -45,9 +47,15 @@ public:
     void odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const;
 
 private:
+    // The low four bits of an entry's first byte. Positions in hundredths are mostly kept as
+    // differences from the last one kept in the same file (a file places its objects near each
+    // other), each in as few bytes as it needs: the lengths sit in the first byte of a point,
+    // in a second byte of a segment.
     enum rodzaj : std::uint8_t {
+        punkt_blisko,
         punkt_setny,
         punkt_pelny,
+        odcinek_blisko,
         odcinek_setny,
         odcinek_pelny,
         budynek_,
@@ -63,6 +71,7 @@ private:
     void poczatek_wpisu(std::size_t rozmiar);
     template <typename T>
     void dopisz(const T& wartosc);
+    void dopisz_bajty(std::uint32_t wartosc, int ile);
     void porzuc_plik() noexcept;
 
     obserwator_przejscia* dalej_;
@@ -90,7 +99,9 @@ private:
     };
     std::vector<zakres> pliki_;
     std::vector<std::exception_ptr> bledy_;
-    std::vector<std::string> nazwy_;  // the include words of the buildings
+    // The include words of the buildings, each text once (a scenery names few building types).
+    std::deque<std::string> nazwy_;
+    std::unordered_map<std::string_view, std::uint32_t> numery_nazw_;
     std::size_t bajty_nazw_ = 0;
     bool pelne_ = false;  // the bound was reached: nothing more is kept
 
@@ -98,6 +109,8 @@ private:
     int pozycja_ = 0;
     bool zbieram_ = false;
     std::int64_t wiersz_ = 0;
+    // The position that the next difference counts from (0, 0 at the start of each file).
+    std::int32_t ostatni_x_ = 0, ostatni_y_ = 0;
 };
 
 }  // namespace kresto
