@@ -55,7 +55,7 @@ const std::string& plik_sceny::normalna() {
 
 const slowa_linii& plik_sceny::slowa() {
     if (!slowa_gotowe_) {
-        podziel_na_slowa(normalna(), slowa_);
+        slowa_surowej_linii(surowa_, bufor_slow_, slowa_);
         slowa_gotowe_ = true;
     }
     return slowa_;
@@ -136,9 +136,7 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
         [&](plik_sceny&, std::string_view surowa) {
             // The raw and the normalised line contain "include" alike: normalising changes no letter.
             if (!czy_wpis_include(surowa)) return;
-            linia.assign(surowa);
-            normalizuj_linie(linia);
-            podziel_na_slowa(linia, slowa);
+            slowa_surowej_linii(surowa, linia, slowa);
             obsluz_wpis_include(slowa, lista, bez_powiadomienia, parametryczny);
         },
         miejsce, obserwator);

@@ -109,7 +109,7 @@ public:
         if (!klucze_) klucze_.emplace(surowa_);
         return *klucze_;
     }
-    // The line normalised, and its words (views into it, valid as the line is).
+    // The line normalised, and its words (valid as the line is).
     const std::string& normalna();
     const slowa_linii& slowa();
     // liczba_ze_slowa of word `i` of slowa().
@@ -135,6 +135,7 @@ private:
     std::string normalna_;
     bool normalna_gotowa_ = false;
     slowa_linii slowa_;
+    std::string bufor_slow_;  // what the words are views into
     bool slowa_gotowe_ = false;
     bool przeczytaj_liczbe(std::size_t i, double& wartosc);
     // What the first words of the current line read as numbers: an entry holds for the line

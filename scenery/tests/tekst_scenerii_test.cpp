@@ -77,6 +77,26 @@ TEST(tekst_scenerii, words_of_long_lines_are_the_texts_between_blanks) {
     }
 }
 
+// Cutting a raw line in one pass gives the words of the line normalised and then cut, for lines
+// of any length with any mix of separators, "/" and other bytes.
+TEST(tekst_scenerii, words_of_a_raw_line_are_those_of_the_normalised_line) {
+    std::mt19937 los(11);
+    std::string bufor;
+    for (int proba = 0; proba < 20000; ++proba) {
+        std::string surowa(los() % 70, 'x');
+        for (char& z : surowa) z = " ;\t/\\a1.\n\x9c"[los() % 10];
+        std::string normalna = surowa;
+        normalizuj_linie(normalna);
+        slowa_linii oczekiwane;
+        podziel_na_slowa(normalna, oczekiwane);
+        slowa_linii slowa;
+        slowa_surowej_linii(surowa, bufor, slowa);
+        SCOPED_TRACE(surowa);
+        ASSERT_EQ(std::vector<std::string>(slowa.begin(), slowa.end()),
+                  std::vector<std::string>(oczekiwane.begin(), oczekiwane.end()));
+    }
+}
+
 // The one-pass keyword search must agree with the case-folding substring search everywhere.
 TEST(tekst_scenerii, keywords_as_a_search_without_regard_to_case) {
     const char* kawalki[] = {"inc", "lude", "INCLUDE", "no",   "de",  "NoDe", "tra", "ck", "nor",
