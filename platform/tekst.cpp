@@ -296,61 +296,16 @@ double wartosc(std::string_view tekst, const skan_liczby& s) {
     return odczyt_dziesietny(znaki.c_str());
 }
 
-// The form of almost every number of a scenery, "-12566.81": a sign, at most 19 digits with
-// an optional "." among or after them, nothing else. Its value is the exact one of
-// wartosc_dokladna when the digits make at most 2^53.
-// False for any other text, which the full reading then takes, whatever it is.
-struct krotka_liczba {
-    std::uint64_t mantysa = 0;
-    int ulamek = 0;  // digits after the "."
-    bool ujemna = false;
-};
-
-bool krotka(std::string_view t, krotka_liczba& k) noexcept {
-    const char* z = t.data();
-    const char* const koniec = z + t.size();
-    if (z != koniec && (*z == '-' || *z == '+')) k.ujemna = *z++ == '-';
-    const char* const cyfry_od = z;
-    std::uint64_t m = 0;
-    while (z != koniec && static_cast<unsigned char>(*z - '0') <= 9)
-        m = m * 10 + static_cast<unsigned char>(*z++ - '0');
-    const char* ulamek_od = z;
-    std::size_t cyfry = static_cast<std::size_t>(z - cyfry_od);
-    if (z != koniec && *z == '.') {
-        ulamek_od = ++z;
-        while (z != koniec && static_cast<unsigned char>(*z - '0') <= 9)
-            m = m * 10 + static_cast<unsigned char>(*z++ - '0');
-        cyfry += static_cast<std::size_t>(z - ulamek_od);
-    }
-    // 19 digits overflow neither the mantissa nor, as decimals, the powers of ten up to 10^22.
-    if (z != koniec || cyfry == 0 || cyfry > 19 || m > (std::uint64_t{1} << 53)) return false;
-    k.mantysa = m;
-    k.ulamek = static_cast<int>(z - ulamek_od);
-    return true;
-}
-
-double wartosc_krotkiej(const krotka_liczba& k) noexcept {
-    static constexpr double potegi[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    double w = static_cast<double>(k.mantysa);
-    if (k.ulamek > 0) w /= potegi[k.ulamek];
-    return k.ujemna ? -w : w;
-}
-
 }  // namespace
 
 double liczba_z_tekstu(std::string_view tekst) {
-    if (krotka_liczba k; krotka(tekst, k)) return wartosc_krotkiej(k);
+    if (detail::krotka_liczba k; detail::krotka(tekst, k)) return detail::wartosc_krotkiej(k);
     const skan_liczby s = skanuj_liczbe<true, false>(tekst, nullptr);
     if (!s.cyfry) return 0.0;
     return wartosc<true>(tekst, s);
 }
 
-bool liczba_ze_slowa(std::string_view slowo, double& wynik) {
-    if (krotka_liczba k; krotka(slowo, k)) {
-        wynik = wartosc_krotkiej(k);
-        return true;
-    }
+bool detail::liczba_ze_slowa_pelna(std::string_view slowo, double& wynik) {
     const skan_liczby s = skanuj_liczbe<false, false>(slowo, nullptr);
     if (!s.cyfry || s.koniec != slowo.size()) return false;
     wynik = wartosc<false>(slowo, s);
@@ -358,7 +313,7 @@ bool liczba_ze_slowa(std::string_view slowo, double& wynik) {
 }
 
 bool czy_liczba(std::string_view s) noexcept {
-    if (krotka_liczba k; krotka(s, k)) return true;
+    if (detail::krotka_liczba k; detail::krotka(s, k)) return true;
     const skan_liczby w = skanuj_liczbe<false, false>(s, nullptr);
     return w.cyfry && w.koniec == s.size();
 }

@@ -1,6 +1,7 @@
 // Text and number helpers of the runtime: case folding of 8-bit text, number reading, rounding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,9 +28,64 @@ bool zawiera_bez_wielkosci(std::string_view tekst, std::string_view igla) noexce
 double liczba_z_tekstu(std::string_view tekst);
 // Whether the whole word reads as a number written with "." (sign, digits, fraction, exponent).
 bool czy_liczba(std::string_view slowo) noexcept;
+namespace detail {
+
+// The form of almost every number of a scenery, "-12566.81": a sign, at most 19 digits with
+// an optional "." among or after them, nothing else. Its value is then one exact division (a
+// whole number of at most 2^53 by a power of ten up to 10^19), the correctly rounded value of
+// the text as the full reading gives it. Inline, since scenery readings ask for millions of
+// numbers; false for any other text, which the full reading then takes, whatever it is.
+struct krotka_liczba {
+    std::uint64_t mantysa = 0;
+    int ulamek = 0;  // digits after the "."
+    bool ujemna = false;
+};
+
+inline bool krotka(std::string_view t, krotka_liczba& k) noexcept {
+    const char* z = t.data();
+    const char* const koniec = z + t.size();
+    if (z != koniec && (*z == '-' || *z == '+')) k.ujemna = *z++ == '-';
+    const char* const cyfry_od = z;
+    std::uint64_t m = 0;
+    while (z != koniec && static_cast<unsigned char>(*z - '0') <= 9)
+        m = m * 10 + static_cast<unsigned char>(*z++ - '0');
+    const char* ulamek_od = z;
+    std::size_t cyfry = static_cast<std::size_t>(z - cyfry_od);
+    if (z != koniec && *z == '.') {
+        ulamek_od = ++z;
+        while (z != koniec && static_cast<unsigned char>(*z - '0') <= 9)
+            m = m * 10 + static_cast<unsigned char>(*z++ - '0');
+        cyfry += static_cast<std::size_t>(z - ulamek_od);
+    }
+    // 19 digits overflow neither the mantissa nor, as decimals, the powers of ten.
+    if (z != koniec || cyfry == 0 || cyfry > 19 || m > (std::uint64_t{1} << 53)) return false;
+    k.mantysa = m;
+    k.ulamek = static_cast<int>(z - ulamek_od);
+    return true;
+}
+
+inline double wartosc_krotkiej(const krotka_liczba& k) noexcept {
+    static constexpr double potegi[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    double w = static_cast<double>(k.mantysa);
+    if (k.ulamek > 0) w /= potegi[k.ulamek];
+    return k.ujemna ? -w : w;
+}
+
+// liczba_ze_slowa of a word that is not of the short form.
+bool liczba_ze_slowa_pelna(std::string_view slowo, double& wartosc);
+
+}  // namespace detail
+
 // czy_liczba and, when true, the word's liczba_z_tekstu in `wartosc`, in one reading (throws
 // as liczba_z_tekstu does).
-bool liczba_ze_slowa(std::string_view slowo, double& wartosc);
+inline bool liczba_ze_slowa(std::string_view slowo, double& wartosc) {
+    if (detail::krotka_liczba k; detail::krotka(slowo, k)) {
+        wartosc = detail::wartosc_krotkiej(k);
+        return true;
+    }
+    return detail::liczba_ze_slowa_pelna(slowo, wartosc);
+}
 
 // Halves to the even neighbour.
 double zaokraglij(double wartosc) noexcept;
