@@ -312,8 +312,7 @@ bool detail::liczba_ze_slowa_pelna(std::string_view slowo, double& wynik) {
     return true;
 }
 
-bool czy_liczba(std::string_view s) noexcept {
-    if (detail::krotka_liczba k; detail::krotka(s, k)) return true;
+bool detail::czy_liczba_pelna(std::string_view s) noexcept {
     const skan_liczby w = skanuj_liczbe<false, false>(s, nullptr);
     return w.cyfry && w.koniec == s.size();
 }

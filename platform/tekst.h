@@ -26,8 +26,6 @@ bool zawiera_bez_wielkosci(std::string_view tekst, std::string_view igla) noexce
 // as far as they go. A text that does not begin with a number gives 0. A value beyond the
 // range of a double throws blad_wykonania.
 double liczba_z_tekstu(std::string_view tekst);
-// Whether the whole word reads as a number written with "." (sign, digits, fraction, exponent).
-bool czy_liczba(std::string_view slowo) noexcept;
 namespace detail {
 
 // The form of almost every number of a scenery, "-12566.81": a sign, at most 19 digits with
@@ -72,10 +70,17 @@ inline double wartosc_krotkiej(const krotka_liczba& k) noexcept {
     return k.ujemna ? -w : w;
 }
 
-// liczba_ze_slowa of a word that is not of the short form.
+// liczba_ze_slowa and czy_liczba of a word that is not of the short form.
 bool liczba_ze_slowa_pelna(std::string_view slowo, double& wartosc);
+bool czy_liczba_pelna(std::string_view slowo) noexcept;
 
 }  // namespace detail
+
+// Whether the whole word reads as a number written with "." (sign, digits, fraction, exponent).
+inline bool czy_liczba(std::string_view slowo) noexcept {
+    if (detail::krotka_liczba k; detail::krotka(slowo, k)) return true;
+    return detail::czy_liczba_pelna(slowo);
+}
 
 // czy_liczba and, when true, the word's liczba_z_tekstu in `wartosc`, in one reading (throws
 // as liczba_z_tekstu does).
