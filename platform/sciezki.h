@@ -57,10 +57,15 @@ private:
     std::filesystem::path sciezka(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj);
     std::filesystem::path rozwiaz(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj);
     std::filesystem::path rozwiaz_folder(const std::string& folder);
+    // The same, with what the last component leads to when that was learnt on the way.
+    std::filesystem::path rozwiaz_folder(const std::string& folder, std::optional<detail::rodzaj_wpisu>& rodzaj);
     std::filesystem::path w_folderze(const std::filesystem::path& folder, const std::string& tekst,
                                      const std::string& skladnik, std::optional<detail::rodzaj_wpisu>& rodzaj);
     std::optional<std::filesystem::path> znany_folder(const std::string& tekst);
     void zapamietaj(const std::string& tekst, const std::filesystem::path& folder);
+    // Whether the nearest folder above `folder` that is remembered was found under another
+    // spelling, so that a path below it cannot exist as spelled.
+    bool przodek_w_innej_pisowni(const std::string& folder) const;
     std::optional<std::string> dopasuj_skladnik(const std::filesystem::path& folder, const std::string& skladnik,
                                                 std::optional<detail::rodzaj_wpisu>& rodzaj);
     const lista_folderu* lista(const std::filesystem::path& folder);

@@ -111,6 +111,15 @@ std::optional<fs::path> rozwiazywanie_sciezek::znany_folder(const std::string& t
     return it->second;
 }
 
+bool rozwiazywanie_sciezek::przodek_w_innej_pisowni(const std::string& folder) const {
+    for (std::size_t ukosnik = folder.rfind('/'); ukosnik != std::string::npos && ukosnik > 0;
+         ukosnik = folder.rfind('/', ukosnik - 1)) {
+        const std::string przodek = folder.substr(0, ukosnik);
+        if (auto it = folderow_.find(przodek); it != folderow_.end()) return it->second.native() != przodek;
+    }
+    return false;
+}
+
 void rozwiazywanie_sciezek::zapamietaj(const std::string& tekst, const fs::path& folder) {
     if (folderow_.size() >= 4096) folderow_.clear();
     folderow_.emplace(tekst, folder);
@@ -120,15 +129,22 @@ void rozwiazywanie_sciezek::zapamietaj(const std::string& tekst, const fs::path&
 // folders: a miss resolves the parent the same way and matches only the last component, so a
 // walk down a tree costs one lookup per new folder, not one per component.
 fs::path rozwiazywanie_sciezek::rozwiaz_folder(const std::string& folder) {
+    std::optional<detail::rodzaj_wpisu> rodzaj;
+    return rozwiaz_folder(folder, rodzaj);
+}
+
+fs::path rozwiazywanie_sciezek::rozwiaz_folder(const std::string& folder, std::optional<detail::rodzaj_wpisu>& rodzaj) {
     if (folder.empty()) return fs::path();
     if (folder == "/") return fs::path("/");
-    if (auto znany = znany_folder(folder)) return *znany;
+    if (auto znany = znany_folder(folder)) {
+        rodzaj = detail::rodzaj_wpisu::folder;
+        return *znany;
+    }
     const std::size_t ukosnik = folder.rfind('/');
     std::string rodzic = ukosnik == std::string::npos ? std::string() : folder.substr(0, ukosnik);
     while (rodzic.size() > 1 && rodzic.back() == '/') rodzic.pop_back();
     if (ukosnik == 0) rodzic = "/";
     const std::string skladnik = ukosnik == std::string::npos ? folder : folder.substr(ukosnik + 1);
-    std::optional<detail::rodzaj_wpisu> rodzaj;
     return w_folderze(rozwiaz_folder(rodzic), folder, skladnik, rodzaj);
 }
 
@@ -184,12 +200,18 @@ fs::path rozwiazywanie_sciezek::rozwiaz(const std::string& tekst, std::optional<
         const std::size_t ukosnik = bez_konca.rfind('/');
         std::optional<fs::path> inna_pisownia;
         std::string rodzic;
+        bool przodek_inaczej = false;
         if (ukosnik != std::string::npos && ukosnik > 0) {
             rodzic = bez_konca.substr(0, ukosnik);
             // Taken without a check: an entry found in it shows that it is still there, and
             // only a miss asks whether the folder itself went away.
-            if (auto it = folderow_.find(rodzic); it != folderow_.end() && it->second.native() != rodzic)
-                inna_pisownia = it->second;
+            if (auto it = folderow_.find(rodzic); it != folderow_.end()) {
+                if (it->second.native() != rodzic) inna_pisownia = it->second;
+            } else {
+                // The same holds for a folder further up: a scenery's new folders are met below
+                // folders already found.
+                przodek_inaczej = przodek_w_innej_pisowni(rodzic);
+            }
         }
         if (inna_pisownia) {
             if (bez_konca.size() == jako.size() && ukosnik + 1 < bez_konca.size()) {
@@ -206,7 +228,7 @@ fs::path rozwiazywanie_sciezek::rozwiaz(const std::string& tekst, std::optional<
             folderow_.erase(rodzic);
             inna_pisownia.reset();
         }
-        if (!inna_pisownia) {
+        if (!inna_pisownia && !przodek_inaczej) {
             // Through links first, which tells the kind of what is there; then the link itself.
             if (const detail::rodzaj_wpisu r = detail::rodzaj(jako); r != detail::rodzaj_wpisu::brak) {
                 rodzaj = r;
@@ -218,8 +240,14 @@ fs::path rozwiazywanie_sciezek::rozwiaz(const std::string& tekst, std::optional<
             }
         }
     }
-    fs::path wynik = znany ? *znany : rozwiaz_folder(bez_konca);
-    if (bez_konca.size() < jako.size() && wynik != "/") wynik /= "";
+    // The kind learnt on the way holds for the text without a trailing "/" only.
+    std::optional<detail::rodzaj_wpisu> po_drodze;
+    fs::path wynik = znany ? *znany : rozwiaz_folder(bez_konca, po_drodze);
+    if (bez_konca.size() < jako.size()) {
+        if (wynik != "/") wynik /= "";
+    } else {
+        rodzaj = znany ? detail::rodzaj_wpisu::folder : po_drodze;
+    }
     return wynik;
 }
 

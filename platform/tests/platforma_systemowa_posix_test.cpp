@@ -85,6 +85,9 @@ TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
     k.zapisz("Scenery/Żółw.inc", "y\r\n");  // a UTF-8 name on disk
     k.zapisz("Scenery/dup/a.txt", "lower\r\n");
     k.zapisz("Scenery/DUP/a.txt", "upper\r\n");
+    k.zapisz("Scenery/Tory/Nowe/Stacja.scm", "z\r\n");
+    k.zapisz("Scenery/dup/nowy/c.txt", "lower c\r\n");
+    k.zapisz("Scenery/DUP/nowy/c.txt", "upper c\r\n");
     platforma_systemowa p;
     EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("scenery\\tory\\linia.scm")));
     EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("SCENERY\\TORY\\LINIA.SCM")));
@@ -98,6 +101,12 @@ TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {
     std::string l;
     p.czytaj_linie(1, l);
     EXPECT_EQ(l, "lower");
+    p.zamknij_wszystkie();
+    // Folders met for the first time below folders found under another case.
+    EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("scenery\\tory\\NOWE\\stacja.scm")));
+    p.otworz_do_odczytu(1, k.jako_tekst("scenery\\dup\\NOWY\\c.txt"));
+    p.czytaj_linie(1, l);
+    EXPECT_EQ(l, "lower c");
     p.zamknij_wszystkie();
     p.otworz_do_odczytu(1, k.jako_tekst("scenery\\Dup\\a.txt"));
     p.czytaj_linie(1, l);
