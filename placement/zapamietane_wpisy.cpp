@@ -161,7 +161,10 @@ void zapamietane_wpisy::dopisz_bajty(std::uint32_t wartosc, int ile) {
 void zapamietane_wpisy::zapisz_punkt(double x, double y) {
     std::int32_t sx = 0;
     std::int32_t sy = 0;
-    if (!w_setnych(x, sx) || !w_setnych(y, sy)) {
+    // Both tests before either is looked at, so that their divisions overlap.
+    const bool setne_x = w_setnych(x, sx);
+    const bool setne_y = w_setnych(y, sy);
+    if (!setne_x || !setne_y) {
         poczatek_wpisu(1 + 2 * 8);
         dopisz(punkt_pelny);
         dopisz(x);
@@ -189,7 +192,12 @@ void zapamietane_wpisy::zapisz_punkt(double x, double y) {
 
 void zapamietane_wpisy::zapisz_odcinek(double x1, double y1, double x2, double y2) {
     std::int32_t s[4];
-    if (!w_setnych(x1, s[0]) || !w_setnych(y1, s[1]) || !w_setnych(x2, s[2]) || !w_setnych(y2, s[3])) {
+    bool setne[4];
+    setne[0] = w_setnych(x1, s[0]);
+    setne[1] = w_setnych(y1, s[1]);
+    setne[2] = w_setnych(x2, s[2]);
+    setne[3] = w_setnych(y2, s[3]);
+    if (!setne[0] || !setne[1] || !setne[2] || !setne[3]) {
         poczatek_wpisu(1 + 4 * 8);
         dopisz(odcinek_pelny);
         for (const double v : {x1, y1, x2, y2}) dopisz(v);
