@@ -205,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     s.katalog.zapisz("prog/kresto.ini", ini);
 
     std::vector<std::string> sceny;
+    fuzz::drzewo_wejscia wejscie(s.katalog.sciezka() / "sim");
     for (std::size_t i = 2; i < czesci.size(); ++i) {
         const auto koniec_nazwy = czesci[i].find('\n');
         std::string nazwa(czesci[i].substr(0, koniec_nazwy));
@@ -222,17 +223,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
             fs::create_directories(scenery / nazwa, ec);
             continue;
         }
-        std::string bajty;
-        for (std::size_t k = 0; k < powtorzen && bajty.size() + tresc.size() <= najwiecej_bajtow_pliku; ++k)
-            bajty += tresc;
-        try {
-            s.katalog.zapisz("sim/Scenery/" + nazwa, bajty);
-        } catch (const std::exception&) {
-            continue;  // a name that the file system refuses (a file where a folder is needed)
-        }
+        const std::size_t kopii = tresc.empty() ? 0 : std::min(powtorzen, najwiecej_bajtow_pliku / tresc.size());
+        // A name that the file system refuses (a file where a folder is needed) makes no file.
+        if (!wejscie.zapisz("Scenery/" + nazwa, tresc, kopii)) continue;
         if (nazwa.find('/') == std::string::npos && rowne_koncowki(nazwa, ".scn")) sceny.push_back(nazwa);
     }
-    const auto wejscie = fuzz::zawartosc_drzewa(s.katalog.sciezka() / "sim");
+    wejscie.spisz();
 
     // The program's own reading of the configuration tells how much work it asks for.
     s.form.odczyt_ini();
@@ -269,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     }
 
     // The sceneries and the configuration are only ever read.
-    if (fuzz::zawartosc_drzewa(s.katalog.sciezka() / "sim") != wejscie) std::abort();
+    if (!wejscie.bez_zmian()) std::abort();
     if (testy::czytaj_plik(prog / "kresto.ini") != ini) std::abort();
     // What the window recorded goes with this input: an input whose allocations outlive it
     // makes the fuzzer run it again to look for a leak.

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platforma_systemowa.h"
@@ -43,9 +45,42 @@ srodowisko& wspolne_srodowisko();
 // Cuts the input into at most `ile` parts at each occurrence of the byte sequence "\n--\n".
 std::vector<std::string_view> podziel(std::string_view dane, std::size_t ile);
 
-// The files of a folder tree, by their path below it ("/" separated, folders end in "/"), with
-// their bytes.
-std::map<std::string, std::string> zawartosc_drzewa(const std::filesystem::path& korzen);
+// A folder tree that a target writes before a run and checks after it for any change: the same
+// entries, each file with the same bytes. A file written here is compared with the bytes it was
+// written from (the input's bytes and a count of copies), so that neither the writing nor the
+// check builds it in memory; a file whose writing did not complete is read back when the stock
+// is taken.
+class drzewo_wejscia {
+public:
+    explicit drzewo_wejscia(std::filesystem::path korzen) : korzen_(std::move(korzen)) {}
+
+    // Writes `razy` copies of `bajty` to the file `wzgledna` (below the root, "/" separated),
+    // making its folders; false when the file system refuses it (a file where a folder is
+    // needed). The bytes must outlive the object.
+    bool zapisz(std::string_view wzgledna, std::string_view bajty, std::size_t razy);
+    // Takes stock of the tree as the writes left it.
+    void spisz();
+    // Whether the tree is as the stock found it.
+    bool bez_zmian() const;
+
+private:
+    struct tresc {
+        std::string_view bajty;
+        std::size_t razy = 0;
+    };
+    struct wpis {
+        bool folder = false;
+        std::uintmax_t rozmiar = 0;
+        tresc znana;
+        std::string przeczytana;  // when the bytes written are not known
+        bool z_zapisu = false;
+    };
+    bool rowny(const std::filesystem::path& p, const wpis& w) const;
+
+    std::filesystem::path korzen_;
+    std::map<std::string, tresc> zapisane_;
+    std::map<std::string, wpis> spis_;
+};
 
 // Aborts, so that the fuzzer reports the input, when a file is not a run of whole lines that each
 // end in CR LF and hold no other CR.
