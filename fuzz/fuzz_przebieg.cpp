@@ -193,10 +193,16 @@ void sprawdz_liste(fuzz::srodowisko& s, const fs::path& prog) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
     auto& s = fuzz::wspolne_srodowisko();
-    s.nowe_wejscie();
+    const std::string_view bajty_wejscia(reinterpret_cast<const char*>(dane), rozmiar);
+    const auto czesci = fuzz::podziel(bajty_wejscia, 40);
+    // The scenery files follow from the parts from 2 on alone.
+    const std::string_view uklad =
+        czesci.size() > 2 ? bajty_wejscia.substr(static_cast<std::size_t>(czesci[2].data() - bajty_wejscia.data()))
+                          : std::string_view();
+    static fuzz::drzewo_wejscia::uklad poprzedni;
+    fuzz::drzewo_wejscia wejscie(s.katalog.sciezka() / "sim", poprzedni, uklad);
+    s.nowe_wejscie(!wejscie.na_miejscu());
     const fs::path prog = s.katalog.sciezka() / "prog";
-    const fs::path scenery = s.katalog.sciezka() / "sim" / "Scenery";
-    const auto czesci = fuzz::podziel(std::string_view(reinterpret_cast<const char*>(dane), rozmiar), 40);
     const sterowanie st = czytaj_sterowanie(czesci[0]);
 
     std::string ini(czesci.size() > 1 ? czesci[1] : std::string_view());
@@ -205,7 +211,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     s.katalog.zapisz("prog/kresto.ini", ini);
 
     std::vector<std::string> sceny;
-    fuzz::drzewo_wejscia wejscie(s.katalog.sciezka() / "sim");
     for (std::size_t i = 2; i < czesci.size(); ++i) {
         const auto koniec_nazwy = czesci[i].find('\n');
         std::string nazwa(czesci[i].substr(0, koniec_nazwy));
@@ -218,9 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
             nazwa.resize(kreska);
         }
         if (!dobra_nazwa(nazwa)) continue;
-        std::error_code ec;
         if (nazwa.back() == '/') {
-            fs::create_directories(scenery / nazwa, ec);
+            wejscie.folder("Scenery/" + nazwa);
             continue;
         }
         const std::size_t kopii = tresc.empty() ? 0 : std::min(powtorzen, najwiecej_bajtow_pliku / tresc.size());

@@ -32,7 +32,7 @@ srodowisko::srodowisko() : form(plat, okno) {
     form.Form_Load();
 }
 
-void srodowisko::nowe_wejscie() {
+void srodowisko::nowe_wejscie(bool bez_scenerii) {
     okno = testy::okno_testowe();
     okno.folder = folder_programu();
     plat.bez_awarii();
@@ -42,6 +42,7 @@ void srodowisko::nowe_wejscie() {
     std::error_code ec;
     for (const char* plik : {"latarnie.scm", "lista_inc.txt", "aaa.aaa", "aaa.aab"})
         fs::remove(katalog.sciezka() / "prog" / plik, ec);
+    if (!bez_scenerii) return;
     fs::remove_all(katalog.sciezka() / "sim" / "Scenery", ec);
     fs::create_directories(katalog.sciezka() / "sim" / "Scenery");
 }
@@ -110,31 +111,59 @@ std::map<std::string, wpis> lista_drzewa(const fs::path& korzen) {
 
 }  // namespace
 
+drzewo_wejscia::drzewo_wejscia(fs::path korzen, uklad& poprzedni, std::string_view bajty)
+    : korzen_(std::move(korzen)), uklad_(poprzedni) {
+    na_miejscu_ = uklad_.znany && bajty == uklad_.bajty;
+    // Known again once the stock is taken: an input that ended on the way leaves it unknown.
+    uklad_.znany = false;
+    if (na_miejscu_) return;
+    uklad_.bajty = bajty;
+    uklad_.wyniki.clear();
+}
+
 bool drzewo_wejscia::zapisz(std::string_view wzgledna, std::string_view bajty, std::size_t razy) {
     // The name as the listing of the tree spells it.
     const std::string klucz = fs::path(std::string(wzgledna)).lexically_normal().string();
     zapisane_.erase(klucz);
-    try {
-        const fs::path p = testy::pod(korzen_, wzgledna);
-        fs::create_directories(p.parent_path());
-        std::ofstream plik(p, std::ios::binary | std::ios::trunc);
-        const std::string_view blok = blok_kopii(bajty, razy);
-        const std::size_t w_bloku = bajty.empty() ? 1 : blok.size() / bajty.size();
-        for (std::size_t zostalo = bajty.empty() ? 0 : razy; zostalo > 0;) {
-            const std::size_t kopii = std::min(zostalo, w_bloku);
-            plik.write(blok.data(), static_cast<std::streamsize>(kopii * bajty.size()));
-            zostalo -= kopii;
-        }
-        plik.close();
-        if (!plik) return false;
-    } catch (const std::exception&) {
-        return false;
+    if (na_miejscu_) {
+        // The same writes in the same order as the last time.
+        if (zapisow_ >= uklad_.wyniki.size()) std::abort();
+        if (!uklad_.wyniki[zapisow_++]) return false;
+        zapisane_[klucz] = {bajty, razy};
+        return true;
     }
-    zapisane_[klucz] = {bajty, razy};
-    return true;
+    const bool wynik = [&] {
+        try {
+            const fs::path p = testy::pod(korzen_, wzgledna);
+            fs::create_directories(p.parent_path());
+            std::ofstream plik(p, std::ios::binary | std::ios::trunc);
+            const std::string_view blok = blok_kopii(bajty, razy);
+            const std::size_t w_bloku = bajty.empty() ? 1 : blok.size() / bajty.size();
+            for (std::size_t zostalo = bajty.empty() ? 0 : razy; zostalo > 0;) {
+                const std::size_t kopii = std::min(zostalo, w_bloku);
+                plik.write(blok.data(), static_cast<std::streamsize>(kopii * bajty.size()));
+                zostalo -= kopii;
+            }
+            plik.close();
+            return !plik.fail();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }();
+    uklad_.wyniki.push_back(wynik);
+    if (wynik) zapisane_[klucz] = {bajty, razy};
+    return wynik;
+}
+
+void drzewo_wejscia::folder(std::string_view wzgledna) {
+    std::error_code ec;
+    if (!na_miejscu_) fs::create_directories(testy::pod(korzen_, wzgledna), ec);
 }
 
 void drzewo_wejscia::spisz() {
+    // Whatever was written, the tree is now what these writes make: a run that changes it ends
+    // the fuzzer at the check.
+    uklad_.znany = true;
     spis_ = lista_drzewa<wpis>(korzen_);
     for (auto& [nazwa, w] : spis_) {
         if (w.folder) continue;

@@ -34,9 +34,9 @@ struct srodowisko {
 
     srodowisko();
     // Before each input: the window's record emptied, the outputs and index files of the last
-    // input and the whole scenery folder gone, no failure armed, the clock at noon moving by a
-    // millisecond.
-    void nowe_wejscie();
+    // input and (unless `bez_scenerii` is false) the whole scenery folder gone, no failure armed,
+    // the clock at noon moving by a millisecond.
+    void nowe_wejscie(bool bez_scenerii = true);
     std::string folder_programu() const { return katalog.jako_tekst("prog"); }
 };
 
@@ -50,14 +50,32 @@ std::vector<std::string_view> podziel(std::string_view dane, std::size_t ile);
 // written from (the input's bytes and a count of copies), so that neither the writing nor the
 // check builds it in memory; a file whose writing did not complete is read back when the stock
 // is taken.
+//
+// An input whose writes follow from the same bytes as those of the input before finds the tree
+// already as they make it (the check after that input found it so), and its writes only take
+// note of what they would write: the fuzzer often changes an input where it writes nothing, and
+// runs an input twice to look for a leak.
 class drzewo_wejscia {
 public:
-    explicit drzewo_wejscia(std::filesystem::path korzen) : korzen_(std::move(korzen)) {}
+    // What is kept from one input to the next.
+    struct uklad {
+        std::string bajty;         // that decided the writes which made the tree as it is
+        bool znany = false;        // the tree is as those writes made it
+        std::vector<bool> wyniki;  // the results of those writes, in their order
+    };
 
+    // One object for each input, with the bytes that alone decide its writes. What the object
+    // holds goes with the input, so that the fuzzer sees no memory outlive it.
+    drzewo_wejscia(std::filesystem::path korzen, uklad& poprzedni, std::string_view bajty);
+    // True when the tree holds what the writes make already; false when it is to be emptied
+    // (by the caller) and written.
+    bool na_miejscu() const { return na_miejscu_; }
     // Writes `razy` copies of `bajty` to the file `wzgledna` (below the root, "/" separated),
     // making its folders; false when the file system refuses it (a file where a folder is
-    // needed). The bytes must outlive the object.
+    // needed). The bytes must outlive the input.
     bool zapisz(std::string_view wzgledna, std::string_view bajty, std::size_t razy);
+    // Makes the folder `wzgledna` and those above it, where the file system lets it.
+    void folder(std::string_view wzgledna);
     // Takes stock of the tree as the writes left it.
     void spisz();
     // Whether the tree is as the stock found it.
@@ -78,6 +96,9 @@ private:
     bool rowny(const std::filesystem::path& p, const wpis& w) const;
 
     std::filesystem::path korzen_;
+    uklad& uklad_;
+    bool na_miejscu_ = false;  // the tree holds what the writes of this input make
+    std::size_t zapisow_ = 0;  // writes of this input so far
     std::map<std::string, tresc> zapisane_;
     std::map<std::string, wpis> spis_;
 };
