@@ -193,10 +193,16 @@ void sprawdz_liste(fuzz::srodowisko& s, const fs::path& prog) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
     auto& s = fuzz::wspolne_srodowisko();
-    s.nowe_wejscie();
+    const std::string_view bajty_wejscia(reinterpret_cast<const char*>(dane), rozmiar);
+    const auto czesci = fuzz::podziel(bajty_wejscia, 40);
+    // The scenery files follow from the parts from 2 on alone.
+    const std::string_view uklad =
+        czesci.size() > 2 ? bajty_wejscia.substr(static_cast<std::size_t>(czesci[2].data() - bajty_wejscia.data()))
+                          : std::string_view();
+    static fuzz::drzewo_wejscia::uklad poprzedni;
+    fuzz::drzewo_wejscia wejscie(s.katalog.sciezka() / "sim", poprzedni, uklad);
+    s.nowe_wejscie(!wejscie.na_miejscu());
     const fs::path prog = s.katalog.sciezka() / "prog";
-    const fs::path scenery = s.katalog.sciezka() / "sim" / "Scenery";
-    const auto czesci = fuzz::podziel(std::string_view(reinterpret_cast<const char*>(dane), rozmiar), 40);
     const sterowanie st = czytaj_sterowanie(czesci[0]);
 
     std::string ini(czesci.size() > 1 ? czesci[1] : std::string_view());
@@ -217,22 +223,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
             nazwa.resize(kreska);
         }
         if (!dobra_nazwa(nazwa)) continue;
-        std::error_code ec;
         if (nazwa.back() == '/') {
-            fs::create_directories(scenery / nazwa, ec);
+            wejscie.folder("Scenery/" + nazwa);
             continue;
         }
-        std::string bajty;
-        for (std::size_t k = 0; k < powtorzen && bajty.size() + tresc.size() <= najwiecej_bajtow_pliku; ++k)
-            bajty += tresc;
-        try {
-            s.katalog.zapisz("sim/Scenery/" + nazwa, bajty);
-        } catch (const std::exception&) {
-            continue;  // a name that the file system refuses (a file where a folder is needed)
-        }
+        const std::size_t kopii = tresc.empty() ? 0 : std::min(powtorzen, najwiecej_bajtow_pliku / tresc.size());
+        // A name that the file system refuses (a file where a folder is needed) makes no file.
+        if (!wejscie.zapisz("Scenery/" + nazwa, tresc, kopii)) continue;
         if (nazwa.find('/') == std::string::npos && rowne_koncowki(nazwa, ".scn")) sceny.push_back(nazwa);
     }
-    const auto wejscie = fuzz::zawartosc_drzewa(s.katalog.sciezka() / "sim");
+    wejscie.spisz();
 
     // The program's own reading of the configuration tells how much work it asks for.
     s.form.odczyt_ini();
@@ -269,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     }
 
     // The sceneries and the configuration are only ever read.
-    if (fuzz::zawartosc_drzewa(s.katalog.sciezka() / "sim") != wejscie) std::abort();
+    if (!wejscie.bez_zmian()) std::abort();
     if (testy::czytaj_plik(prog / "kresto.ini") != ini) std::abort();
     // What the window recorded goes with this input: an input whose allocations outlive it
     // makes the fuzzer run it again to look for a leak.

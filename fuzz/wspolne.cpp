@@ -1,8 +1,11 @@
 #include "fuzz/wspolne.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "state/teksty.h"
@@ -29,7 +32,7 @@ srodowisko::srodowisko() : form(plat, okno) {
     form.Form_Load();
 }
 
-void srodowisko::nowe_wejscie() {
+void srodowisko::nowe_wejscie(bool bez_scenerii) {
     okno = testy::okno_testowe();
     okno.folder = folder_programu();
     plat.bez_awarii();
@@ -39,6 +42,7 @@ void srodowisko::nowe_wejscie() {
     std::error_code ec;
     for (const char* plik : {"latarnie.scm", "lista_inc.txt", "aaa.aaa", "aaa.aab"})
         fs::remove(katalog.sciezka() / "prog" / plik, ec);
+    if (!bez_scenerii) return;
     fs::remove_all(katalog.sciezka() / "sim" / "Scenery", ec);
     fs::create_directories(katalog.sciezka() / "sim" / "Scenery");
 }
@@ -61,19 +65,151 @@ std::vector<std::string_view> podziel(std::string_view dane, std::size_t ile) {
     return czesci;
 }
 
-std::map<std::string, std::string> zawartosc_drzewa(const fs::path& korzen) {
-    std::map<std::string, std::string> wynik;
+namespace {
+
+// A repetition is written and compared in pieces of at least this many bytes, so that a short
+// text repeated a million times costs a few large calls rather than a million small ones.
+constexpr std::size_t najkrotszy_blok = std::size_t{1} << 17;
+
+// As many whole copies of `bajty` end to end as make a piece (all `razy` when fewer), in a
+// buffer that the next call reuses.
+std::string_view blok_kopii(std::string_view bajty, std::size_t razy) {
+    static std::string blok;
+    blok.clear();
+    if (bajty.empty() || razy == 0) return blok;
+    const std::size_t kopii = std::min(razy, najkrotszy_blok / bajty.size() + 1);
+    blok.reserve(kopii * bajty.size());
+    blok = bajty;
+    for (std::size_t jest = 1; jest < kopii;) {
+        const std::size_t dodac = std::min(jest, kopii - jest);
+        blok.append(blok, 0, dodac * bajty.size());
+        jest += dodac;
+    }
+    return blok;
+}
+
+// The entries below a folder by their path below it ("/" separated, folders end in "/"), each
+// file with its length.
+template <typename wpis>
+std::map<std::string, wpis> lista_drzewa(const fs::path& korzen) {
+    std::map<std::string, wpis> wynik;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(korzen, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         const std::string nazwa = it->path().lexically_relative(korzen).string();
-        if (it->is_directory(ec) && !it->is_symlink(ec))
-            wynik[nazwa + "/"];
-        else
-            wynik[nazwa] = testy::czytaj_plik(it->path());
+        if (it->is_directory(ec) && !it->is_symlink(ec)) {
+            wynik[nazwa + "/"].folder = true;
+        } else {
+            std::error_code bez_dlugosci;
+            const std::uintmax_t dlugosc = it->file_size(bez_dlugosci);
+            wynik[nazwa].rozmiar = bez_dlugosci ? ~std::uintmax_t{0} : dlugosc;
+        }
     }
     if (ec) std::abort();
     return wynik;
+}
+
+}  // namespace
+
+drzewo_wejscia::drzewo_wejscia(fs::path korzen, uklad& poprzedni, std::string_view bajty)
+    : korzen_(std::move(korzen)), uklad_(poprzedni) {
+    na_miejscu_ = uklad_.znany && bajty == uklad_.bajty;
+    // Known again once the stock is taken: an input that ended on the way leaves it unknown.
+    uklad_.znany = false;
+    if (na_miejscu_) return;
+    uklad_.bajty = bajty;
+    uklad_.wyniki.clear();
+}
+
+bool drzewo_wejscia::zapisz(std::string_view wzgledna, std::string_view bajty, std::size_t razy) {
+    // The name as the listing of the tree spells it.
+    const std::string klucz = fs::path(std::string(wzgledna)).lexically_normal().string();
+    zapisane_.erase(klucz);
+    if (na_miejscu_) {
+        // The same writes in the same order as the last time.
+        if (zapisow_ >= uklad_.wyniki.size()) std::abort();
+        if (!uklad_.wyniki[zapisow_++]) return false;
+        zapisane_[klucz] = {bajty, razy};
+        return true;
+    }
+    const bool wynik = [&] {
+        try {
+            const fs::path p = testy::pod(korzen_, wzgledna);
+            fs::create_directories(p.parent_path());
+            std::ofstream plik(p, std::ios::binary | std::ios::trunc);
+            const std::string_view blok = blok_kopii(bajty, razy);
+            const std::size_t w_bloku = bajty.empty() ? 1 : blok.size() / bajty.size();
+            for (std::size_t zostalo = bajty.empty() ? 0 : razy; zostalo > 0;) {
+                const std::size_t kopii = std::min(zostalo, w_bloku);
+                plik.write(blok.data(), static_cast<std::streamsize>(kopii * bajty.size()));
+                zostalo -= kopii;
+            }
+            plik.close();
+            return !plik.fail();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }();
+    uklad_.wyniki.push_back(wynik);
+    if (wynik) zapisane_[klucz] = {bajty, razy};
+    return wynik;
+}
+
+void drzewo_wejscia::folder(std::string_view wzgledna) {
+    std::error_code ec;
+    if (!na_miejscu_) fs::create_directories(testy::pod(korzen_, wzgledna), ec);
+}
+
+void drzewo_wejscia::spisz() {
+    // Whatever was written, the tree is now what these writes make: a run that changes it ends
+    // the fuzzer at the check.
+    uklad_.znany = true;
+    spis_ = lista_drzewa<wpis>(korzen_);
+    for (auto& [nazwa, w] : spis_) {
+        if (w.folder) continue;
+        const auto it = zapisane_.find(nazwa);
+        if (it != zapisane_.end() && it->second.bajty.size() * it->second.razy == w.rozmiar) {
+            w.znana = it->second;
+            w.z_zapisu = true;
+        } else {
+            w.przeczytana = testy::czytaj_plik(korzen_ / nazwa);
+        }
+    }
+}
+
+bool drzewo_wejscia::bez_zmian() const {
+    const auto teraz = lista_drzewa<wpis>(korzen_);
+    if (teraz.size() != spis_.size()) return false;
+    for (auto a = teraz.begin(), b = spis_.begin(); a != teraz.end(); ++a, ++b) {
+        if (a->first != b->first || a->second.folder != b->second.folder || a->second.rozmiar != b->second.rozmiar)
+            return false;
+        if (!b->second.folder && !rowny(korzen_ / a->first, b->second)) return false;
+    }
+    return true;
+}
+
+bool drzewo_wejscia::rowny(const fs::path& p, const wpis& w) const {
+    if (!w.z_zapisu) return testy::czytaj_plik(p) == w.przeczytana;
+    std::ifstream plik(p, std::ios::binary);
+    if (!plik) return false;
+    const std::string_view blok = blok_kopii(w.znana.bajty, w.znana.razy);
+    const std::size_t okres = w.znana.bajty.size();
+    static char bufor[1 << 16];
+    std::uintmax_t przeczytane = 0;
+    std::size_t faza = 0;  // the place within one copy of the file's next byte
+    while (plik) {
+        plik.read(bufor, sizeof bufor);
+        const auto n = static_cast<std::size_t>(plik.gcount());
+        przeczytane += n;
+        if (przeczytane > w.rozmiar) return false;
+        for (std::size_t i = 0; i < n;) {
+            const std::size_t ile = std::min(n - i, blok.size() - faza);
+            if (std::memcmp(bufor + i, blok.data() + faza, ile) != 0) return false;
+            i += ile;
+            faza = (faza + ile) % okres;
+        }
+    }
+    return !plik.bad() && przeczytane == w.rozmiar;
 }
 
 void sprawdz_cale_wiersze(const std::string& bajty) {

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platforma_systemowa.h"
@@ -32,9 +34,9 @@ struct srodowisko {
 
     srodowisko();
     // Before each input: the window's record emptied, the outputs and index files of the last
-    // input and the whole scenery folder gone, no failure armed, the clock at noon moving by a
-    // millisecond.
-    void nowe_wejscie();
+    // input and (unless `bez_scenerii` is false) the whole scenery folder gone, no failure armed,
+    // the clock at noon moving by a millisecond.
+    void nowe_wejscie(bool bez_scenerii = true);
     std::string folder_programu() const { return katalog.jako_tekst("prog"); }
 };
 
@@ -43,9 +45,63 @@ srodowisko& wspolne_srodowisko();
 // Cuts the input into at most `ile` parts at each occurrence of the byte sequence "\n--\n".
 std::vector<std::string_view> podziel(std::string_view dane, std::size_t ile);
 
-// The files of a folder tree, by their path below it ("/" separated, folders end in "/"), with
-// their bytes.
-std::map<std::string, std::string> zawartosc_drzewa(const std::filesystem::path& korzen);
+// A folder tree that a target writes before a run and checks after it for any change: the same
+// entries, each file with the same bytes. A file written here is compared with the bytes it was
+// written from (the input's bytes and a count of copies), so that neither the writing nor the
+// check builds it in memory; a file whose writing did not complete is read back when the stock
+// is taken.
+//
+// An input whose writes follow from the same bytes as those of the input before finds the tree
+// already as they make it (the check after that input found it so), and its writes only take
+// note of what they would write: the fuzzer often changes an input where it writes nothing, and
+// runs an input twice to look for a leak.
+class drzewo_wejscia {
+public:
+    // What is kept from one input to the next.
+    struct uklad {
+        std::string bajty;         // that decided the writes which made the tree as it is
+        bool znany = false;        // the tree is as those writes made it
+        std::vector<bool> wyniki;  // the results of those writes, in their order
+    };
+
+    // One object for each input, with the bytes that alone decide its writes. What the object
+    // holds goes with the input, so that the fuzzer sees no memory outlive it.
+    drzewo_wejscia(std::filesystem::path korzen, uklad& poprzedni, std::string_view bajty);
+    // True when the tree holds what the writes make already; false when it is to be emptied
+    // (by the caller) and written.
+    bool na_miejscu() const { return na_miejscu_; }
+    // Writes `razy` copies of `bajty` to the file `wzgledna` (below the root, "/" separated),
+    // making its folders; false when the file system refuses it (a file where a folder is
+    // needed). The bytes must outlive the input.
+    bool zapisz(std::string_view wzgledna, std::string_view bajty, std::size_t razy);
+    // Makes the folder `wzgledna` and those above it, where the file system lets it.
+    void folder(std::string_view wzgledna);
+    // Takes stock of the tree as the writes left it.
+    void spisz();
+    // Whether the tree is as the stock found it.
+    bool bez_zmian() const;
+
+private:
+    struct tresc {
+        std::string_view bajty;
+        std::size_t razy = 0;
+    };
+    struct wpis {
+        bool folder = false;
+        std::uintmax_t rozmiar = 0;
+        tresc znana;
+        std::string przeczytana;  // when the bytes written are not known
+        bool z_zapisu = false;
+    };
+    bool rowny(const std::filesystem::path& p, const wpis& w) const;
+
+    std::filesystem::path korzen_;
+    uklad& uklad_;
+    bool na_miejscu_ = false;  // the tree holds what the writes of this input make
+    std::size_t zapisow_ = 0;  // writes of this input so far
+    std::map<std::string, tresc> zapisane_;
+    std::map<std::string, wpis> spis_;
+};
 
 // Aborts, so that the fuzzer reports the input, when a file is not a run of whole lines that each
 // end in CR LF and hold no other CR.
