@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +144,15 @@ void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa) {
 
 bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
     return bajtow > 0 && ::fallocate(static_cast<int>(u), 0, 0, static_cast<off_t>(bajtow)) == 0;
+}
+
+void rada_duzych_stron(void* p, std::size_t bajty) noexcept {
+#if defined(MADV_HUGEPAGE)
+    ::madvise(p, bajty, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bajty;
+#endif
 }
 
 rodzaj_wpisu rodzaj(const fs::path& p) noexcept {

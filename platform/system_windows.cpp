@@ -191,6 +191,9 @@ bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
     return SetFileInformationByHandle(h(u), FileEndOfFileInfo, &koniec, sizeof koniec) != 0;
 }
 
+// Large pages need a privilege that programs do not hold.
+void rada_duzych_stron(void*, std::size_t) noexcept {}
+
 rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
     const auto a = atrybuty(p);
     if (!a) return rodzaj_wpisu::brak;
