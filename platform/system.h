@@ -110,6 +110,10 @@ std::size_t najdluzsza_nazwa() noexcept;
 inline constexpr std::size_t duza_strona = std::size_t{2} << 20;
 void rada_duzych_stron(void* p, std::size_t bajty) noexcept;
 
+// Gives back to the system what the heap holds free, where the C library can (it walks the
+// whole heap); nothing elsewhere.
+void oddaj_wolna_pamiec_sterty() noexcept;
+
 // Seconds since local midnight, with a fraction.
 double sekundy_od_polnocy() noexcept;
 // The running executable's file, or nothing when the system cannot say.

@@ -14,6 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace kresto::detail {
 
 namespace fs = std::filesystem;
@@ -152,6 +156,12 @@ void rada_duzych_stron(void* p, std::size_t bajty) noexcept {
 #else
     (void)p;
     (void)bajty;
+#endif
+}
+
+void oddaj_wolna_pamiec_sterty() noexcept {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
 #endif
 }
 

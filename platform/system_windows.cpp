@@ -194,6 +194,9 @@ bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
 // Large pages need a privilege that programs do not hold.
 void rada_duzych_stron(void*, std::size_t) noexcept {}
 
+// Nothing on Win32, whose heap decides alone what it gives back.
+void oddaj_wolna_pamiec_sterty() noexcept {}
+
 rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
     const auto a = atrybuty(p);
     if (!a) return rodzaj_wpisu::brak;
