@@ -66,6 +66,16 @@ void pliki_indeksu::utworz_pliki() {
 void pliki_indeksu::otworz() {
     plat_.otworz_rekordy(numer_obiektow, plik_obiektow_, rozmiar_obiektu);
     plat_.otworz_rekordy(numer_komorek, plik_komorek_, rozmiar_komorki);
+    // The placement reads objects at random, while a run only writes the chains (they are
+    // for whoever looks into the files a failed run leaves): half of the chain file's memory
+    // goes to the object file, whose pages would otherwise go out and come back.
+    detail::plik_rekordow* obiekty = plik_teraz(numer_obiektow);
+    detail::plik_rekordow* komorki = plik_teraz(numer_komorek);
+    if (obiekty != nullptr && komorki != nullptr) {
+        const std::size_t polowa = komorki->pamiec() / 2;
+        komorki->ustaw_pamiec(komorki->pamiec() - polowa);
+        obiekty->ustaw_pamiec(obiekty->pamiec() + polowa);
+    }
 }
 
 void pliki_indeksu::usun_dane_pomocnicze() {
