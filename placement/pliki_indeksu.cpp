@@ -20,22 +20,38 @@ void siatka_komorek::ustaw(double x_min, double y_min, double x_max, double y_ma
     if (rozmiar_komorki_y < 10) rozmiar_komorki_y = 10;
     xmin = x_min;
     ymin = y_min;
+    odwrotnosc_x_ = {rozmiar_komorki_x, 1 / rozmiar_komorki_x};
+    odwrotnosc_y_ = {rozmiar_komorki_y, 1 / rozmiar_komorki_y};
 }
 
-int siatka_komorek::kolumna_komorki(double x) const noexcept {
-    double k = std::floor((x - xmin) / rozmiar_komorki_x) + 1;
-    // Written so that a NaN (an infinite width over an infinite distance) lands in column 1
-    // rather than in an undefined conversion.
+int siatka_komorek::numer_wzdluz(double odleglosc, double rozmiar, const odwrotnosc& o) noexcept {
+    // floor(odleglosc / rozmiar), the quotient rounded as the division rounds it, without a
+    // division for each of millions of objects: the product with 1 / rozmiar lies within a
+    // relative 2^-51 of that quotient, so where it lies farther than 2^-50 from every whole
+    // number, both have the same floor. Otherwise (near a cell's edge, for 0, for values of
+    // 2^52 and more, infinite and undefined ones) the division decides.
+    double q;
+    const double t = odleglosc * o.wartosc;
+    const double f = std::floor(t);
+    const double zapas = std::fabs(t) * 0x1p-50;
+    if (o.rozmiar == rozmiar && t - f > zapas && f + 1 - t > zapas)
+        q = f;
+    else
+        q = std::floor(odleglosc / rozmiar);
+    double k = q + 1;
+    // Written so that a NaN (an infinite width over an infinite distance) lands in 1 rather
+    // than in an undefined conversion.
     if (!(k >= 1)) k = 1;
     if (k > bok_siatki) k = bok_siatki;
     return static_cast<int>(k);
 }
 
+int siatka_komorek::kolumna_komorki(double x) const noexcept {
+    return numer_wzdluz(x - xmin, rozmiar_komorki_x, odwrotnosc_x_);
+}
+
 int siatka_komorek::wiersz_komorki(double y) const noexcept {
-    double w = std::floor((y - ymin) / rozmiar_komorki_y) + 1;
-    if (!(w >= 1)) w = 1;
-    if (w > bok_siatki) w = bok_siatki;
-    return static_cast<int>(w);
+    return numer_wzdluz(y - ymin, rozmiar_komorki_y, odwrotnosc_y_);
 }
 
 prostokat_komorek siatka_komorek::okno_komorek(double x, double y, double r) const noexcept {
