@@ -25,20 +25,24 @@ void siatka_komorek::ustaw(double x_min, double y_min, double x_max, double y_ma
 }
 
 int siatka_komorek::numer_wzdluz(double odleglosc, double rozmiar, const odwrotnosc& o) noexcept {
-    // floor(odleglosc / rozmiar), the quotient rounded as the division rounds it, without a
-    // division for each of millions of objects: the product with 1 / rozmiar lies within a
-    // relative 2^-51 of that quotient, so where it lies farther than 2^-50 from every whole
-    // number, both have the same floor. Otherwise (near a cell's edge, for 0, for values of
-    // 2^52 and more, infinite and undefined ones) the division decides.
-    double q;
-    const double t = odleglosc * o.wartosc;
-    const double f = std::floor(t);
-    const double zapas = std::fabs(t) * 0x1p-50;
-    if (o.rozmiar == rozmiar && t - f > zapas && f + 1 - t > zapas)
-        q = f;
-    else
-        q = std::floor(odleglosc / rozmiar);
-    double k = q + 1;
+    // floor(odleglosc / rozmiar) + 1 in 1..1000, the quotient rounded as the division rounds
+    // it, without a division for each of millions of objects: the product with 1 / rozmiar
+    // lies within a relative 2^-51 of that quotient, so below -1, from 2000 on, and below 2000
+    // farther than 2^-38 from every whole number, both give the same number. Otherwise (near a
+    // cell's edge, infinite and undefined values) the division decides.
+    if (o.rozmiar == rozmiar) {
+        const double t = odleglosc * o.wartosc;
+        if (t >= 0 && t < 2000) {
+            const int w = static_cast<int>(t);
+            const double reszta = t - w;
+            if (reszta > 0x1p-38 && reszta < 1 - 0x1p-38) return std::min(w + 1, bok_siatki);
+        } else if (t < -1) {
+            return 1;
+        } else if (t >= 2000) {
+            return bok_siatki;
+        }
+    }
+    double k = std::floor(odleglosc / rozmiar) + 1;
     // Written so that a NaN (an infinite width over an infinite distance) lands in 1 rather
     // than in an undefined conversion.
     if (!(k >= 1)) k = 1;
