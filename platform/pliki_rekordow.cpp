@@ -2,8 +2,6 @@
 // when evicted or at the close.
 #include "platform/pliki_rekordow.h"
 
-#include <new>
-
 namespace kresto::detail {
 
 plik_rekordow::plik_rekordow(uchwyt u, const std::string& nazwa, std::size_t rozmiar_rekordu, std::size_t pamiec)
@@ -64,8 +62,7 @@ unsigned char* plik_rekordow::nowa_strona() {
     if (nieuzyte_ == 0) {
         const std::size_t stron = std::min(stron_plyty, najwiecej_stron_ - przydzielone_);
         miejsce_na_jeszcze(plyty_);
-        auto* dane = static_cast<unsigned char*>(::operator new (stron* strona, std::align_val_t{duza_strona}));
-        if (stron == stron_plyty) rada_duzych_stron(dane, duza_strona);
+        auto* dane = new unsigned char[stron * strona];
         plyty_.push_back({dane, stron});
         przydzielone_ += stron;
         nieuzyte_ = stron;
@@ -77,7 +74,7 @@ unsigned char* plik_rekordow::nowa_strona() {
 }
 
 void plik_rekordow::zwolnij_plyty() noexcept {
-    for (const plyta& p : plyty_) ::operator delete (p.dane, std::align_val_t{duza_strona});
+    for (const plyta& p : plyty_) delete[] p.dane;
     plyty_.clear();
     wolne_.clear();
     przydzielone_ = 0;

@@ -21,8 +21,8 @@ namespace kresto::detail {
 // the rest in memory instead of replacing every page) and when the file is closed. An index
 // that fits the bound is held whole in memory as before; a larger one runs from the disk,
 // slowly, instead of exhausting memory, and a failed run that closes its index writes back at
-// most the bound. The pages' memory is taken in slabs of up to 32 pages, each a large page
-// where the system has them, and goes back at the close.
+// most the bound. The pages' memory is taken in slabs of up to 32 pages and goes back at the
+// close.
 class plik_rekordow {
 public:
     static constexpr std::size_t bity_strony = 16;
@@ -159,7 +159,7 @@ private:
         unsigned char* dane;
         std::size_t stron;
     };
-    static constexpr std::size_t stron_plyty = duza_strona / strona;
+    static constexpr std::size_t stron_plyty = 32;
     std::vector<plyta> plyty_;
     std::size_t przydzielone_ = 0;       // pages of all slabs
     std::size_t nieuzyte_ = 0;           // pages at the end of the last slab never handed out

@@ -104,12 +104,6 @@ std::optional<std::string> znacznik_folderu(const std::filesystem::path& folder)
 std::size_t najdluzsza_sciezka() noexcept;
 std::size_t najdluzsza_nazwa() noexcept;
 
-// The size of a large page on the usual systems. Advises the system to back [p, p + bajty)
-// (both multiples of duza_strona, the memory not touched yet) with large pages, each brought in
-// by one fault rather than by hundreds; only advice, nothing where the system has none.
-inline constexpr std::size_t duza_strona = std::size_t{2} << 20;
-void rada_duzych_stron(void* p, std::size_t bajty) noexcept;
-
 // Gives back to the system what the heap holds free, where the C library can (it walks the
 // whole heap); nothing elsewhere.
 void oddaj_wolna_pamiec_sterty() noexcept;

@@ -10,7 +10,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,15 +147,6 @@ void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa) {
 
 bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
     return bajtow > 0 && ::fallocate(static_cast<int>(u), 0, 0, static_cast<off_t>(bajtow)) == 0;
-}
-
-void rada_duzych_stron(void* p, std::size_t bajty) noexcept {
-#if defined(MADV_HUGEPAGE)
-    ::madvise(p, bajty, MADV_HUGEPAGE);
-#else
-    (void)p;
-    (void)bajty;
-#endif
 }
 
 void oddaj_wolna_pamiec_sterty() noexcept {

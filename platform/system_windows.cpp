@@ -191,9 +191,6 @@ bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
     return SetFileInformationByHandle(h(u), FileEndOfFileInfo, &koniec, sizeof koniec) != 0;
 }
 
-// Large pages need a privilege that programs do not hold.
-void rada_duzych_stron(void*, std::size_t) noexcept {}
-
 // Nothing on Win32, whose heap decides alone what it gives back.
 void oddaj_wolna_pamiec_sterty() noexcept {}
 

@@ -2,7 +2,6 @@
 #include "tests/support/przydzial_testowy.h"
 
 #include <atomic>
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -35,25 +34,6 @@ void* przydziel(std::size_t n) {
     throw std::bad_alloc();
 }
 
-// Over-aligned requests (the record files' slabs) are served from malloc too, the block that
-// malloc gave kept just before the aligned address.
-void* przydziel_wyrownane(std::size_t n, std::align_val_t wyrownanie) {
-    const auto w = static_cast<std::size_t>(wyrownanie);
-    if (uzbrojona_ && n >= od_ && n <= do_) {
-        ++odmowy_;
-        throw std::bad_alloc();
-    }
-    void* blok = std::malloc(n + w + sizeof(void*));
-    if (blok == nullptr) throw std::bad_alloc();
-    const std::uintptr_t adres = (reinterpret_cast<std::uintptr_t>(blok) + sizeof(void*) + w - 1) & ~(w - 1);
-    reinterpret_cast<void**>(adres)[-1] = blok;
-    return reinterpret_cast<void*>(adres);
-}
-
-void zwolnij_wyrownane(void* p) noexcept {
-    if (p != nullptr) std::free(static_cast<void**>(p)[-1]);
-}
-
 }  // namespace kresto::testy
 
 void* operator new(std::size_t n) { return kresto::testy::przydziel(n); }
@@ -62,9 +42,3 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void* operator new(std::size_t n, std::align_val_t w) { return kresto::testy::przydziel_wyrownane(n, w); }
-void* operator new[](std::size_t n, std::align_val_t w) { return kresto::testy::przydziel_wyrownane(n, w); }
-void operator delete(void* p, std::align_val_t) noexcept { kresto::testy::zwolnij_wyrownane(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { kresto::testy::zwolnij_wyrownane(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { kresto::testy::zwolnij_wyrownane(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { kresto::testy::zwolnij_wyrownane(p); }
