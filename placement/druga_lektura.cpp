@@ -45,6 +45,7 @@ void druga_lektura::wykonaj() {
         }
         czytaj_plik_sceny(nazwa);
     }
+    oddaj_pamiec_odtworzonych(1);
     for (const znaleziony_budynek& budynek : znalezione_budynki) rozmieszczenie_.rozmiesc_latarnie(budynek, nrl);
     // The index is deleted before it is closed, so that its bytes, which nobody reads any
     // more, are not written back first. Should the deletion fail, the failure path closes
@@ -106,6 +107,18 @@ void druga_lektura::odtworz_plik_sceny(const std::string& nazwa, int pozycja) {
     f_.czytane.otwarty(nazwa);
     f_.zapamietane->odtworz(pozycja, wpisy_, f_.czytane.wiersz);
     f_.czytane.zamkniety();
+    oddaj_pamiec_odtworzonych(std::size_t{4} << 20);
+}
+
+void druga_lektura::oddaj_pamiec_odtworzonych(std::size_t co_najmniej) noexcept {
+    // The heap may keep what the replay freed resident while the index takes memory of its
+    // own from the system: asked to give it back now and then, the system holds what the
+    // reading holds. Each asking walks the heap, so it waits for megabytes.
+    if (f_.zapamietane == nullptr) return;
+    const std::size_t zwolnione = f_.zapamietane->zwolnione_bajty();
+    if (zwolnione - oddane_systemowi_ < co_najmniej) return;
+    f_.plat.oddaj_wolna_pamiec();
+    oddane_systemowi_ = zwolnione;
 }
 
 void druga_lektura::spotkany(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,

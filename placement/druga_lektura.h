@@ -87,6 +87,10 @@ private:
         }
     } wpisy_;
     std::string status_;
+    // Bytes of the gathered entries given back to the heap, as far as the system has been
+    // asked to take them.
+    std::size_t oddane_systemowi_ = 0;
+    void oddaj_pamiec_odtworzonych(std::size_t co_najmniej) noexcept;
 };
 
 }  // namespace kresto

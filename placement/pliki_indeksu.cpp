@@ -20,22 +20,42 @@ void siatka_komorek::ustaw(double x_min, double y_min, double x_max, double y_ma
     if (rozmiar_komorki_y < 10) rozmiar_komorki_y = 10;
     xmin = x_min;
     ymin = y_min;
+    odwrotnosc_x_ = {rozmiar_komorki_x, 1 / rozmiar_komorki_x};
+    odwrotnosc_y_ = {rozmiar_komorki_y, 1 / rozmiar_komorki_y};
 }
 
-int siatka_komorek::kolumna_komorki(double x) const noexcept {
-    double k = std::floor((x - xmin) / rozmiar_komorki_x) + 1;
-    // Written so that a NaN (an infinite width over an infinite distance) lands in column 1
-    // rather than in an undefined conversion.
+int siatka_komorek::numer_wzdluz(double odleglosc, double rozmiar, const odwrotnosc& o) noexcept {
+    // floor(odleglosc / rozmiar) + 1 in 1..1000, the quotient rounded as the division rounds
+    // it, without a division for each of millions of objects: the product with 1 / rozmiar
+    // lies within a relative 2^-51 of that quotient, so below -1, from 2000 on, and below 2000
+    // farther than 2^-38 from every whole number, both give the same number. Otherwise (near a
+    // cell's edge, infinite and undefined values) the division decides.
+    if (o.rozmiar == rozmiar) {
+        const double t = odleglosc * o.wartosc;
+        if (t >= 0 && t < 2000) {
+            const int w = static_cast<int>(t);
+            const double reszta = t - w;
+            if (reszta > 0x1p-38 && reszta < 1 - 0x1p-38) return std::min(w + 1, bok_siatki);
+        } else if (t < -1) {
+            return 1;
+        } else if (t >= 2000) {
+            return bok_siatki;
+        }
+    }
+    double k = std::floor(odleglosc / rozmiar) + 1;
+    // Written so that a NaN (an infinite width over an infinite distance) lands in 1 rather
+    // than in an undefined conversion.
     if (!(k >= 1)) k = 1;
     if (k > bok_siatki) k = bok_siatki;
     return static_cast<int>(k);
 }
 
+int siatka_komorek::kolumna_komorki(double x) const noexcept {
+    return numer_wzdluz(x - xmin, rozmiar_komorki_x, odwrotnosc_x_);
+}
+
 int siatka_komorek::wiersz_komorki(double y) const noexcept {
-    double w = std::floor((y - ymin) / rozmiar_komorki_y) + 1;
-    if (!(w >= 1)) w = 1;
-    if (w > bok_siatki) w = bok_siatki;
-    return static_cast<int>(w);
+    return numer_wzdluz(y - ymin, rozmiar_komorki_y, odwrotnosc_y_);
 }
 
 prostokat_komorek siatka_komorek::okno_komorek(double x, double y, double r) const noexcept {
@@ -66,6 +86,16 @@ void pliki_indeksu::utworz_pliki() {
 void pliki_indeksu::otworz() {
     plat_.otworz_rekordy(numer_obiektow, plik_obiektow_, rozmiar_obiektu);
     plat_.otworz_rekordy(numer_komorek, plik_komorek_, rozmiar_komorki);
+    // The placement reads objects at random, while a run only writes the chains (they are
+    // for whoever looks into the files a failed run leaves): half of the chain file's memory
+    // goes to the object file, whose pages would otherwise go out and come back.
+    detail::plik_rekordow* obiekty = plik_teraz(numer_obiektow);
+    detail::plik_rekordow* komorki = plik_teraz(numer_komorek);
+    if (obiekty != nullptr && komorki != nullptr) {
+        const std::size_t polowa = komorki->pamiec() / 2;
+        komorki->ustaw_pamiec(komorki->pamiec() - polowa);
+        obiekty->ustaw_pamiec(obiekty->pamiec() + polowa);
+    }
 }
 
 void pliki_indeksu::usun_dane_pomocnicze() {

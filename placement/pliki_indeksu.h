@@ -54,6 +54,15 @@ public:
     double rozmiar_komorki_y = 10;
     double xmin = 0;
     double ymin = 0;
+
+private:
+    // 1 / size, for the size it was taken of (a size set otherwise than by ustaw divides).
+    struct odwrotnosc {
+        double rozmiar = 10;
+        double wartosc = 0.1;
+    };
+    odwrotnosc odwrotnosc_x_, odwrotnosc_y_;
+    static int numer_wzdluz(double odleglosc, double rozmiar, const odwrotnosc& o) noexcept;
 };
 
 class pliki_indeksu {

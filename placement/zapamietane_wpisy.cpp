@@ -251,8 +251,32 @@ void zapamietane_wpisy::zapisz_budynek(int typ, bool w_obszarze, const std::arra
     dopisz(nazwa->second);
 }
 
-void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const {
-    const zakres& z = pliki_[static_cast<std::size_t>(pozycja)];
+void zapamietane_wpisy::policz_uzycia_blokow() {
+    uzycia_blokow_.assign(bloki_.size(), 0);
+    for (const zakres& z : pliki_)
+        if (z.od < z.do_)
+            for (std::size_t b = z.od / blok; b <= (z.do_ - 1) / blok; ++b) ++uzycia_blokow_[b];
+    // Blocks that no kept file uses (what a file dropped part way left) go at once.
+    for (std::size_t b = 0; b < bloki_.size(); ++b)
+        if (uzycia_blokow_[b] == 0 && bloki_[b]) {
+            bloki_[b].reset();
+            zwolnione_ += blok;
+        }
+    odtwarzanie_ = true;
+}
+
+void zapamietane_wpisy::zwolnij_bloki(std::size_t od, std::size_t do_) noexcept {
+    if (od >= do_) return;
+    for (std::size_t b = od / blok; b <= (do_ - 1) / blok; ++b)
+        if (--uzycia_blokow_[b] == 0) {
+            bloki_[b].reset();
+            zwolnione_ += blok;
+        }
+}
+
+void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) {
+    if (!odtwarzanie_) policz_uzycia_blokow();
+    const zakres z = pliki_[static_cast<std::size_t>(pozycja)];
     std::size_t p = z.od;
     const auto wez = [&]<typename T>(T& wartosc) {
         std::memcpy(&wartosc, bloki_[p / blok].get() + p % blok, sizeof(T));
@@ -335,10 +359,13 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
                 std::uint32_t ktory = 0;
                 wez(ktory);
                 wez(wiersz);
+                // The reading ends here: nothing of the file is given back.
                 std::rethrow_exception(bledy_[ktory]);
             }
         }
     }
+    pliki_[static_cast<std::size_t>(pozycja)] = {};
+    zwolnij_bloki(z.od, z.do_);
 }
 
 }  // namespace kresto

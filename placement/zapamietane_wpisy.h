@@ -38,13 +38,17 @@ public:
     void przeczytany() override;
 
     // Whether the file at this position of the list was read whole (or up to the failure that
-    // would end the second reading) with everything kept.
+    // would end the second reading) with everything kept, and has not been replayed yet.
     bool zapamietany(int pozycja) const noexcept;
 
     using odbiorca = reguly_drugiej_lektury::odbiorca;
     // Hands the kept entries of the file at `pozycja` to `o`, with `wiersz` set to the line of
-    // each building and of a kept failure, which is thrown again.
-    void odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) const;
+    // each building and of a kept failure, which is thrown again. A file is replayed once, in
+    // any order of the positions: once it has been, it counts as not kept, and the blocks that
+    // no other file still to be replayed needs go back to the heap.
+    void odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz);
+    // Bytes of blocks given back so far.
+    std::size_t zwolnione_bajty() const noexcept { return zwolnione_; }
 
 private:
     // The low four bits of an entry's first byte. Positions in hundredths are mostly kept as
@@ -93,6 +97,13 @@ private:
     static constexpr std::size_t blok = std::size_t{1} << 16;
     std::vector<std::unique_ptr<unsigned char[]>> bloki_;
     std::size_t koniec_ = 0;
+    // From the first replay on: for each block, the files still to be replayed that hold
+    // entries in it.
+    std::vector<std::uint32_t> uzycia_blokow_;
+    bool odtwarzanie_ = false;
+    std::size_t zwolnione_ = 0;
+    void policz_uzycia_blokow();
+    void zwolnij_bloki(std::size_t od, std::size_t do_) noexcept;
     // [od, do) of each position; do < od for a position not kept.
     struct zakres {
         std::size_t od = 1, do_ = 0;

@@ -107,6 +107,10 @@ public:
     // counts or fails operations); the caller then uses czytaj_rekord and zapisz_rekord. Valid
     // until that file is closed, so a caller asks again for each of its operations.
     virtual detail::plik_rekordow* rekordy_bezposrednio(int) noexcept { return nullptr; }
+    // Gives back to the system the memory that the program has freed, where the system's
+    // library would keep it resident otherwise; it takes a while, so it is for after much has
+    // been freed. Nothing by default.
+    virtual void oddaj_wolna_pamiec() noexcept {}
 
     // Creates (or truncates) a file that holds the given number of zero bytes.
     virtual void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) = 0;

@@ -265,6 +265,8 @@ detail::plik_rekordow* platforma_systemowa::rekordy_bezposrednio(int numer) noex
     return &*f->rekordy;
 }
 
+void platforma_systemowa::oddaj_wolna_pamiec() noexcept { detail::oddaj_wolna_pamiec_sterty(); }
+
 void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) {
     sprawdzony_.clear();
     const detail::uchwyt u = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::zapis, sciezka);

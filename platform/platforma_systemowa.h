@@ -62,6 +62,7 @@ public:
     void czytaj_rekord(int numer, std::int64_t numer_rekordu, void* bufor) override;
     void zapisz_rekord(int numer, std::int64_t numer_rekordu, const void* bufor) override;
     detail::plik_rekordow* rekordy_bezposrednio(int numer) noexcept override;
+    void oddaj_wolna_pamiec() noexcept override;
 
     void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) override;
     std::int64_t dlugosc_pliku(const std::string& sciezka) override;

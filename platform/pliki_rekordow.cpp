@@ -47,8 +47,44 @@ void plik_rekordow::zapisz_strone(std::size_t s) {
     na_dysku_ = std::max(na_dysku_, od + ile);
 }
 
+namespace {
+
+// Room for one more element, growing by doubling (reserve alone would take exactly one more
+// each time).
+template <typename T>
+void miejsce_na_jeszcze(std::vector<T>& v, std::size_t ile = 1) {
+    if (v.capacity() - v.size() < ile) v.reserve(std::max(v.size() + ile, 2 * v.capacity() + 16));
+}
+
+}  // namespace
+
+unsigned char* plik_rekordow::nowa_strona() {
+    if (nieuzyte_ == 0) {
+        const std::size_t stron = std::min(stron_plyty, najwiecej_stron_ - przydzielone_);
+        miejsce_na_jeszcze(plyty_);
+        auto* dane = new unsigned char[stron * strona];
+        plyty_.push_back({dane, stron});
+        przydzielone_ += stron;
+        nieuzyte_ = stron;
+    }
+    const plyta& ostatnia = plyty_.back();
+    unsigned char* dane = ostatnia.dane + (ostatnia.stron - nieuzyte_) * strona;
+    --nieuzyte_;
+    return dane;
+}
+
+void plik_rekordow::zwolnij_plyty() noexcept {
+    for (const plyta& p : plyty_) delete[] p.dane;
+    plyty_.clear();
+    wolne_.clear();
+    przydzielone_ = 0;
+    nieuzyte_ = 0;
+}
+
 unsigned char* plik_rekordow::wczytaj_strone(std::size_t s, bool do_zapisu) {
     if (s >= strony_.size()) strony_.resize(s + 1);
+    // Reserved first, so that a failed allocation changes nothing.
+    miejsce_na_jeszcze(w_pamieci_);
     unsigned char* dane;
     std::size_t miejsce;
     // Only reads count as running on: a file written from end to end is read back where it
@@ -60,12 +96,9 @@ unsigned char* plik_rekordow::wczytaj_strone(std::size_t s, bool do_zapisu) {
         miejsce = w_pamieci_.size();
         w_pamieci_.push_back(s);
     } else if (w_pamieci_.size() < najwiecej_stron_) {
-        // Reserved first, so that a failed allocation changes nothing.
-        w_pamieci_.reserve(w_pamieci_.size() + 1);
-        wolne_.reserve(bufory_.size() + 1);
-        bufory_.reserve(bufory_.size() + 1);
-        bufory_.emplace_back(new unsigned char[strona]);
-        dane = bufory_.back().get();
+        // A failed reading below gives its memory to wolne_, which has room for every page.
+        miejsce_na_jeszcze(wolne_, w_pamieci_.size() + 1 - wolne_.size());
+        dane = nowa_strona();
         miejsce = w_pamieci_.size();
         w_pamieci_.push_back(s);
     } else {
@@ -109,6 +142,21 @@ unsigned char* plik_rekordow::wczytaj_strone(std::size_t s, bool do_zapisu) {
     return dane;
 }
 
+void plik_rekordow::ustaw_pamiec(std::size_t bajty) {
+    const std::size_t stron = std::max<std::size_t>(bajty / strona, 2);
+    if (stron < przydzielone_) {
+        std::sort(w_pamieci_.begin(), w_pamieci_.end());
+        for (const std::size_t s : w_pamieci_)
+            if (strony_[s].zmieniona) zapisz_strone(s);
+        for (const std::size_t s : w_pamieci_) strony_[s].dane = nullptr;
+        w_pamieci_.clear();
+        zwolnij_plyty();
+        wskazowka_ = 0;
+        wczytana_odczytem_ = zadna;
+    }
+    najwiecej_stron_ = stron;
+}
+
 void plik_rekordow::wydluz_na_dysku() {
     if (usuniety_) return;
     ustaw_dlugosc(u_, dlugosc_, nazwa_);
@@ -120,7 +168,7 @@ void plik_rekordow::przed_usunieciem() {
 }
 
 bool plik_rekordow::zamknij() noexcept {
-    if (bufory_.empty() && strony_.empty()) return true;
+    if (plyty_.empty() && strony_.empty()) return true;
     bool zapisane = true;
     if (!usuniety_) {
         // In the order of the file, so that the writes run along it.
@@ -136,8 +184,7 @@ bool plik_rekordow::zamknij() noexcept {
     }
     strony_.clear();
     w_pamieci_.clear();
-    wolne_.clear();
-    bufory_.clear();
+    zwolnij_plyty();
     return zapisane;
 }
 

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,11 @@ namespace kresto::detail {
 // written back when the bound makes room for another one (the page that has gone longest
 // without use, by the clock; but a read that runs on from the page the last read brought in
 // gives up that page, so that reading a file longer than the bound from end to end leaves
-// the rest in memory instead of replacing every page) and when the file is closed. An index that fits the bound is held
-// whole in memory as before; a larger one runs from the disk, slowly, instead of exhausting
-// memory, and a failed run that closes its index writes back at most the bound.
+// the rest in memory instead of replacing every page) and when the file is closed. An index
+// that fits the bound is held whole in memory as before; a larger one runs from the disk,
+// slowly, instead of exhausting memory, and a failed run that closes its index writes back at
+// most the bound. The pages' memory is taken in slabs of up to 32 pages and goes back at the
+// close.
 class plik_rekordow {
 public:
     static constexpr std::size_t bity_strony = 16;
@@ -76,6 +77,13 @@ public:
     }
 
     std::size_t rozmiar_rekordu() const noexcept { return rozmiar_rekordu_; }
+
+    // The bound in bytes: at most that many bytes of pages are in memory (at least two pages).
+    std::size_t pamiec() const noexcept { return najwiecej_stron_ * strona; }
+    // A new bound. Lowered below the memory that the pages hold, it first writes back the
+    // changed pages and gives up every page; throws blad_wykonania when the system refuses a
+    // write (the pages then stay, under the old bound).
+    void ustaw_pamiec(std::size_t bajty);
 
     // The length as the program sees it.
     std::int64_t dlugosc() const noexcept { return static_cast<std::int64_t>(dlugosc_); }
@@ -132,6 +140,9 @@ private:
     void kopiuj_do(std::size_t od, const void* zrodlo, std::size_t ile);
     unsigned char* wczytaj_strone(std::size_t s, bool do_zapisu);
     void zapisz_strone(std::size_t s);
+    // Memory for one more page; a slab is taken when the last one is used up.
+    unsigned char* nowa_strona();
+    void zwolnij_plyty() noexcept;
     // The length on disk follows the records in steps, so that the file shows how far it has
     // grown while its pages are still in memory.
     void wydluz_na_dysku();
@@ -144,8 +155,15 @@ private:
     std::size_t na_dysku_ = 0;            // the file's length on disk
     std::vector<strona_pliku> strony_;    // by page number
     std::vector<std::size_t> w_pamieci_;  // numbers of the pages in memory
-    std::vector<std::unique_ptr<unsigned char[]>> bufory_;
-    std::vector<unsigned char*> wolne_;  // buffers of bufory_ that hold no page
+    struct plyta {
+        unsigned char* dane;
+        std::size_t stron;
+    };
+    static constexpr std::size_t stron_plyty = 32;
+    std::vector<plyta> plyty_;
+    std::size_t przydzielone_ = 0;       // pages of all slabs
+    std::size_t nieuzyte_ = 0;           // pages at the end of the last slab never handed out
+    std::vector<unsigned char*> wolne_;  // pages of the slabs handed out that hold no page now
     std::size_t wskazowka_ = 0;          // the clock's hand over w_pamieci_
     // The page that the last read brought in, and its place in w_pamieci_.
     static constexpr std::size_t zadna = ~std::size_t{0};

@@ -104,6 +104,10 @@ std::optional<std::string> znacznik_folderu(const std::filesystem::path& folder)
 std::size_t najdluzsza_sciezka() noexcept;
 std::size_t najdluzsza_nazwa() noexcept;
 
+// Gives back to the system what the heap holds free, where the C library can (it walks the
+// whole heap); nothing elsewhere.
+void oddaj_wolna_pamiec_sterty() noexcept;
+
 // Seconds since local midnight, with a fraction.
 double sekundy_od_polnocy() noexcept;
 // The running executable's file, or nothing when the system cannot say.

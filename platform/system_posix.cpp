@@ -13,6 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace kresto::detail {
 
 namespace fs = std::filesystem;
@@ -143,6 +147,12 @@ void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa) {
 
 bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
     return bajtow > 0 && ::fallocate(static_cast<int>(u), 0, 0, static_cast<off_t>(bajtow)) == 0;
+}
+
+void oddaj_wolna_pamiec_sterty() noexcept {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 rodzaj_wpisu rodzaj(const fs::path& p) noexcept {

@@ -191,6 +191,9 @@ bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
     return SetFileInformationByHandle(h(u), FileEndOfFileInfo, &koniec, sizeof koniec) != 0;
 }
 
+// Nothing on Win32, whose heap decides alone what it gives back.
+void oddaj_wolna_pamiec_sterty() noexcept {}
+
 rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
     const auto a = atrybuty(p);
     if (!a) return rodzaj_wpisu::brak;

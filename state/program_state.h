@@ -137,7 +137,7 @@ public:
     obserwator_przejscia* obserwator_plikow = nullptr;
     // What the first reading of the scenery being read gathered for the second reading
     // (placement/zapamietane_wpisy.h); none outside a lamp run. Not owned.
-    const zapamietane_wpisy* zapamietane = nullptr;
+    zapamietane_wpisy* zapamietane = nullptr;
 
     // Events (state/, listing/).
     void Form_Load();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "placement/druga_lektura.h"
+#include "placement/zapamietane_wpisy.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
 #include "state/program_state.h"
@@ -317,6 +318,87 @@ TEST_F(druga_lektura_sceny, closing_the_window_passes_through_with_every_file_cl
         EXPECT_EQ(plat.liczba_otwartych(), 0);
         EXPECT_FALSE(k.istnieje("prog/aaa.aaa"));
         EXPECT_FALSE(k.istnieje("prog/aaa.aab"));
+    }
+}
+
+// Files that the first reading kept come back the same in whatever order they are replayed,
+// once each, and their memory goes back as they are: entries of three files, each over several
+// blocks, with blocks shared where one file ends and the next begins.
+TEST_F(druga_lektura_sceny, kept_files_replay_alike_in_any_order_and_give_their_memory_back) {
+    std::vector<std::string> nazwy = {"a.scm", "b.scm", "c.scm"};
+    std::string glowny;
+    for (std::size_t f = 0; f < nazwy.size(); ++f) {
+        glowny += "include " + nazwy[f] + " end\r\n";
+        std::string wiersze;
+        for (int i = 0; i < 12000 + 2000 * static_cast<int>(f); ++i) {
+            const std::string x = std::to_string(i % 997 + static_cast<int>(f)) + (i % 3 ? ".25" : ".123456789");
+            const std::string y = std::to_string(i % 331);
+            if (i % 5 == 0)
+                wiersze += tor(("node -1 0 t" + std::to_string(i) + " track normal").c_str());
+            else if (i % 7 == 0)
+                wiersze += "include dom.inc " + x + " 1.5 " + y + " 0 end\r\n";
+            else
+                wiersze += "node -1 0 m model " + x + " 0 " + y + " 0 a.t3d none\r\n";
+        }
+        k.zapisz("sim/scenery/" + nazwy[f], wiersze);
+    }
+    k.zapisz("sim/scenery/main.scn", glowny);
+    form.plik_scenerii = "main.scn";
+    struct zapis : zapamietane_wpisy::odbiorca {
+        std::string tekst;
+        void liczby(std::initializer_list<double> v) {
+            for (const double d : v) tekst.append(reinterpret_cast<const char*>(&d), sizeof d);
+        }
+        void punkt(double x, double y) override {
+            tekst += 'p';
+            liczby({x, y});
+        }
+        void odcinek(double x1, double y1, double x2, double y2) override {
+            tekst += 'o';
+            liczby({x1, y1, x2, y2});
+        }
+        void budynek(int typ, bool w_obszarze, const std::array<double, 4>& v, std::string_view include) override {
+            tekst += "b" + std::to_string(typ) + (w_obszarze ? "+" : "-") + std::string(include);
+            liczby({v[0], v[1], v[2], v[3]});
+        }
+    };
+    // The position of each file in the list, and what each replay gives, in the order asked.
+    const auto odtworz = [&](std::vector<int> kolejnosc) {
+        zapamietane_wpisy zebrane(form, nullptr, std::size_t{40} << 20);
+        form.obserwator_plikow = &zebrane;
+        form.znajdz_min_max();
+        form.obserwator_plikow = nullptr;
+        std::vector<int> pozycje;
+        for (const std::string& n : nazwy)
+            for (int i = 1; i <= Form1::max_plikow && !form.lista_plikow[static_cast<std::size_t>(i)].empty(); ++i)
+                if (form.lista_plikow[static_cast<std::size_t>(i)] == n) pozycje.push_back(i);
+        EXPECT_EQ(pozycje.size(), nazwy.size());
+        std::vector<std::string> wyniki(nazwy.size());
+        std::size_t zwolnione = 0;
+        for (const int f : kolejnosc) {
+            const int pozycja = pozycje[static_cast<std::size_t>(f)];
+            EXPECT_TRUE(zebrane.zapamietany(pozycja));
+            zapis z;
+            std::int64_t wiersz = 0;
+            zebrane.odtworz(pozycja, z, wiersz);
+            EXPECT_FALSE(zebrane.zapamietany(pozycja));
+            EXPECT_GE(zebrane.zwolnione_bajty(), zwolnione);
+            zwolnione = zebrane.zwolnione_bajty();
+            wyniki[static_cast<std::size_t>(f)] = z.tekst;
+        }
+        // Every file spans several blocks of 64 KiB, and all of them are back.
+        EXPECT_GE(zwolnione, std::size_t{9} << 16);
+        return std::pair{wyniki, zwolnione};
+    };
+    const auto w_kolejnosci = odtworz({0, 1, 2});
+    for (const auto& kolejnosc : {std::vector<int>{2, 1, 0}, std::vector<int>{1, 2, 0}, std::vector<int>{2, 0, 1}}) {
+        const auto w = odtworz(kolejnosc);
+        for (std::size_t f = 0; f < nazwy.size(); ++f) {
+            EXPECT_GT(w_kolejnosci.first[f].size(), std::size_t{64000}) << f;
+            EXPECT_TRUE(w.first[f] == w_kolejnosci.first[f])
+                << kolejnosc[0] << kolejnosc[1] << kolejnosc[2] << " " << f;
+        }
+        EXPECT_EQ(w.second, w_kolejnosci.second);
     }
 }
 

@@ -1,8 +1,10 @@
 // The index files: cell sizes, record bytes and chains as they lie on disk.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,46 @@ TEST(siatka, cell_sizes_and_clamped_columns) {
     EXPECT_EQ(d.wiersz_komorki(7), 1);
     EXPECT_EQ(d.wiersz_komorki(-3), 1);
     EXPECT_EQ(d.wiersz_komorki(17), 2);
+}
+
+// The column and row of a position are the floor of its distance over the cell size, plus 1,
+// clamped to 1..1000, as the division gives them: at and a few steps of the last bit around
+// every cell edge, far off, and for values without a cell (infinite, undefined).
+TEST(siatka, cells_as_the_division_gives_them) {
+    const auto jak_dzielenie = [](double odleglosc, double rozmiar) {
+        const double k = std::floor(odleglosc / rozmiar) + 1;
+        return !(k >= 1) ? 1 : k > 1000 ? 1000 : static_cast<int>(k);
+    };
+    std::uint64_t los = 99;
+    auto nastepny = [&los] { return los = los * 6364136223846793005u + 1442695040888963407u; };
+    // 49, 103, 107 and 197 are sizes whose 1 / size times a multiple of the size can fall short of
+    // the whole number.
+    const double rozmiary[][2] = {{10, 10}, {13, 37}, {49, 103}, {107, 197}, {100, 1000}, {10, 1e6}, {7e5, 11}};
+    for (const auto& [zakres_x, zakres_y] : rozmiary) {
+        siatka_komorek d;
+        d.ustaw(-123.25, 0.5, -123.25 + 1000 * zakres_x + 0.75, 0.5 + 1000 * zakres_y);
+        SCOPED_TRACE(testing::Message() << d.rozmiar_komorki_x << " x " << d.rozmiar_komorki_y);
+        auto sprawdz = [&](double v) {
+            ASSERT_EQ(d.kolumna_komorki(v), jak_dzielenie(v - d.xmin, d.rozmiar_komorki_x)) << v;
+            ASSERT_EQ(d.wiersz_komorki(v), jak_dzielenie(v - d.ymin, d.rozmiar_komorki_y)) << v;
+        };
+        for (int krawedz = -3; krawedz <= 1003; ++krawedz)
+            for (const double poczatek : {d.xmin, d.ymin})
+                for (const double rozmiar : {d.rozmiar_komorki_x, d.rozmiar_komorki_y}) {
+                    double v = poczatek + krawedz * rozmiar;
+                    for (int i = 0; i < 4; ++i) v = std::nextafter(v, -std::numeric_limits<double>::infinity());
+                    for (int i = 0; i < 9; ++i, v = std::nextafter(v, std::numeric_limits<double>::infinity()))
+                        sprawdz(v);
+                }
+        for (int i = 0; i < 20000; ++i) {
+            const double skala = std::ldexp(1.0, static_cast<int>(nastepny() % 80) - 20);
+            sprawdz((static_cast<double>(nastepny() >> 11) / 0x1p53 - 0.25) * skala);
+        }
+        for (const double v :
+             {0.0, -0.0, 1e-310, -1e-310, 0x1p52, 0x1p60, -0x1p60, 1e308, std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+            sprawdz(v);
+    }
 }
 
 TEST_P(pliki_na_dysku, records_and_chains_on_disk) {

@@ -8,6 +8,7 @@
 
 #include "platform/blokada_pliku.h"
 #include "platform/platforma_systemowa.h"
+#include "platform/pliki_rekordow.h"
 #include "tests/support/katalog_tymczasowy.h"
 
 namespace kresto {
@@ -282,6 +283,51 @@ TEST(platforma_systemowa, records_read_in_order_beyond_the_page_memory) {
             }
         }
     }
+    p.zamknij_wszystkie_sprawdzajac();
+    EXPECT_EQ(k.czytaj("aaa.aaa"), wzor);
+}
+
+// The bound of a record file changed while it is open: lowered below the pages it holds, every
+// change is on disk at once; raised, the file is held whole again. What is read is what was
+// written, in memory and on disk.
+TEST(platforma_systemowa, the_page_memory_of_an_open_record_file_changes) {
+    katalog_tymczasowy k;
+    platforma_systemowa p(8 * 65536);
+    const auto plik = k.jako_tekst("aaa.aaa");
+    p.otworz_rekordy(1, plik, 41);
+    detail::plik_rekordow* const r = p.rekordy_bezposrednio(1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->pamiec(), std::size_t{8 * 65536});
+    constexpr std::int64_t liczba = 9000;  // about 5.6 pages
+    std::string wzor(static_cast<std::size_t>(liczba) * 41, '\0');
+    auto zapisz = [&](std::int64_t n, int przebieg) {
+        std::string rekord(41, '\0');
+        for (int i = 0; i < 41; ++i) rekord[static_cast<std::size_t>(i)] = static_cast<char>(n * 5 + i + przebieg * 31);
+        p.zapisz_rekord(1, n, rekord.data());
+        wzor.replace(static_cast<std::size_t>(n - 1) * 41, 41, rekord);
+    };
+    auto przeczytaj_i_zmien = [&](int przebieg) {
+        for (std::int64_t n = 1; n <= liczba; ++n) {
+            char wczytany[41];
+            p.czytaj_rekord(1, n, wczytany);
+            ASSERT_EQ(std::string(wczytany, 41), wzor.substr(static_cast<std::size_t>(n - 1) * 41, 41)) << n;
+            if (n % 89 == przebieg) zapisz(n, przebieg);
+        }
+    };
+    for (std::int64_t n = 1; n <= liczba; ++n) zapisz(n, 0);
+    // Held in memory whole: none of it is on disk yet.
+    EXPECT_EQ(k.czytaj("aaa.aaa").find_first_not_of('\0'), std::string::npos);
+    r->ustaw_pamiec(2 * 65536);
+    EXPECT_EQ(r->pamiec(), std::size_t{2 * 65536});
+    EXPECT_EQ(k.czytaj("aaa.aaa"), wzor);
+    przeczytaj_i_zmien(1);
+    r->ustaw_pamiec(64 * 65536);
+    przeczytaj_i_zmien(2);
+    przeczytaj_i_zmien(3);
+    // At least two pages, whatever is asked.
+    r->ustaw_pamiec(0);
+    EXPECT_EQ(r->pamiec(), std::size_t{2 * 65536});
+    przeczytaj_i_zmien(4);
     p.zamknij_wszystkie_sprawdzajac();
     EXPECT_EQ(k.czytaj("aaa.aaa"), wzor);
 }

@@ -47,6 +47,7 @@ public:
     void zapisz_linie(int numer, std::string_view tekst) override;
     void czytaj_rekord(int numer, std::int64_t numer_rekordu, void* bufor) override;
     void zapisz_rekord(int numer, std::int64_t numer_rekordu, const void* bufor) override;
+    void oddaj_wolna_pamiec() noexcept override { w_.oddaj_wolna_pamiec(); }
 
     void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) override;
     std::int64_t dlugosc_pliku(const std::string& sciezka) override;
