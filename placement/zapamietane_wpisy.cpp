@@ -176,7 +176,7 @@ void zapamietane_wpisy::zapisz_punkt(double x, double y) {
     if (roznica(ostatni_x_, sx, dx) && roznica(ostatni_y_, sy, dy)) {
         const int bx = bajty(dx);
         const int by = bajty(dy);
-        poczatek_wpisu(static_cast<std::size_t>(1 + bx + by));
+        poczatek_wpisu(1 + static_cast<std::size_t>(bx) + static_cast<std::size_t>(by));
         dopisz(static_cast<std::uint8_t>(punkt_blisko | (bx - 1) << 4 | (by - 1) << 6));
         dopisz_bajty(dx, bx);
         dopisz_bajty(dy, by);
