@@ -134,18 +134,51 @@ fs::path rozwiazywanie_sciezek::rozwiaz_folder(const std::string& folder) {
 }
 
 fs::path rozwiazywanie_sciezek::rozwiaz_folder(const std::string& folder, std::optional<detail::rodzaj_wpisu>& rodzaj) {
-    if (folder.empty()) return fs::path();
-    if (folder == "/") return fs::path("/");
-    if (auto znany = znany_folder(folder)) {
-        rodzaj = detail::rodzaj_wpisu::folder;
-        return *znany;
+    // Up to the nearest folder remembered (or the top), then down one component at a time,
+    // without recursion: a text of thousands of components needs no stack for each. Every
+    // text on the way is a beginning of `folder`, kept as its length.
+    struct krok {
+        std::size_t dlugosc;       // of the text of this folder
+        std::size_t od_skladnika;  // where its last component begins
+    };
+    std::vector<krok> kroki;
+    fs::path wynik;
+    bool znany = false;
+    for (std::size_t dlugosc = folder.size();;) {
+        if (dlugosc == 0) break;
+        const std::string tekst = folder.substr(0, dlugosc);
+        if (tekst == "/") {
+            wynik = fs::path("/");
+            break;
+        }
+        if (auto z = znany_folder(tekst)) {
+            wynik = *z;
+            znany = true;
+            break;
+        }
+        const std::size_t ukosnik = tekst.rfind('/');
+        kroki.push_back({dlugosc, ukosnik == std::string::npos ? 0 : ukosnik + 1});
+        if (ukosnik == std::string::npos) {
+            dlugosc = 0;
+        } else if (ukosnik == 0) {
+            dlugosc = 1;
+        } else {
+            dlugosc = ukosnik;
+            while (dlugosc > 1 && folder[dlugosc - 1] == '/') --dlugosc;
+        }
     }
-    const std::size_t ukosnik = folder.rfind('/');
-    std::string rodzic = ukosnik == std::string::npos ? std::string() : folder.substr(0, ukosnik);
-    while (rodzic.size() > 1 && rodzic.back() == '/') rodzic.pop_back();
-    if (ukosnik == 0) rodzic = "/";
-    const std::string skladnik = ukosnik == std::string::npos ? folder : folder.substr(ukosnik + 1);
-    return w_folderze(rozwiaz_folder(rodzic), folder, skladnik, rodzaj);
+    if (kroki.empty()) {
+        if (znany) rodzaj = detail::rodzaj_wpisu::folder;
+        return wynik;
+    }
+    for (std::size_t i = kroki.size(); i-- > 0;) {
+        const krok& k = kroki[i];
+        std::optional<detail::rodzaj_wpisu> r;
+        wynik = w_folderze(wynik, folder.substr(0, k.dlugosc),
+                           folder.substr(k.od_skladnika, k.dlugosc - k.od_skladnika), r);
+        if (i == 0) rodzaj = r;
+    }
+    return wynik;
 }
 
 namespace {
