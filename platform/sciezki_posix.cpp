@@ -240,7 +240,7 @@ fs::path rozwiazywanie_sciezek::rozwiaz(const std::string& tekst, std::optional<
             // only a miss asks whether the folder itself went away.
             if (auto it = folderow_.find(rodzic); it != folderow_.end()) {
                 if (it->second.native() != rodzic) inna_pisownia = it->second;
-            } else {
+            } else if (!folderow_.empty()) {
                 // The same holds for a folder further up: a scenery's new folders are met below
                 // folders already found.
                 przodek_inaczej = przodek_w_innej_pisowni(rodzic);

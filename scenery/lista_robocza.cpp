@@ -193,7 +193,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
     // The file whose line is handled: its words and numbers are read once for every reader.
     plik_sceny* biezacy = nullptr;
     const auto liczba = [&](std::size_t i, double& w) { return biezacy->liczba(i, w); };
-    const auto parametryczny = [&](const slowa_linii& s) {
+    const std::function<void(const slowa_linii&)> parametryczny = [&](const slowa_linii& s) {
         if (zdarzenia.pominiety && zdarzenia.pominiety(s)) return;
         if (zdarzenia.parametryczny) zdarzenia.parametryczny(s);
         if (skanuj_parametry_include(s.size(), 3, wartosci, liczba) && zdarzenia.punkt)
@@ -212,14 +212,8 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
             slowa_kluczowe klucze = plik.klucze();
             if (!klucze.include() && !klucze.naglowek_toru() && !klucze.model()) return;
             if (wpisy) wpisy->wpisy = true;
-            if (klucze.include()) {
-                // Most entries have parameters: those go to their handler directly.
-                const slowa_linii& s = plik.slowa();
-                if (rodzaj_wpisu_include(s.size()) == rodzaj_include::parametryczny)
-                    parametryczny(s);
-                else
-                    obsluz_wpis_include(s, lista, zdarzenia.dodany, {}, zdarzenia.powtorzony);
-            }
+            if (klucze.include())
+                obsluz_wpis_include(plik.slowa(), lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);
             if (klucze.naglowek_toru()) {
                 numeracja_bloku_toru numeracja(klucze);
                 if (plik.koniec()) throw blad_wykonania("a track block begins on the last line of the file");

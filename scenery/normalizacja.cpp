@@ -2,6 +2,7 @@
 #include "scenery/normalizacja.h"
 
 #include <array>
+#include <bit>
 
 #include "platform/sse2.h"
 
@@ -103,6 +104,47 @@ void normalizuj(std::string& linia) {
 }  // namespace
 
 void normalizuj_linie(std::string& linia) { normalizuj<true>(linia); }
+
+void slowa_surowej_linii(std::string_view surowa, std::string& bufor, std::vector<std::string_view>& slowa) {
+    static constexpr std::array<unsigned char, 256> klasa = klasy<true>();
+    bufor.assign(surowa);
+    slowa.clear();
+    char* const tekst = bufor.data();
+    const std::size_t n = bufor.size();
+    std::size_t od = 0;
+    const auto slowo_do = [&](std::size_t do_) {
+        if (do_ > od) slowa.emplace_back(tekst + od, do_ - od);
+        od = do_ + 1;
+    };
+    std::size_t i = 0;
+#if KRESTO_SSE2
+    // The same classes as the table, sixteen bytes at a time.
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i srednik = _mm_set1_epi8(';');
+    const __m128i ukosnik = _mm_set1_epi8('/');
+    const __m128i odwrotny = _mm_set1_epi8('\\');
+    for (; i + 16 <= n; i += 16) {
+        auto* blok = reinterpret_cast<__m128i*>(tekst + i);
+        const __m128i v = _mm_loadu_si128(blok);
+        const __m128i u = _mm_cmpeq_epi8(v, ukosnik);
+        if (_mm_movemask_epi8(u) != 0)
+            _mm_storeu_si128(blok, _mm_or_si128(_mm_andnot_si128(u, v), _mm_and_si128(u, odwrotny)));
+        const __m128i przerwy =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab)), _mm_cmpeq_epi8(v, srednik));
+        for (auto m = static_cast<unsigned>(_mm_movemask_epi8(przerwy)); m != 0; m &= m - 1)
+            slowo_do(i + static_cast<std::size_t>(std::countr_zero(m)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const unsigned char k = klasa[static_cast<unsigned char>(tekst[i])];
+        if (k == 1)
+            slowo_do(i);
+        else if (k == 2)
+            tekst[i] = '\\';
+    }
+    slowo_do(n);
+}
 
 void normalizuj_linie_ini(std::string& linia) { normalizuj<false>(linia); }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kresto {
 
@@ -15,5 +16,9 @@ void normalizuj_linie_ini(std::string& linia);
 // Neither form ever makes or breaks a run of letters, so a keyword is in the raw line exactly
 // when it is in its normalised form.
 bool pusta_po_normalizacji(std::string_view surowa) noexcept;
+// The words of a raw line's scenery form (its texts between blanks), in one pass: the line is
+// copied into `bufor`, its "/" turned, and cut at every blank, tab and ";". The words are views
+// into `bufor`; `slowa` is cleared first.
+void slowa_surowej_linii(std::string_view surowa, std::string& bufor, std::vector<std::string_view>& slowa);
 
 }  // namespace kresto

@@ -30,10 +30,6 @@ inline bool czy_komentarz(std::string_view surowa) noexcept {
 
 // Cuts a normalised line at its blanks into `slowa` (cleared first); an empty line has none.
 void podziel_na_slowa(std::string_view linia, slowa_linii& slowa);
-// The words of a raw line as normalizuj_linie and podziel_na_slowa would give them, in one
-// pass: the line is copied into `bufor`, its "/" turned, and cut at every blank, tab and ";".
-// The words are views into `bufor`.
-void slowa_surowej_linii(std::string_view surowa, std::string& bufor, slowa_linii& slowa);
 
 // The keywords that occur in a line, anywhere in it (inside longer words too), letters in any
 // case; found in one pass, for readers that make several tests on one line.
