@@ -24,6 +24,10 @@ constexpr double najmniejsza_granica_siatki = 1e-100;
 // border by at most 2^-13 of a side, well inside the widening of the side below.
 constexpr double najwiekszy_numer_komorki = 1099511627776.0;  // 2^40
 
+[[noreturn]] void za_duzo_przeszkod() {
+    throw blad_wykonania("more than 40000 obstacles in the window around one building");
+}
+
 std::uint64_t mieszaj(std::uint64_t a, std::uint64_t b) noexcept {
     std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
     h ^= h >> 31;
@@ -37,14 +41,28 @@ std::uint64_t mieszaj(std::uint64_t a, std::uint64_t b) noexcept {
 lista_przeszkod::lista_przeszkod() { punkty_.reserve(1024); }
 
 void lista_przeszkod::dodaj(double x, double y) {
-    if (punkty_.size() >= max_przeszkod)
-        throw blad_wykonania("more than 40000 obstacles in the window around one building");
+    if (punkty_.size() + zapowiedziane_ >= max_przeszkod) za_duzo_przeszkod();
+    dopisz(x, y);
+}
+
+void lista_przeszkod::zapowiedz(std::size_t n) {
+    if (n > max_przeszkod - std::min(max_przeszkod, punkty_.size() + zapowiedziane_)) za_duzo_przeszkod();
+    zapowiedziane_ += n;
+}
+
+void lista_przeszkod::dodaj_zapowiedziany(double x, double y) {
+    if (zapowiedziane_ > 0) --zapowiedziane_;
+    dopisz(x, y);
+}
+
+void lista_przeszkod::dopisz(double x, double y) {
     punkty_.push_back({x, y});
     if (siatka_dla_ > 0) wstaw_do_siatki(punkty_.back());
 }
 
 void lista_przeszkod::oproznij() noexcept {
     punkty_.clear();
+    zapowiedziane_ = 0;
     przegladniete_ = 0;
     siatka_dla_ = 0;
 }

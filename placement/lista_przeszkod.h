@@ -32,8 +32,15 @@ public:
 
     lista_przeszkod();
 
-    // Throws blad_wykonania when the list already holds max_przeszkod.
+    // Throws blad_wykonania when the list already holds max_przeszkod, those announced
+    // included.
     void dodaj(double x, double y);
+    // Counts n obstacles against the limit now, which come later by dodaj_zapowiedziany (a
+    // list filled only as far as the tests need it): throws blad_wykonania where adding all
+    // of them now would.
+    void zapowiedz(std::size_t n);
+    // One of the obstacles announced.
+    void dodaj_zapowiedziany(double x, double y);
     void oproznij() noexcept;
 
     // Whether some obstacle is nearer to (lx, ly) than `granica`, by blizej_niz: the same
@@ -65,6 +72,7 @@ private:
         std::uint32_t pokolenie;
     };
 
+    void dopisz(double x, double y);
     bool koliduje_przegladem(double lx, double ly, double granica) const noexcept;
     void zbuduj_siatke(double granica);
     void nowe_pokolenie() noexcept;
@@ -79,6 +87,7 @@ private:
     void powieksz_znane();
 
     std::vector<punkt_przeszkody> punkty_;
+    std::size_t zapowiedziane_ = 0;  // announced and not added yet
 
     // Points asked by scans since the list was emptied; the grid is built when they reach a
     // few times the number of points.

@@ -1,6 +1,7 @@
 // The placement of the lamps of one building.
 #include "placement/rozmieszczenie_latarni.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "placement/geometria.h"
@@ -24,7 +25,13 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     if (obserwator) obserwator->najblizszy_tor(ntor, ntor > 0 ? pliki_.czytaj_obiekt(ntor) : rekord_obiektu{});
     if (!(ntor > 0)) return;
 
-    kubelki_.przeszkody_w_oknie(b.x, b.y, okno_przeszkod, przeszkody_);
+    // The points of the window are counted against the limit of obstacles now and taken in
+    // only where a candidate comes near them: a building's lamps lie in a few of its cells.
+    okno_przeszkod_ = pliki_.siatka.okno_komorek(b.x, b.y, okno_przeszkod);
+    przeszkody_.zapowiedz(kubelki_.liczba_punktow_komorek(okno_przeszkod_));
+    niewczytane_ = static_cast<std::size_t>(okno_przeszkod_.k_do - okno_przeszkod_.k_od + 1) *
+                   static_cast<std::size_t>(okno_przeszkod_.w_do - okno_przeszkod_.w_od + 1);
+    wczytane_.assign(niewczytane_, 0);
 
     // Lamp directions are defined with pi to 15 significant digits (the full-precision constant
     // would move the lamps of turned buildings in their last bits), and taken from a table
@@ -126,7 +133,45 @@ bool rozmieszczenie_latarni::sprawdz_czas(double poczatek_proby) {
     return teraz - poczatek_proby >= f_.max_czas;
 }
 
+void rozmieszczenie_latarni::wczytaj_przeszkody_przy(double lx, double ly) {
+    const double granica = f_.min_odleglosc;
+    // Nothing is nearer than a limit of 0 or less (or undefined).
+    if (niewczytane_ == 0 || !(granica > 0)) return;
+    // A point nearer than the limit, as blizej_niz computes it, differs from (lx, ly) by less
+    // than granica * (1 + 5e-16) on each axis, so it lies in the cells of a square of half side
+    // zasieg around it: the cell of a coordinate never falls as the coordinate grows, and the
+    // rounding of lx - zasieg and lx + zasieg keeps them on their sides of every double.
+    const double zasieg = granica * (1 + 1e-6) + 1e-6;
+    prostokat_komorek c = okno_przeszkod_;
+    const siatka_komorek& s = pliki_.siatka;
+    if (std::isfinite(lx) && std::isfinite(ly) && std::isfinite(zasieg) && s.rozmiar_komorki_x > 0 &&
+        s.rozmiar_komorki_y > 0) {
+        const prostokat_komorek blisko = s.okno_komorek(lx, ly, zasieg);
+        c = {std::max(c.k_od, blisko.k_od), std::min(c.k_do, blisko.k_do), std::max(c.w_od, blisko.w_od),
+             std::min(c.w_do, blisko.w_do)};
+    }
+    const std::size_t wiersze = static_cast<std::size_t>(okno_przeszkod_.w_do - okno_przeszkod_.w_od + 1);
+    for (int kolumna = c.k_od; kolumna <= c.k_do; ++kolumna) {
+        for (int wiersz = c.w_od; wiersz <= c.w_do; ++wiersz) {
+            std::uint8_t& wczytana = wczytane_[static_cast<std::size_t>(kolumna - okno_przeszkod_.k_od) * wiersze +
+                                               static_cast<std::size_t>(wiersz - okno_przeszkod_.w_od)];
+            if (wczytana) continue;
+            wczytana = 1;
+            --niewczytane_;
+            punkty_komorki_.clear();
+            kubelki_.punkty_komorek({static_cast<std::uint16_t>(kolumna), static_cast<std::uint16_t>(kolumna),
+                                     static_cast<std::uint16_t>(wiersz), static_cast<std::uint16_t>(wiersz)},
+                                    punkty_komorki_);
+            for (const punkt_przeszkody& p : punkty_komorki_) {
+                przeszkody_.dodaj_zapowiedziany(p.x, p.y);
+                pewne_kolizje_.dodaj(p);
+            }
+        }
+    }
+}
+
 bool rozmieszczenie_latarni::sprawdz_kolizje(const kandydat_latarni& k) {
+    wczytaj_przeszkody_przy(k.lx, k.ly);
     if (przeszkody_.koliduje(k.lx, k.ly, f_.min_odleglosc)) return true;
     przeszkody_.dodaj(k.lx, k.ly);
     pewne_kolizje_.dodaj({k.lx, k.ly});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "placement/lista_przeszkod.h"
 #include "placement/pewne_kolizje.h"
@@ -69,12 +70,21 @@ private:
     // where it is certain to collide. False when the time of the attempt that began at
     // `poczatek_proby` ran out at one of those steps.
     bool przesun_latarnie(double& t, double poczatek_proby);
+    // Takes into the obstacles the points of the window's cells that lie near enough to
+    // (lx, ly) for the clearance test there, and tells them to the side's certain collisions.
+    void wczytaj_przeszkody_przy(double lx, double ly);
 
     Form1& f_;
     pliki_indeksu& pliki_;
     siatka_kubelkow& kubelki_;
     zapis_latarni& zapis_;
     lista_przeszkod przeszkody_;
+    // The cells of the building's window of obstacles, and for each of them (columns, then
+    // rows) whether its points are in przeszkody_ already; the rest are only counted there.
+    prostokat_komorek okno_przeszkod_{1, 0, 1, 0};
+    std::vector<std::uint8_t> wczytane_;
+    std::size_t niewczytane_ = 0;
+    std::vector<punkt_przeszkody> punkty_komorki_;
     // For the side being lit.
     pewne_kolizje pewne_kolizje_;
 };

@@ -390,29 +390,56 @@ std::vector<std::int32_t> siatka_kubelkow::tory_w_oknie(double x, double y, doub
     return wynik;
 }
 
-void siatka_kubelkow::przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody) {
-    zbuduj();
-    const prostokat_komorek q = pliki_.siatka.okno_komorek(x, y, r);
+siatka_kubelkow::przedzial_punktow siatka_kubelkow::punkty_kolumny(int kolumna, int w_od, int w_do) const noexcept {
+    // The bands of one column follow each other, so its rows w_od..w_do are one run: from the
+    // first point at or past w_od in its band to the last at or before w_do in its.
     const std::uint8_t* const wiersze = wiersze_punktow_.data();
-    const auto czytaj_obiekt = pliki_.czytnik();
+    const std::size_t pierwszy = pas(kolumna, w_od);
+    const std::size_t ostatni = pas(kolumna, w_do);
+    const auto od =
+        static_cast<std::size_t>(std::lower_bound(wiersze + poczatki_pasow_[pierwszy],
+                                                  wiersze + poczatki_pasow_[pierwszy + 1], wiersz_w_pasie(w_od)) -
+                                 wiersze);
+    const auto do_ =
+        static_cast<std::size_t>(std::upper_bound(wiersze + std::max<std::size_t>(od, poczatki_pasow_[ostatni]),
+                                                  wiersze + poczatki_pasow_[ostatni + 1], wiersz_w_pasie(w_do)) -
+                                 wiersze);
+    return {od, do_};
+}
+
+template <class F>
+void siatka_kubelkow::kazdy_punkt_komorek(const prostokat_komorek& q, F&& zrob) {
+    zbuduj();
     for (int kolumna = q.k_od; kolumna <= q.k_do; ++kolumna) {
-        // The bands of one column follow each other, so its rows w_od..w_do are one run: from
-        // the first point at or past w_od in its band to the last at or before w_do in its.
-        const std::size_t pierwszy = pas(kolumna, q.w_od);
-        const std::size_t ostatni = pas(kolumna, q.w_do);
-        const auto od =
-            static_cast<std::size_t>(std::lower_bound(wiersze + poczatki_pasow_[pierwszy],
-                                                      wiersze + poczatki_pasow_[pierwszy + 1], wiersz_w_pasie(q.w_od)) -
-                                     wiersze);
-        const auto do_ =
-            static_cast<std::size_t>(std::upper_bound(wiersze + std::max<std::size_t>(od, poczatki_pasow_[ostatni]),
-                                                      wiersze + poczatki_pasow_[ostatni + 1], wiersz_w_pasie(q.w_do)) -
-                                     wiersze);
-        for (std::size_t i = od; i < do_; ++i) {
-            const rekord_obiektu o = czytaj_obiekt(punkty_[i]);
-            przeszkody.dodaj(o.x_pocz, o.y_pocz);
-        }
+        const przedzial_punktow p = punkty_kolumny(kolumna, q.w_od, q.w_do);
+        for (std::size_t i = p.od; i < p.do_; ++i) zrob(punkty_[i]);
     }
+}
+
+void siatka_kubelkow::przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody) {
+    const auto czytaj_obiekt = pliki_.czytnik();
+    kazdy_punkt_komorek(pliki_.siatka.okno_komorek(x, y, r), [&](std::int32_t n) {
+        const rekord_obiektu o = czytaj_obiekt(n);
+        przeszkody.dodaj(o.x_pocz, o.y_pocz);
+    });
+}
+
+std::size_t siatka_kubelkow::liczba_punktow_komorek(const prostokat_komorek& q) {
+    zbuduj();
+    std::size_t liczba = 0;
+    for (int kolumna = q.k_od; kolumna <= q.k_do; ++kolumna) {
+        const przedzial_punktow p = punkty_kolumny(kolumna, q.w_od, q.w_do);
+        liczba += p.do_ - p.od;
+    }
+    return liczba;
+}
+
+void siatka_kubelkow::punkty_komorek(const prostokat_komorek& q, std::vector<punkt_przeszkody>& wynik) {
+    const auto czytaj_obiekt = pliki_.czytnik();
+    kazdy_punkt_komorek(q, [&](std::int32_t n) {
+        const rekord_obiektu o = czytaj_obiekt(n);
+        wynik.push_back({o.x_pocz, o.y_pocz});
+    });
 }
 
 }  // namespace kresto

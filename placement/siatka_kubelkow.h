@@ -44,6 +44,10 @@ public:
     std::vector<std::int32_t> tory_w_oknie(double x, double y, double r);
     // Appends the window's points to `przeszkody`, in window order.
     void przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody);
+    // The points of the cells q, columns k_od..k_do and rows w_od..w_do: how many they are,
+    // and the points themselves appended to `wynik`, in window order.
+    std::size_t liczba_punktow_komorek(const prostokat_komorek& q);
+    void punkty_komorek(const prostokat_komorek& q, std::vector<punkt_przeszkody>& wynik);
 
 private:
     // A window lists a segment where it first meets the segment's rectangle of cells: in the
@@ -109,6 +113,15 @@ private:
     // `najlepsza`, by a bound below its clearance with the margin from zapas_granicy(x, y).
     static bool dalej_niz(const obszar& o, double x, double y, double zapas, double najlepsza) noexcept;
     double zapas_granicy(double x, double y) const noexcept;
+    // The points of rows w_od..w_do of one column: punkty_[od .. do_).
+    struct przedzial_punktow {
+        std::size_t od, do_;
+    };
+    przedzial_punktow punkty_kolumny(int kolumna, int w_od, int w_do) const noexcept;
+    // zrob(numer) for the record number of every point of the cells q, in window order.
+    template <class F>
+    void kazdy_punkt_komorek(const prostokat_komorek& q, F&& zrob);
+
     // Offers a segment of the window to the nearest-track choice.
     void rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y);
 
