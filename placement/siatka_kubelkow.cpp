@@ -352,25 +352,57 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
     if (ogniwa_okna > max_torow && liczba_torow_w_oknie(x, y, r) > max_torow)
         throw blad_wykonania("more than 10000 track segments in the window around one building");
 
-    const int bk_srodek = (pliki_.siatka.kolumna_komorki(x) - 1) / kubelek_k_;
-    const int bw_srodek = (pliki_.siatka.wiersz_komorki(y) - 1) / kubelek_w_;
+    const int bk_srodek = std::clamp((pliki_.siatka.kolumna_komorki(x) - 1) / kubelek_k_, z.bk_od, z.bk_do);
+    const int bw_srodek = std::clamp((pliki_.siatka.wiersz_komorki(y) - 1) / kubelek_w_, z.bw_od, z.bw_do);
     wybor_toru w{pliki_.czytnik()};
     w.zapas = zapas_granicy(x, y);
     auto kubelek = [&](int bk, int bw) {
         // A bucket whose every segment is farther than the best so far holds none to look at.
         if (w.jest && dalej_niz(obszary_kubelkow_[numer_kubelka(bk, bw)], x, y, w.zapas, w.najlepsza)) return;
-        odcinki_kubelka(q, bk, bw, [&](const ogniwo_kubelka& o, int kolumna, int wiersz) {
-            rozwaz_tor(w, o, kolumna, wiersz, x, y);
-        });
+        // Every segment met, not only those first met here: the rings below stop before the
+        // buckets where the window first meets some of them. A segment met twice gives the
+        // same clearance and the same place in the list, which changes nothing.
+        const std::size_t b = numer_kubelka(bk, bw);
+        for (std::uint32_t i = poczatki_kubelkow_[b]; i < poczatki_kubelkow_[b + 1]; ++i) {
+            const ogniwo_kubelka& o = ogniwa_[i];
+            const prostokat_komorek& p = o.komorki;
+            if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
+            rozwaz_tor(w, o, std::max(p.k_od, q.k_od), std::max(p.w_od, q.w_od), x, y);
+        }
     };
-    // The buckets around the building first, so that a near segment is known early and most
-    // farther buckets can be passed over.
-    const zakres_kubelkow blisko{std::max(z.bk_od, bk_srodek - 1), std::min(z.bk_do, bk_srodek + 1),
-                                 std::max(z.bw_od, bw_srodek - 1), std::min(z.bw_do, bw_srodek + 1)};
-    kazdy_kubelek(blisko, kubelek);
-    kazdy_kubelek(z, [&](int bk, int bw) {
-        if (std::abs(bk - bk_srodek) > 1 || std::abs(bw - bw_srodek) > 1) kubelek(bk, bw);
-    });
+    // Rings of buckets around the building's, nearest first. A segment within some distance
+    // of the building has a point that near, in one of its cells, in a bucket that holds it:
+    // once the buckets outside the rings walked are all farther than the best clearance so
+    // far, none of their segments can be nearer, nor as near and earlier in the list.
+    const siatka_komorek& s = pliki_.siatka;
+    constexpr double bez_granicy = std::numeric_limits<double>::infinity();
+    for (int pierscien = 0;; ++pierscien) {
+        const zakres_kubelkow r{std::max(z.bk_od, bk_srodek - pierscien), std::min(z.bk_do, bk_srodek + pierscien),
+                                std::max(z.bw_od, bw_srodek - pierscien), std::min(z.bw_do, bw_srodek + pierscien)};
+        for (int bk = r.bk_od; bk <= r.bk_do; ++bk) {
+            if (std::abs(bk - bk_srodek) == pierscien) {
+                for (int bw = r.bw_od; bw <= r.bw_do; ++bw) kubelek(bk, bw);
+            } else {
+                if (bw_srodek - pierscien >= r.bw_od) kubelek(bk, bw_srodek - pierscien);
+                if (bw_srodek + pierscien <= r.bw_do) kubelek(bk, bw_srodek + pierscien);
+            }
+        }
+        if (r.bk_od == z.bk_od && r.bk_do == z.bk_do && r.bw_od == z.bw_od && r.bw_do == z.bw_do) break;
+        if (!w.jest) continue;
+        // The buckets outside the rings, as an area open towards the outside: the nearest of
+        // its edges, the grid's edges excepted, where the edge buckets hold what lies beyond.
+        const double lewa = r.bk_od == 0 ? -bez_granicy : s.xmin + r.bk_od * kubelek_k_ * s.rozmiar_komorki_x;
+        const double prawa = (r.bk_do + 1) * kubelek_k_ >= bok_siatki
+                                 ? bez_granicy
+                                 : s.xmin + (r.bk_do + 1) * kubelek_k_ * s.rozmiar_komorki_x;
+        const double dolna = r.bw_od == 0 ? -bez_granicy : s.ymin + r.bw_od * kubelek_w_ * s.rozmiar_komorki_y;
+        const double gorna = (r.bw_do + 1) * kubelek_w_ >= bok_siatki
+                                 ? bez_granicy
+                                 : s.ymin + (r.bw_do + 1) * kubelek_w_ * s.rozmiar_komorki_y;
+        const double do_reszty = std::min(std::min(x - lewa, prawa - x), std::min(y - dolna, gorna - y));
+        const double granica = w.najlepsza + w.zapas;
+        if (granica >= 0 && granica < bez_granicy && do_reszty * (1 - 1e-9) > granica) break;
+    }
     return w.jest ? w.numer : 0;
 }
 
