@@ -160,6 +160,12 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         // sqrt(2.5^2 + 2^2) = 3.20. The next lamp starts again from its own place.
         {"a tree moves the first lamp", "0", "0 0 150 0|400 0 150 0", "3", 3,
          crlf({"node -1 0 drzewo model 90 0 193 0 drzewo.t3d none"}), "92.5 195|100 195|110 195"},
+        // Obstacles in the next row of cells (from y = 200; the lamps stand in the row below),
+        // at least 6 away: the tree at (90.2, 200.5) moves the first lamp to (93, 195), at
+        // sqrt(2.8^2 + 5.5^2) = 6.17, the building's point C the second to (103.5, 195), at
+        // sqrt(3.5^2 + 5^2) = 6.10.
+        {"obstacles in the next cell", "0", "0 0 150 0|400 0 150 0", "3", 6,
+         crlf({"node -1 0 drzewo model 90.2 0 200.5 0 drzewo.t3d none"}), "93 195|103.5 195|110 195"},
         // Two tracks 50 from C: the one at y = 150 comes first in window order (row 1 before
         // row 11 of column 1), though it is entered second, and wins the tie.
         {"equally near tracks: the first in window order", "0", "0 0 250 0|400 0 250 0", "3", 3,

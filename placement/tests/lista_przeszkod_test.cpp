@@ -121,6 +121,17 @@ TEST(lista_przeszkod, the_limit_of_obstacles_still_holds) {
     for (std::size_t i = 0; i < lista_przeszkod::max_przeszkod; ++i)
         lista.dodaj(static_cast<double>(i % 200), static_cast<double>(i / 200));
     EXPECT_THROW(lista.dodaj(0, 0), blad_wykonania);
+
+    // Obstacles announced count as held: the limit falls where adding them all would put it.
+    lista.oproznij();
+    EXPECT_THROW(lista.zapowiedz(lista_przeszkod::max_przeszkod + 1), blad_wykonania);
+    lista.zapowiedz(lista_przeszkod::max_przeszkod - 2);
+    lista.dodaj(0, 0);
+    lista.dodaj_zapowiedziany(1, 0);
+    lista.dodaj(2, 0);
+    EXPECT_THROW(lista.dodaj(3, 0), blad_wykonania);
+    EXPECT_THROW(lista.zapowiedz(1), blad_wykonania);
+    EXPECT_EQ(lista.size(), 3u);
 }
 
 // A lamp line with a row of obstacles along it; each lamp starts at its own place and is
