@@ -193,40 +193,6 @@ siatka_kubelkow::obszar siatka_kubelkow::obszar_komorek(const prostokat_komorek&
             p.w_do == bok_siatki ? bez_granicy : s.ymin + p.w_do * s.rozmiar_komorki_y};
 }
 
-siatka_kubelkow::ogniwo_kubelka siatka_kubelkow::ogniwo_odcinka(const prostokat_komorek& p, std::int32_t numer,
-                                                                const rekord_obiektu& r) noexcept {
-    // The clearance is measured to an end or to a point a1 + t (a2 - a1) with t in [0, 1],
-    // which the rounding of the difference and of the sum can put a few units in the last
-    // place of the largest coordinate beyond the box: the widening is far more than that.
-    // Undefined coordinates give an undefined box, which passes over nothing.
-    const double wielkosc =
-        std::max(std::max(std::fabs(r.x_pocz), std::fabs(r.x_kon)), std::max(std::fabs(r.y_pocz), std::fabs(r.y_kon)));
-    const double poszerzenie = wielkosc * 1e-12;
-    constexpr float bez_granicy = std::numeric_limits<float>::infinity();
-    constexpr float najwieksza = std::numeric_limits<float>::max();
-    // Beyond the floats the edge goes to the largest float or to infinity, outwards.
-    auto w_dol = [=](double v) {
-        if (v >= najwieksza) return najwieksza;
-        if (v < -najwieksza) return -bez_granicy;
-        float f = static_cast<float>(v);
-        if (static_cast<double>(f) > v) f = std::nextafter(f, -bez_granicy);
-        return f;
-    };
-    auto w_gore = [=](double v) {
-        if (v > najwieksza) return bez_granicy;
-        if (v <= -najwieksza) return -najwieksza;
-        float f = static_cast<float>(v);
-        if (static_cast<double>(f) < v) f = std::nextafter(f, bez_granicy);
-        return f;
-    };
-    return {p,
-            numer,
-            w_dol(std::min(r.x_pocz, r.x_kon) - poszerzenie),
-            w_gore(std::max(r.x_pocz, r.x_kon) + poszerzenie),
-            w_dol(std::min(r.y_pocz, r.y_kon) - poszerzenie),
-            w_gore(std::max(r.y_pocz, r.y_kon) + poszerzenie)};
-}
-
 bool siatka_kubelkow::dalej_niz(const obszar& o, double x, double y, double zapas, double najlepsza) noexcept {
     // A segment lies within the area of its cells, so its clearance is at least the distance
     // to that area, less a relative and an absolute margin far wider than any rounding.
@@ -298,10 +264,9 @@ void siatka_kubelkow::zbuduj() {
             wiersze_punktow_[i] = wiersz_w_pasie(wiersz);
         } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
             const prostokat_komorek p = komorki_odcinka(r);
-            const ogniwo_kubelka ogniwo = ogniwo_odcinka(p, n, r);
             kazdy_kubelek(kubelki_prostokata(p), [&](int bk, int bw) {
                 const std::size_t b = numer_kubelka(bk, bw);
-                ogniwa_[wolne[b]++] = ogniwo;
+                ogniwa_[wolne[b]++] = {p, n};
                 prostokat_komorek& z = zasiegi[b];
                 z = {std::min(z.k_od, p.k_od), std::max(z.k_do, p.k_do), std::min(z.w_od, p.w_od),
                      std::max(z.w_do, p.w_do)};
@@ -339,7 +304,7 @@ struct siatka_kubelkow::wybor_toru {
 };
 
 void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y) {
-    if (w.jest && dalej_niz({o.x_od, o.x_do, o.y_od, o.y_do}, x, y, w.zapas, w.najlepsza)) return;
+    if (w.jest && dalej_niz(obszar_komorek(o.komorki), x, y, w.zapas, w.najlepsza)) return;
     const rekord_obiektu r = w.czytaj_obiekt(o.numer);
     double d = 0;
     oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, x, y, d);

@@ -71,13 +71,9 @@ private:
     static constexpr int pasy_kolumny = (siatka_komorek::bok_siatki + wierszy_pasa - 1) / wierszy_pasa;
     static constexpr std::size_t liczba_pasow = static_cast<std::size_t>(siatka_komorek::bok_siatki) * pasy_kolumny;
 
-    // A segment's rectangle of cells, its record number, and its bounding box in floats,
-    // each edge rounded outwards and widened by more than the rounding of the point of the
-    // segment that its clearance is measured to.
     struct ogniwo_kubelka {
         prostokat_komorek komorki;
         std::int32_t numer;
-        float x_od, x_do, y_od, y_do;
     };
     // Buckets bk_od..bk_do across, bw_od..bw_do up, from 0.
     struct zakres_kubelkow {
@@ -113,8 +109,6 @@ private:
     void odcinki_kubelka(const prostokat_komorek& q, int bk, int bw, F&& zrob) const;
 
     obszar obszar_komorek(const prostokat_komorek& p) const noexcept;
-    static ogniwo_kubelka ogniwo_odcinka(const prostokat_komorek& p, std::int32_t numer,
-                                         const rekord_obiektu& r) noexcept;
     // Whether every segment that lies within the area is farther from (x, y) than
     // `najlepsza`, by a bound below its clearance with the margin from zapas_granicy(x, y).
     static bool dalej_niz(const obszar& o, double x, double y, double zapas, double najlepsza) noexcept;
