@@ -36,8 +36,8 @@ public:
     // included.
     void dodaj(double x, double y);
     // Counts n obstacles against the limit now, which come later by dodaj_zapowiedziany (a
-    // list filled only as far as the tests need it): throws blad_wykonania where adding all
-    // of them now would.
+    // list filled only as far as the clearance tests need it): throws blad_wykonania where
+    // adding all of them now would.
     void zapowiedz(std::size_t n);
     // One of the obstacles announced.
     void dodaj_zapowiedziany(double x, double y);

@@ -138,7 +138,7 @@ void rozmieszczenie_latarni::wczytaj_przeszkody_przy(double lx, double ly) {
     // Nothing is nearer than a limit of 0 or less (or undefined).
     if (niewczytane_ == 0 || !(granica > 0)) return;
     // A point nearer than the limit, as blizej_niz computes it, differs from (lx, ly) by less
-    // than granica * (1 + 5e-16) on each axis, so it lies in the cells of a square of half side
+    // than granica * (1 + 1e-15) on each axis, so it lies in the cells of a square of half side
     // zasieg around it: the cell of a coordinate never falls as the coordinate grows, and the
     // rounding of lx - zasieg and lx + zasieg keeps them on their sides of every double.
     const double zasieg = granica * (1 + 1e-6) + 1e-6;

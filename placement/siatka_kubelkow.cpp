@@ -441,7 +441,6 @@ siatka_kubelkow::przedzial_punktow siatka_kubelkow::punkty_kolumny(int kolumna, 
 
 template <class F>
 void siatka_kubelkow::kazdy_punkt_komorek(const prostokat_komorek& q, F&& zrob) {
-    zbuduj();
     for (int kolumna = q.k_od; kolumna <= q.k_do; ++kolumna) {
         const przedzial_punktow p = punkty_kolumny(kolumna, q.w_od, q.w_do);
         for (std::size_t i = p.od; i < p.do_; ++i) zrob(punkty_[i]);
@@ -449,6 +448,7 @@ void siatka_kubelkow::kazdy_punkt_komorek(const prostokat_komorek& q, F&& zrob) 
 }
 
 void siatka_kubelkow::przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody) {
+    zbuduj();
     const auto czytaj_obiekt = pliki_.czytnik();
     kazdy_punkt_komorek(pliki_.siatka.okno_komorek(x, y, r), [&](std::int32_t n) {
         const rekord_obiektu o = czytaj_obiekt(n);
@@ -467,6 +467,7 @@ std::size_t siatka_kubelkow::liczba_punktow_komorek(const prostokat_komorek& q) 
 }
 
 void siatka_kubelkow::punkty_komorek(const prostokat_komorek& q, std::vector<punkt_przeszkody>& wynik) {
+    zbuduj();
     const auto czytaj_obiekt = pliki_.czytnik();
     kazdy_punkt_komorek(q, [&](std::int32_t n) {
         const rekord_obiektu o = czytaj_obiekt(n);

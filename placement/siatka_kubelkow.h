@@ -118,7 +118,8 @@ private:
         std::size_t od, do_;
     };
     przedzial_punktow punkty_kolumny(int kolumna, int w_od, int w_do) const noexcept;
-    // zrob(numer) for the record number of every point of the cells q, in window order.
+    // zrob(numer) for the record number of every point of the cells q, in window order; the
+    // buckets are built.
     template <class F>
     void kazdy_punkt_komorek(const prostokat_komorek& q, F&& zrob);
 
