@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/platforma.h"
@@ -132,9 +131,17 @@ std::int32_t obrot_latarni(double kat) {
 }
 
 std::string nazwa_latarni(std::int64_t nrl) {
-    char bufor[32];
-    std::snprintf(bufor, sizeof bufor, "latarnia_%05lld", static_cast<long long>(nrl));
-    return bufor;
+    // As "%05lld" writes it: at least five characters, a sign among them, zeros after the sign.
+    const bool ujemna = nrl < 0;
+    const std::uint64_t wartosc = ujemna ? 0 - static_cast<std::uint64_t>(nrl) : static_cast<std::uint64_t>(nrl);
+    char cyfry[24];
+    const auto dl = static_cast<std::size_t>(std::to_chars(cyfry, cyfry + sizeof cyfry, wartosc).ptr - cyfry);
+    const std::size_t szerokosc = ujemna ? 4 : 5;
+    std::string wynik = "latarnia_";
+    if (ujemna) wynik += '-';
+    if (dl < szerokosc) wynik.append(szerokosc - dl, '0');
+    wynik.append(cyfry, dl);
+    return wynik;
 }
 
 void zloz_wpis_latarni(std::string& linia, const skladnia_latarni& skladnia, double wx, double wy, double wysokosc,

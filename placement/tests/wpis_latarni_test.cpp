@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -90,6 +92,17 @@ TEST(formatuj_liczbe, same_texts_as_the_general_conversion) {
         const std::string oczekiwany = ogolny(v);
         if (oczekiwany == "0" || oczekiwany == "-0") continue;
         ASSERT_EQ(formatuj_liczbe(v), oczekiwany) << std::hexfloat << v;
+    }
+}
+
+TEST(nazwa_latarni, five_digits_at_least_as_the_printf_form) {
+    for (const std::int64_t nrl :
+         {std::int64_t{1}, std::int64_t{0}, std::int64_t{42}, std::int64_t{99999}, std::int64_t{100000},
+          std::int64_t{1234567890123}, std::int64_t{-7}, std::int64_t{-12345}, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
+        char oczekiwany[40];
+        std::snprintf(oczekiwany, sizeof oczekiwany, "latarnia_%05lld", static_cast<long long>(nrl));
+        EXPECT_EQ(nazwa_latarni(nrl), oczekiwany);
     }
 }
 
