@@ -266,10 +266,19 @@ std::optional<std::string> znacznik_folderu(const fs::path& folder) noexcept {
 double sekundy_od_polnocy() noexcept {
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm lokalny{};
+    // The lamp walks ask hundreds of thousands of times a run, and the local time of a second
+    // costs far more than the clock: the whole seconds are worked out once for each second,
+    // within which the zone's offset cannot change.
+    thread_local std::time_t sekunda = -1;
+    thread_local double cale_sekundy = 0;
     const std::time_t teraz = ts.tv_sec;
-    ::localtime_r(&teraz, &lokalny);
-    return lokalny.tm_hour * 3600.0 + lokalny.tm_min * 60.0 + lokalny.tm_sec + ts.tv_nsec / 1e9;
+    if (teraz != sekunda) {
+        std::tm lokalny{};
+        ::localtime_r(&teraz, &lokalny);
+        cale_sekundy = lokalny.tm_hour * 3600.0 + lokalny.tm_min * 60.0 + lokalny.tm_sec;
+        sekunda = teraz;
+    }
+    return cale_sekundy + ts.tv_nsec / 1e9;
 }
 
 std::optional<fs::path> plik_wykonywalny() {

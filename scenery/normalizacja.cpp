@@ -124,16 +124,25 @@ void slowa_surowej_linii(std::string_view surowa, std::string& bufor, std::vecto
     const __m128i srednik = _mm_set1_epi8(';');
     const __m128i ukosnik = _mm_set1_epi8('/');
     const __m128i odwrotny = _mm_set1_epi8('\\');
-    for (; i + 16 <= n; i += 16) {
-        auto* blok = reinterpret_cast<__m128i*>(tekst + i);
+    // Turns the "/" of the sixteen bytes at `od` and ends a word at each separator among them
+    // from `pierwszy` on (0 to 16).
+    const auto blok16 = [&](std::size_t od, unsigned pierwszy) {
+        auto* blok = reinterpret_cast<__m128i*>(tekst + od);
         const __m128i v = _mm_loadu_si128(blok);
         const __m128i u = _mm_cmpeq_epi8(v, ukosnik);
         if (_mm_movemask_epi8(u) != 0)
             _mm_storeu_si128(blok, _mm_or_si128(_mm_andnot_si128(u, v), _mm_and_si128(u, odwrotny)));
         const __m128i przerwy =
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab)), _mm_cmpeq_epi8(v, srednik));
-        for (auto m = static_cast<unsigned>(_mm_movemask_epi8(przerwy)); m != 0; m &= m - 1)
-            slowo_do(i + static_cast<std::size_t>(std::countr_zero(m)));
+        for (auto m = static_cast<unsigned>(_mm_movemask_epi8(przerwy)) >> pierwszy << pierwszy; m != 0; m &= m - 1)
+            slowo_do(od + static_cast<std::size_t>(std::countr_zero(m)));
+    };
+    for (; i + 16 <= n; i += 16) blok16(i, 0);
+    // The rest as the last sixteen bytes, without those already cut: a "/" turned twice stays
+    // turned.
+    if (i < n && n >= 16) {
+        blok16(n - 16, static_cast<unsigned>(16 - (n - i)));
+        i = n;
     }
 #endif
     for (; i < n; ++i) {

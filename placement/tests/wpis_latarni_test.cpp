@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "placement/wpis_latarni.h"
 #include "platform/platforma.h"
 
@@ -35,6 +45,64 @@ TEST(formatuj_liczbe, number_texts) {
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.tekst);
         EXPECT_EQ(formatuj_liczbe(p.wartosc), p.tekst);
+    }
+}
+
+// The texts of 1 and more are formed from whole numbers rather than by the general conversion:
+// they must be its texts exactly, at ties, next to powers of ten and where rounding carries.
+TEST(formatuj_liczbe, same_texts_as_the_general_conversion) {
+    const auto ogolny = [](double v) {
+        char bufor[64];
+        const auto wynik = std::to_chars(bufor, bufor + sizeof bufor, v, std::chars_format::general, 15);
+        std::string t(bufor, wynik.ptr);
+        for (char& z : t)
+            if (z == 'e') z = 'E';
+        return t;
+    };
+    std::vector<double> wartosci = {1,
+                                    9.999999999999999,
+                                    99.99999999999999,
+                                    123456789012345.5,  // ties: to the even digit
+                                    123456789012344.5,
+                                    -123456789012345.5,
+                                    999999999999999.4,
+                                    999999999999999.5,
+                                    12345678901234.25,
+                                    1.0000000000000002,
+                                    -39406.96,
+                                    92.17,
+                                    4503599627370495.5};
+    for (int k = 0; k <= 16; ++k) {
+        const double p = std::pow(10.0, k);
+        for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300)}) {
+            wartosci.push_back(v);
+            wartosci.push_back(-v);
+        }
+    }
+    std::mt19937_64 los(20261230);
+    for (int i = 0; i < 200000; ++i) {
+        // Any mantissa at magnitudes from 1/2 to 2^51, and short decimals as sceneries hold them.
+        const std::uint64_t bity = (los() >> 12) | (static_cast<std::uint64_t>(1022 + los() % 53) << 52);
+        double v = 0;
+        std::memcpy(&v, &bity, sizeof v);
+        wartosci.push_back(i % 2 == 0 ? v : -v);
+        wartosci.push_back(static_cast<double>(static_cast<std::int64_t>(los() % 20000000) - 10000000) / 100);
+    }
+    for (const double v : wartosci) {
+        const std::string oczekiwany = ogolny(v);
+        if (oczekiwany == "0" || oczekiwany == "-0") continue;
+        ASSERT_EQ(formatuj_liczbe(v), oczekiwany) << std::hexfloat << v;
+    }
+}
+
+TEST(nazwa_latarni, five_digits_at_least_as_the_printf_form) {
+    for (const std::int64_t nrl :
+         {std::int64_t{1}, std::int64_t{0}, std::int64_t{42}, std::int64_t{99999}, std::int64_t{100000},
+          std::int64_t{1234567890123}, std::int64_t{-7}, std::int64_t{-12345}, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
+        char oczekiwany[40];
+        std::snprintf(oczekiwany, sizeof oczekiwany, "latarnia_%05lld", static_cast<long long>(nrl));
+        EXPECT_EQ(nazwa_latarni(nrl), oczekiwany);
     }
 }
 

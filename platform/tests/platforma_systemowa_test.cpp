@@ -1,6 +1,8 @@
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -362,6 +364,28 @@ TEST(sekundy_od_polnocy, lies_within_a_day) {
     const double t = p.sekundy_od_polnocy();
     EXPECT_GE(t, 0.0);
     EXPECT_LT(t, 86401.0);
+}
+
+// The whole seconds are worked out once a second: across the change of a second the readings
+// still run on with the local clock.
+TEST(sekundy_od_polnocy, follows_the_local_clock_across_a_second) {
+    platforma_systemowa p;
+    const double poczatek = p.sekundy_od_polnocy();
+    if (poczatek < 2 || poczatek > 86397) GTEST_SKIP() << "too near midnight";
+    double poprzedni = poczatek;
+    const auto do_kiedy = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::floor(poprzedni) == std::floor(poczatek) && std::chrono::steady_clock::now() < do_kiedy) {
+        const double t = p.sekundy_od_polnocy();
+        ASSERT_GE(t, poprzedni);
+        poprzedni = t;
+    }
+    ASSERT_GT(std::floor(poprzedni), std::floor(poczatek));
+    const std::time_t teraz = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::tm lokalny = *std::localtime(&teraz);
+    const double wedlug_zegara = lokalny.tm_hour * 3600.0 + lokalny.tm_min * 60.0 + lokalny.tm_sec;
+    const double po = p.sekundy_od_polnocy();
+    EXPECT_LE(std::floor(poprzedni), wedlug_zegara);
+    EXPECT_GE(std::floor(po), wedlug_zegara);
 }
 
 }  // namespace
