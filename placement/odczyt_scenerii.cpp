@@ -23,6 +23,9 @@ void Form1::odczyt_scenerii() {
                 } catch (const std::exception&) {}
             }
             throw;
+        } catch (...) {
+            lektura->przed_pozostawieniem_indeksu();
+            throw;
         }
     });
 }

@@ -81,6 +81,39 @@ void pliki_indeksu::utworz_pliki() {
     otworz();
     liczba_obiektow = 0;
     ostatni_wezel = liczba_komorek;
+    odlozone_ = false;
+    zajete_komorki_.clear();
+}
+
+void pliki_indeksu::odloz_lancuchy() {
+    // Only the chains of an index just made are all empty, which the counting starts from.
+    if (odlozone_ || liczba_obiektow != 0) return;
+    zajete_komorki_.assign(static_cast<std::size_t>(liczba_komorek) + 1, false);
+    odlozone_ = true;
+}
+
+void pliki_indeksu::dopisz_odlozone_lancuchy() {
+    if (!odlozone_) return;
+    odlozone_ = false;
+    zajete_komorki_.clear();
+    zajete_komorki_.shrink_to_fit();
+    // The links again from the first object, as the stores made them; the limit, had it been
+    // reached, stops them at the same link again.
+    ostatni_wezel = liczba_komorek;
+    const pliki_operacji p = pliki_teraz();
+    try {
+        for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
+            const rekord_obiektu r = czytaj_obiekt(p.obiekty, n);
+            if (r.rodzaj == rodzaj_punkt)
+                polacz(p.komorki,
+                       siatka_komorek::numer_komorki(siatka.kolumna_komorki(r.x_pocz), siatka.wiersz_komorki(r.y_pocz)),
+                       n);
+            else if (r.rodzaj == rodzaj_tor)
+                wpisz_w_komorki_odcinka(p.komorki, r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, n);
+        }
+    } catch (const blad_wykonania&) {
+        // The limit of cell entries, met where the stores met it.
+    }
 }
 
 void pliki_indeksu::otworz() {
@@ -190,11 +223,31 @@ bool pliki_indeksu::wpisz_odcinek(double x1, double y1, double x2, double y2) {
     const pliki_operacji p = pliki_teraz();
     ++liczba_obiektow;
     zapisz_obiekt(p.obiekty, liczba_obiektow, rekord_obiektu{x1, 0, y1, x2, y2, rodzaj_tor});
+    wpisz_w_komorki_odcinka(p.komorki, x1, y1, x2, y2, liczba_obiektow);
+    return true;
+}
+
+void pliki_indeksu::wpisz_w_komorki_odcinka(detail::plik_rekordow* plik, double x1, double y1, double x2, double y2,
+                                            std::int32_t n) {
     const prostokat_komorek c = siatka.komorki_odcinka(x1, y1, x2, y2);
     for (int kolumna = c.k_od; kolumna <= c.k_do; ++kolumna)
         for (int wiersz = c.w_od; wiersz <= c.w_do; ++wiersz)
-            dopisz_do_komorki(p.komorki, siatka_komorek::numer_komorki(kolumna, wiersz), liczba_obiektow);
-    return true;
+            polacz(plik, siatka_komorek::numer_komorki(kolumna, wiersz), n);
+}
+
+void pliki_indeksu::polacz(detail::plik_rekordow* plik, std::int32_t k, std::int32_t n) {
+    if (!odlozone_) {
+        dopisz_do_komorki(plik, k, n);
+        return;
+    }
+    // The first object of a cell goes into its head; every later one takes a node.
+    std::vector<bool>::reference zajeta = zajete_komorki_[static_cast<std::size_t>(k)];
+    if (!zajeta) {
+        zajeta = true;
+        return;
+    }
+    if (ostatni_wezel == INT32_MAX) throw blad_wykonania("too many cell entries for the index");
+    ++ostatni_wezel;
 }
 
 std::int32_t pliki_indeksu::wpisz_punkt(double x, double y) {
@@ -203,7 +256,7 @@ std::int32_t pliki_indeksu::wpisz_punkt(double x, double y) {
     ++liczba_obiektow;
     zapisz_obiekt(p.obiekty, liczba_obiektow, rekord_obiektu{x, 0, y, 0, 0, rodzaj_punkt});
     const std::int32_t k = siatka_komorek::numer_komorki(siatka.kolumna_komorki(x), siatka.wiersz_komorki(y));
-    dopisz_do_komorki(p.komorki, k, liczba_obiektow);
+    polacz(p.komorki, k, liczba_obiektow);
     return k;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platforma.h"
 
@@ -87,6 +88,16 @@ public:
     // Deletes both files, open or closed.
     void usun_dane_pomocnicze();
 
+    // On an index just made (nothing stored; otherwise nothing changes): from now until the
+    // files are made anew, the objects' links into the cells' chains are only counted as the
+    // objects are stored (the limit of cell entries fails where it would), not written. A run
+    // that ends well deletes the files unread, and the chains are most of what storing an
+    // object costs, in time and in memory. dopisz_odlozone_lancuchy writes them for every
+    // object stored, in order, so that the file is as it would have been: for a run that fails
+    // and leaves its index on disk. Until then the chain file holds empty heads only.
+    void odloz_lancuchy();
+    void dopisz_odlozone_lancuchy();
+
     // Stores a segment of length 1 or more and links it into every cell of its bounding box;
     // false when it is shorter and nothing was stored.
     bool wpisz_odcinek(double x1, double y1, double x2, double y2);
@@ -133,10 +144,17 @@ private:
     void zapisz_komorke(detail::plik_rekordow* plik, std::int32_t n, const rekord_komorki& r);
     void dopisz_do_komorki(detail::plik_rekordow* plik, std::int32_t k, std::int32_t n);
     void dopisz_do_komorki_rekordami(detail::plik_rekordow* plik, std::int32_t k, std::int32_t n);
+    // The link of object n into cell k: written, or counted while the chains wait.
+    void polacz(detail::plik_rekordow* plik, std::int32_t k, std::int32_t n);
+    void wpisz_w_komorki_odcinka(detail::plik_rekordow* plik, double x1, double y1, double x2, double y2,
+                                 std::int32_t n);
 
     platforma& plat_;
     std::string plik_obiektow_;
     std::string plik_komorek_;
+    // While the chains wait: the cells whose head holds an object (a later link takes a node).
+    bool odlozone_ = false;
+    std::vector<bool> zajete_komorki_;
 };
 
 }  // namespace kresto

@@ -303,6 +303,8 @@ TEST_F(druga_lektura_sceny, failures) {
     EXPECT_EQ(form.blad, -1);
     EXPECT_EQ(plat.liczba_otwartych(), 0);
     EXPECT_TRUE(indeks_zostal());
+    // The chains that waited while the objects were stored are in the file that stays.
+    EXPECT_NE(k.czytaj("prog/aaa.aab").find_first_not_of('\0'), std::string::npos);
     EXPECT_EQ(latarnie(), lampy_obu_stron);
     EXPECT_EQ(form.powod_bledu.plik, "");
     EXPECT_EQ(form.powod_bledu.wiersz, 0);
