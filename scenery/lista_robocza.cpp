@@ -144,7 +144,8 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
 
 namespace {
 
-// Tells which files held no entry, passing everything on to the walk's own observer.
+// Tells which files held no entry, passing the files' events on to the walk's own observer,
+// which is told of the lines directly.
 class obserwator_wpisow : public obserwator_przejscia {
 public:
     obserwator_wpisow(obserwator_przejscia* dalej, const std::function<void(int)>& bez_wpisow)
@@ -156,12 +157,6 @@ public:
         pozycja_ = pozycja;
         wpisy = false;
         if (dalej_) dalej_->czytany(pozycja, nazwa);
-    }
-    void wiersz(std::string_view surowa) override {
-        if (dalej_) dalej_->wiersz(surowa);
-    }
-    void wiersz_sceny(plik_sceny& plik) override {
-        if (dalej_) dalej_->wiersz_sceny(plik);
     }
     void brak_pamieci() override {
         if (dalej_) dalej_->brak_pamieci();
@@ -185,6 +180,8 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
                                    int numer, const zdarzenia_pierwszego_czytania& zdarzenia, miejsce_czytania& miejsce,
                                    obserwator_przejscia* obserwator) {
     std::optional<obserwator_wpisow> wpisy;
+    // The lines go to the walk's own observer directly: the files' one only hands them on.
+    obserwator_przejscia* const obserwator_wierszy = obserwator;
     if (zdarzenia.bez_wpisow) {
         wpisy.emplace(obserwator, zdarzenia.bez_wpisow);
         obserwator = &*wpisy;
@@ -241,7 +238,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
                     punkt(x, y);
             }
         },
-        miejsce, obserwator);
+        miejsce, obserwator, obserwator_wierszy);
 }
 
 }  // namespace kresto

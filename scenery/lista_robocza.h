@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/platforma.h"
@@ -163,6 +164,12 @@ inline void obserwator_przejscia::wiersz_sceny(plik_sceny& plik) { wiersz(plik.s
 template <typename Obsluga>
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
                     Obsluga&& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator = nullptr);
+// The same, the lines told to `obserwator_wierszy` (none when null) rather than to
+// `obserwator`: for an observer of the files that would only hand the lines on.
+template <typename Obsluga>
+void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
+                    Obsluga&& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator,
+                    obserwator_przejscia* obserwator_wierszy);
 
 namespace detail {
 // The walk's steps around the lines of one file: whether the file at `pozycja` is present (the
@@ -177,7 +184,15 @@ void zamknij_w_przejsciu(platforma& plat, int numer, plik_sceny& plik, miejsce_c
 template <typename Obsluga>
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
                     Obsluga&& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator) {
-    plik_sceny plik(plat, numer, miejsce, obserwator);
+    przejdz_wszerz(plat, sciezka_scenerii, lista, numer, std::forward<Obsluga>(obsluz), miejsce, obserwator,
+                   obserwator);
+}
+
+template <typename Obsluga>
+void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
+                    Obsluga&& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator,
+                    obserwator_przejscia* obserwator_wierszy) {
+    plik_sceny plik(plat, numer, miejsce, obserwator_wierszy);
     for (int pozycja = 1; pozycja <= lista.liczba(); ++pozycja) {
         try {
             if (!detail::otworz_w_przejsciu(plat, sciezka_scenerii, lista, pozycja, numer, plik, miejsce, obserwator))
