@@ -29,8 +29,8 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     // only where a candidate comes near them: a building's lamps lie in a few of its cells.
     okno_przeszkod_ = pliki_.siatka.okno_komorek(b.x, b.y, okno_przeszkod);
     przeszkody_.zapowiedz(kubelki_.liczba_punktow_komorek(okno_przeszkod_));
-    niewczytane_ = static_cast<std::size_t>(okno_przeszkod_.k_do - okno_przeszkod_.k_od + 1) *
-                   static_cast<std::size_t>(okno_przeszkod_.w_do - okno_przeszkod_.w_od + 1);
+    niewczytane_ = (std::size_t{okno_przeszkod_.k_do} - okno_przeszkod_.k_od + 1) *
+                   (std::size_t{okno_przeszkod_.w_do} - okno_przeszkod_.w_od + 1);
     wczytane_.assign(niewczytane_, 0);
 
     // Lamp directions are defined with pi to 15 significant digits (the full-precision constant
@@ -150,7 +150,7 @@ void rozmieszczenie_latarni::wczytaj_przeszkody_przy(double lx, double ly) {
         c = {std::max(c.k_od, blisko.k_od), std::min(c.k_do, blisko.k_do), std::max(c.w_od, blisko.w_od),
              std::min(c.w_do, blisko.w_do)};
     }
-    const std::size_t wiersze = static_cast<std::size_t>(okno_przeszkod_.w_do - okno_przeszkod_.w_od + 1);
+    const std::size_t wiersze = std::size_t{okno_przeszkod_.w_do} - okno_przeszkod_.w_od + 1;
     for (int kolumna = c.k_od; kolumna <= c.k_do; ++kolumna) {
         for (int wiersz = c.w_od; wiersz <= c.w_do; ++wiersz) {
             std::uint8_t& wczytana = wczytane_[static_cast<std::size_t>(kolumna - okno_przeszkod_.k_od) * wiersze +
