@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
                           : std::string_view();
     static fuzz::drzewo_wejscia::uklad poprzedni;
     fuzz::drzewo_wejscia wejscie(s.katalog.sciezka() / "sim", poprzedni, uklad);
-    s.nowe_wejscie(!wejscie.na_miejscu());
+    s.nowe_wejscie(false);
     const fs::path prog = s.katalog.sciezka() / "prog";
     const sterowanie st = czytaj_sterowanie(czesci[0]);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +56,12 @@ std::vector<std::string_view> podziel(std::string_view dane, std::size_t ile);
 // already as they make it (the check after that input found it so), and its writes only take
 // note of what they would write: the fuzzer often changes an input where it writes nothing, and
 // runs an input twice to look for a leak.
+//
+// Any other input gets the tree that its writes make in an empty folder "Scenery", but made over
+// what the input before left: a file written again keeps its place on disk, an entry in the way
+// of a write (a file where a folder is needed, or the reverse) goes before it, and whatever the
+// writes did not make goes when the stock is taken. Removing and making every file and folder
+// anew for each input costs the file system more than the run itself.
 class drzewo_wejscia {
 public:
     // What is kept from one input to the next.
@@ -67,8 +74,7 @@ public:
     // One object for each input, with the bytes that alone decide its writes. What the object
     // holds goes with the input, so that the fuzzer sees no memory outlive it.
     drzewo_wejscia(std::filesystem::path korzen, uklad& poprzedni, std::string_view bajty);
-    // True when the tree holds what the writes make already; false when it is to be emptied
-    // (by the caller) and written.
+    // True when the tree holds what the writes make already.
     bool na_miejscu() const { return na_miejscu_; }
     // Writes `razy` copies of `bajty` to the file `wzgledna` (below the root, "/" separated),
     // making its folders; false when the file system refuses it (a file where a folder is
@@ -94,6 +100,12 @@ private:
         bool z_zapisu = false;
     };
     bool rowny(const std::filesystem::path& p, const wpis& w) const;
+    // Before a write of `klucz` (a file, or with `folder` a folder): what the input before left
+    // in its way goes. After it: the entry and those above it are this input's.
+    void zrob_miejsce(const std::string& klucz, bool folder);
+    void uzyte(const std::string& klucz);
+    // Forgets an entry left by the input before, and what it held.
+    void zapomnij(std::map<std::string, bool>::iterator it);
 
     std::filesystem::path korzen_;
     uklad& uklad_;
@@ -101,6 +113,10 @@ private:
     std::size_t zapisow_ = 0;  // writes of this input so far
     std::map<std::string, tresc> zapisane_;
     std::map<std::string, wpis> spis_;
+    // What the input before left, by name without a trailing "/" (true for a folder), and the
+    // names that the writes of this input made or went through.
+    std::map<std::string, bool> stare_;
+    std::set<std::string> uzyte_;
 };
 
 // Aborts, so that the fuzzer reports the input, when a file is not a run of whole lines that each
