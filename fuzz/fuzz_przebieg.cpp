@@ -266,7 +266,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     s.plat.czas = st.start;
     s.plat.krok = st.krok;
     s.odczytow_zegara = odczytow_zegara;
-    if (st.awaria > 0) s.plat.awaria(st.awaria, st.trwala);
+    // Without a failure to arm, the index reaches its files directly, as in the programs; with
+    // one, every record access is an operation that may be the one to fail.
+    if (st.awaria > 0)
+        s.plat.awaria(st.awaria, st.trwala);
+    else
+        s.plat.bezposrednio = true;
     s.okno.przerwij_po = st.przerwij;
     for (const char zadanie : st.zadania) {
         s.okno.komunikaty.clear();

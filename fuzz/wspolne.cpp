@@ -36,6 +36,7 @@ void srodowisko::nowe_wejscie(bool bez_scenerii) {
     okno = testy::okno_testowe();
     okno.folder = folder_programu();
     plat.bez_awarii();
+    plat.bezposrednio = false;
     plat.czas = 43200;
     plat.krok = 0.001;
     odczytow_zegara = 1000000;

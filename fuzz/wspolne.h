@@ -21,6 +21,21 @@
 
 namespace kresto::fuzz {
 
+// The test platform that, while `bezposrednio` is set, hands the record files over directly as
+// the system's platform does: the index then takes the path that it takes in the programs. Set
+// only while no failure is armed, since a direct access is no counted operation that could fail.
+class platforma_fuzz : public testy::platforma_testowa {
+public:
+    explicit platforma_fuzz(platforma_systemowa& system) : platforma_testowa(system), system_(system) {}
+    bool bezposrednio = false;
+    detail::plik_rekordow* rekordy_bezposrednio(int numer) noexcept override {
+        return bezposrednio ? system_.rekordy_bezposrednio(numer) : nullptr;
+    }
+
+private:
+    platforma_systemowa& system_;
+};
+
 struct srodowisko {
     testy::katalog_tymczasowy katalog;
     platforma_systemowa system;
@@ -28,15 +43,15 @@ struct srodowisko {
     // lamp's walk after a known number of tries and no run waits for the real clock. After
     // `odczytow_zegara` readings of one input each reading jumps an hour and a second, past any
     // limit below an hour, so that no input runs long.
-    testy::platforma_testowa plat{system};
+    platforma_fuzz plat{system};
     testy::okno_testowe okno;
     Form1 form;
     std::int64_t odczytow_zegara = 1000000;
 
     srodowisko();
     // Before each input: the window's record emptied, the outputs and index files of the last
-    // input and (unless `bez_scenerii` is false) the whole scenery folder gone, no failure armed,
-    // the clock at noon moving by a millisecond.
+    // input and (unless `bez_scenerii` is false) the whole scenery folder gone, no failure armed
+    // and no direct record access, the clock at noon moving by a millisecond.
     void nowe_wejscie(bool bez_scenerii = true);
     std::string folder_programu() const { return katalog.jako_tekst("prog"); }
 };
