@@ -201,14 +201,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
                           : std::string_view();
     static fuzz::drzewo_wejscia::uklad poprzedni;
     fuzz::drzewo_wejscia wejscie(s.katalog.sciezka() / "sim", poprzedni, uklad);
-    s.nowe_wejscie(!wejscie.na_miejscu());
+    s.nowe_wejscie(false);
     const fs::path prog = s.katalog.sciezka() / "prog";
     const sterowanie st = czytaj_sterowanie(czesci[0]);
 
     std::string ini(czesci.size() > 1 ? czesci[1] : std::string_view());
     ini += "\r\n[Sciezka dostepu]\r\n" + s.katalog.jako_tekst("sim") + "\r\n[Maksymalny czas]\r\n" +
            std::to_string(st.czas) + "\r\n";
-    s.katalog.zapisz("prog/kresto.ini", ini);
+    // The file as the input before left it, which its check found unchanged (or no job read),
+    // needs no writing again; the fuzzer often changes an input elsewhere.
+    static std::string ini_na_dysku;
+    static bool ini_znany = false;
+    if (!ini_znany || ini != ini_na_dysku) {
+        ini_znany = false;
+        s.katalog.zapisz("prog/kresto.ini", ini);
+        ini_na_dysku = ini;
+        ini_znany = true;
+    }
 
     std::vector<std::string> sceny;
     for (std::size_t i = 2; i < czesci.size(); ++i) {
@@ -234,21 +243,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     }
     wejscie.spisz();
 
-    // The program's own reading of the configuration tells how much work it asks for.
-    s.form.odczyt_ini();
-    for (int r = 1; r <= s.form.il_budynkow; ++r) {
-        double latarni = 0;
-        try {
-            latarni = liczba_z_tekstu(s.form.budynki[static_cast<std::size_t>(r)][5]);
-        } catch (const blad_wykonania&) {}
-        if (!(latarni <= najwiecej_latarni_na_bok)) return 0;
+    // The program's own reading of the configuration tells how much work it asks for; the
+    // same file tells the same. Each job reads it again first.
+    static std::string ini_ocenione;
+    static bool za_duzo_latarni = false;
+    if (ini_ocenione.empty() || ini != ini_ocenione) {
+        ini_ocenione.clear();
+        s.form.odczyt_ini();
+        za_duzo_latarni = false;
+        for (int r = 1; r <= s.form.il_budynkow; ++r) {
+            double latarni = 0;
+            try {
+                latarni = liczba_z_tekstu(s.form.budynki[static_cast<std::size_t>(r)][5]);
+            } catch (const blad_wykonania&) {}
+            if (!(latarni <= najwiecej_latarni_na_bok)) za_duzo_latarni = true;
+        }
+        ini_ocenione = ini;
     }
+    if (za_duzo_latarni) return 0;
 
     s.okno.wybierz(st.wybrane.empty() ? sceny : st.wybrane);
     s.plat.czas = st.start;
     s.plat.krok = st.krok;
     s.odczytow_zegara = odczytow_zegara;
-    if (st.awaria > 0) s.plat.awaria(st.awaria, st.trwala);
+    // Without a failure to arm, the index reaches its files directly, as in the programs; with
+    // one, every record access is an operation that may be the one to fail.
+    if (st.awaria > 0)
+        s.plat.awaria(st.awaria, st.trwala);
+    else
+        s.plat.bezposrednio = true;
     s.okno.przerwij_po = st.przerwij;
     for (const char zadanie : st.zadania) {
         s.okno.komunikaty.clear();

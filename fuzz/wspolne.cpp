@@ -36,6 +36,7 @@ void srodowisko::nowe_wejscie(bool bez_scenerii) {
     okno = testy::okno_testowe();
     okno.folder = folder_programu();
     plat.bez_awarii();
+    plat.bezposrednio = false;
     plat.czas = 43200;
     plat.krok = 0.001;
     odczytow_zegara = 1000000;
@@ -109,6 +110,15 @@ std::map<std::string, wpis> lista_drzewa(const fs::path& korzen) {
     return wynik;
 }
 
+// Where the writes go; the only entry of the root.
+constexpr std::string_view scenery = "Scenery";
+
+// The name of an entry as the listing spells it, without a trailing "/".
+std::string bez_ukosnika(std::string nazwa) {
+    while (!nazwa.empty() && nazwa.back() == '/') nazwa.pop_back();
+    return nazwa;
+}
+
 }  // namespace
 
 drzewo_wejscia::drzewo_wejscia(fs::path korzen, uklad& poprzedni, std::string_view bajty)
@@ -119,6 +129,47 @@ drzewo_wejscia::drzewo_wejscia(fs::path korzen, uklad& poprzedni, std::string_vi
     if (na_miejscu_) return;
     uklad_.bajty = bajty;
     uklad_.wyniki.clear();
+    for (const auto& [nazwa, w] : lista_drzewa<wpis>(korzen_)) stare_[bez_ukosnika(nazwa)] = w.folder;
+    const std::string folder_scenerii(scenery);
+    zrob_miejsce(folder_scenerii, true);
+    std::error_code ec;
+    fs::create_directories(korzen_ / folder_scenerii, ec);
+    uzyte(folder_scenerii);
+}
+
+void drzewo_wejscia::zrob_miejsce(const std::string& klucz, bool folder) {
+    std::error_code ec;
+    // Above the entry (and for a folder, at it) only folders: a file left there goes.
+    const auto bez_pliku = [&](const std::string& nazwa) {
+        const auto it = stare_.find(nazwa);
+        if (it == stare_.end() || it->second || uzyte_.contains(nazwa)) return;
+        fs::remove(korzen_ / nazwa, ec);
+        stare_.erase(it);
+    };
+    for (std::size_t i = klucz.find('/'); i != std::string::npos; i = klucz.find('/', i + 1))
+        bez_pliku(klucz.substr(0, i));
+    if (folder) {
+        bez_pliku(klucz);
+        return;
+    }
+    // A file where a folder was left: the folder goes, with what it holds.
+    const auto it = stare_.find(klucz);
+    if (it == stare_.end() || !it->second || uzyte_.contains(klucz)) return;
+    fs::remove_all(korzen_ / klucz, ec);
+    zapomnij(it);
+}
+
+void drzewo_wejscia::zapomnij(std::map<std::string, bool>::iterator it) {
+    const std::string pod = it->first + "/";
+    auto j = stare_.lower_bound(pod);
+    while (j != stare_.end() && j->first.starts_with(pod)) j = stare_.erase(j);
+    stare_.erase(it);
+}
+
+void drzewo_wejscia::uzyte(const std::string& klucz) {
+    for (std::size_t i = klucz.find('/'); i != std::string::npos; i = klucz.find('/', i + 1))
+        uzyte_.insert(klucz.substr(0, i));
+    uzyte_.insert(klucz);
 }
 
 bool drzewo_wejscia::zapisz(std::string_view wzgledna, std::string_view bajty, std::size_t razy) {
@@ -132,6 +183,8 @@ bool drzewo_wejscia::zapisz(std::string_view wzgledna, std::string_view bajty, s
         zapisane_[klucz] = {bajty, razy};
         return true;
     }
+    const std::string nazwa = bez_ukosnika(klucz);
+    zrob_miejsce(nazwa, false);
     const bool wynik = [&] {
         try {
             const fs::path p = testy::pod(korzen_, wzgledna);
@@ -150,17 +203,35 @@ bool drzewo_wejscia::zapisz(std::string_view wzgledna, std::string_view bajty, s
             return false;
         }
     }();
+    uzyte(nazwa);
     uklad_.wyniki.push_back(wynik);
     if (wynik) zapisane_[klucz] = {bajty, razy};
     return wynik;
 }
 
 void drzewo_wejscia::folder(std::string_view wzgledna) {
+    if (na_miejscu_) return;
+    const std::string nazwa = bez_ukosnika(fs::path(std::string(wzgledna)).lexically_normal().string());
+    zrob_miejsce(nazwa, true);
     std::error_code ec;
-    if (!na_miejscu_) fs::create_directories(testy::pod(korzen_, wzgledna), ec);
+    fs::create_directories(testy::pod(korzen_, wzgledna), ec);
+    uzyte(nazwa);
 }
 
 void drzewo_wejscia::spisz() {
+    // What the input before left and these writes did not make goes; a folder that holds
+    // nothing of this input holds nothing of it below either.
+    std::error_code ec;
+    for (auto it = stare_.begin(); it != stare_.end();) {
+        if (uzyte_.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        fs::remove_all(korzen_ / it->first, ec);
+        const std::string nazwa = it->first;
+        zapomnij(it);
+        it = stare_.upper_bound(nazwa);
+    }
     // Whatever was written, the tree is now what these writes make: a run that changes it ends
     // the fuzzer at the check.
     uklad_.znany = true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,21 @@
 
 namespace kresto::fuzz {
 
+// The test platform that, while `bezposrednio` is set, hands the record files over directly as
+// the system's platform does: the index then takes the path that it takes in the programs. Set
+// only while no failure is armed, since a direct access is no counted operation that could fail.
+class platforma_fuzz : public testy::platforma_testowa {
+public:
+    explicit platforma_fuzz(platforma_systemowa& system) : platforma_testowa(system), system_(system) {}
+    bool bezposrednio = false;
+    detail::plik_rekordow* rekordy_bezposrednio(int numer) noexcept override {
+        return bezposrednio ? system_.rekordy_bezposrednio(numer) : nullptr;
+    }
+
+private:
+    platforma_systemowa& system_;
+};
+
 struct srodowisko {
     testy::katalog_tymczasowy katalog;
     platforma_systemowa system;
@@ -27,15 +43,15 @@ struct srodowisko {
     // lamp's walk after a known number of tries and no run waits for the real clock. After
     // `odczytow_zegara` readings of one input each reading jumps an hour and a second, past any
     // limit below an hour, so that no input runs long.
-    testy::platforma_testowa plat{system};
+    platforma_fuzz plat{system};
     testy::okno_testowe okno;
     Form1 form;
     std::int64_t odczytow_zegara = 1000000;
 
     srodowisko();
     // Before each input: the window's record emptied, the outputs and index files of the last
-    // input and (unless `bez_scenerii` is false) the whole scenery folder gone, no failure armed,
-    // the clock at noon moving by a millisecond.
+    // input and (unless `bez_scenerii` is false) the whole scenery folder gone, no failure armed
+    // and no direct record access, the clock at noon moving by a millisecond.
     void nowe_wejscie(bool bez_scenerii = true);
     std::string folder_programu() const { return katalog.jako_tekst("prog"); }
 };
@@ -55,6 +71,12 @@ std::vector<std::string_view> podziel(std::string_view dane, std::size_t ile);
 // already as they make it (the check after that input found it so), and its writes only take
 // note of what they would write: the fuzzer often changes an input where it writes nothing, and
 // runs an input twice to look for a leak.
+//
+// Any other input gets the tree that its writes make in an empty folder "Scenery", but made over
+// what the input before left: a file written again keeps its place on disk, an entry in the way
+// of a write (a file where a folder is needed, or the reverse) goes before it, and whatever the
+// writes did not make goes when the stock is taken. Removing and making every file and folder
+// anew for each input costs the file system more than the run itself.
 class drzewo_wejscia {
 public:
     // What is kept from one input to the next.
@@ -67,8 +89,7 @@ public:
     // One object for each input, with the bytes that alone decide its writes. What the object
     // holds goes with the input, so that the fuzzer sees no memory outlive it.
     drzewo_wejscia(std::filesystem::path korzen, uklad& poprzedni, std::string_view bajty);
-    // True when the tree holds what the writes make already; false when it is to be emptied
-    // (by the caller) and written.
+    // True when the tree holds what the writes make already.
     bool na_miejscu() const { return na_miejscu_; }
     // Writes `razy` copies of `bajty` to the file `wzgledna` (below the root, "/" separated),
     // making its folders; false when the file system refuses it (a file where a folder is
@@ -94,6 +115,12 @@ private:
         bool z_zapisu = false;
     };
     bool rowny(const std::filesystem::path& p, const wpis& w) const;
+    // Before a write of `klucz` (a file, or with `folder` a folder): what the input before left
+    // in its way goes. After it: the entry and those above it are this input's.
+    void zrob_miejsce(const std::string& klucz, bool folder);
+    void uzyte(const std::string& klucz);
+    // Forgets an entry left by the input before, and what it held.
+    void zapomnij(std::map<std::string, bool>::iterator it);
 
     std::filesystem::path korzen_;
     uklad& uklad_;
@@ -101,6 +128,10 @@ private:
     std::size_t zapisow_ = 0;  // writes of this input so far
     std::map<std::string, tresc> zapisane_;
     std::map<std::string, wpis> spis_;
+    // What the input before left, by name without a trailing "/" (true for a folder), and the
+    // names that the writes of this input made or went through.
+    std::map<std::string, bool> stare_;
+    std::set<std::string> uzyte_;
 };
 
 // Aborts, so that the fuzzer reports the input, when a file is not a run of whole lines that each

@@ -138,6 +138,9 @@ void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::
         // resolved and opened as any other.
         const bool sprawdzony = jak == detail::otwarcie::odczyt && !sprawdzony_.empty() && sciezka == sprawdzony_;
         sprawdzony_.clear();
+        // Only the first opening of the file just made.
+        const bool same_zera = jak == detail::otwarcie::rekordy && !zera_.empty() && sciezka == zera_;
+        if (jak != detail::otwarcie::odczyt && (jak != detail::otwarcie::rekordy || sciezka == zera_)) zera_.clear();
         detail::uchwyt u = detail::brak_uchwytu;
         if (sprawdzony) {
             try {
@@ -157,7 +160,7 @@ void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::
                 f->wyjscie.emplace(u, f->nazwa, detail::dlugosc(u, f->nazwa));
                 break;
             case detail::otwarcie::rekordy:
-                f->rekordy.emplace(u, f->nazwa, rozmiar_rekordu, pamiec_rekordow_);
+                f->rekordy.emplace(u, f->nazwa, rozmiar_rekordu, pamiec_rekordow_, same_zera);
                 break;
         }
         pliki_[static_cast<std::size_t>(numer)] = std::move(f);
@@ -269,6 +272,7 @@ void platforma_systemowa::oddaj_wolna_pamiec() noexcept { detail::oddaj_wolna_pa
 
 void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) {
     sprawdzony_.clear();
+    zera_.clear();
     const detail::uchwyt u = detail::otworz_plik(systemowa(sciezka), detail::otwarcie::zapis, sciezka);
     // The blocks are reserved now, so that a full disk shows here rather than later: by the
     // file system when it can (its reserved blocks read as zeros), by writing zeros otherwise.
@@ -289,6 +293,10 @@ void platforma_systemowa::utworz_plik_zer(const std::string& sciezka, std::int64
         }
     }
     detail::zamknij_plik(u, sciezka);
+    // A record file open now, whatever name it was opened under, could write its pages into
+    // the new one at its close.
+    if (std::none_of(pliki_.begin(), pliki_.end(), [](const auto& f) { return f && f->rodzaj == plik::tryb::rekordy; }))
+        zera_ = sciezka;
 }
 
 std::int64_t platforma_systemowa::dlugosc_pliku(const std::string& sciezka) {
@@ -304,6 +312,7 @@ std::int64_t platforma_systemowa::dlugosc_pliku(const std::string& sciezka) {
 
 void platforma_systemowa::usun_plik(const std::string& sciezka) {
     sprawdzony_.clear();
+    zera_.clear();
     const fs::path p = systemowa(sciezka);
     // A record file deleted while open is not written back: nobody can read it any more. Up
     // to its deletion it shows its real length.

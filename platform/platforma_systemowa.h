@@ -93,6 +93,9 @@ private:
     // next opening or change of a file.
     std::string sprawdzony_;
     std::filesystem::path sprawdzona_sciezka_;
+    // The program text of the file of zeros that utworz_plik_zer made last, until it is opened
+    // or a file is written or deleted: opened as records then, none of its pages is read.
+    std::string zera_;
     std::size_t pamiec_rekordow_;
 };
 

@@ -4,11 +4,13 @@
 
 namespace kresto::detail {
 
-plik_rekordow::plik_rekordow(uchwyt u, const std::string& nazwa, std::size_t rozmiar_rekordu, std::size_t pamiec)
+plik_rekordow::plik_rekordow(uchwyt u, const std::string& nazwa, std::size_t rozmiar_rekordu, std::size_t pamiec,
+                             bool same_zera)
     : u_(u),
       nazwa_(nazwa),
       rozmiar_rekordu_(rozmiar_rekordu),
-      najwiecej_stron_(std::max<std::size_t>(pamiec / strona, 2)) {
+      najwiecej_stron_(std::max<std::size_t>(pamiec / strona, 2)),
+      same_zera_(same_zera) {
     dlugosc_ = static_cast<std::size_t>(detail::dlugosc(u_, nazwa_));
     na_dysku_ = dlugosc_;
     strony_.resize((dlugosc_ + strona - 1) / strona);
@@ -44,6 +46,7 @@ void plik_rekordow::zapisz_strone(std::size_t s) {
     const std::size_t ile = std::min(strona, dlugosc_ - od);
     if (!zapisz_od(u_, strony_[s].dane, ile, od)) odmowa_systemu("write", nazwa_);
     strony_[s].zmieniona = false;
+    strony_[s].zapisana = true;
     na_dysku_ = std::max(na_dysku_, od + ile);
 }
 
@@ -60,7 +63,11 @@ void miejsce_na_jeszcze(std::vector<T>& v, std::size_t ile = 1) {
 
 unsigned char* plik_rekordow::nowa_strona() {
     if (nieuzyte_ == 0) {
-        const std::size_t stron = std::min(stron_plyty, najwiecej_stron_ - przydzielone_);
+        // A small index touches a few pages: as blocks of their own, which the heap hands out
+        // again at the next run, they cost no mapping of a whole slab of which most is never
+        // used.
+        const std::size_t stron =
+            std::min(przydzielone_ < pojedynczych_stron ? 1 : stron_plyty, najwiecej_stron_ - przydzielone_);
         miejsce_na_jeszcze(plyty_);
         auto* dane = new unsigned char[stron * strona];
         plyty_.push_back({dane, stron});
@@ -124,8 +131,11 @@ unsigned char* plik_rekordow::wczytaj_strone(std::size_t s, bool do_zapisu) {
     wczytana_odczytem_ = zadna;
     const std::size_t od = s * strona;
     std::size_t przeczytane = 0;
+    // A page that the disk holds as zeros needs no reading: the index's head file is made as
+    // 12 MB of zeros for every run, and a run reads back only what it writes.
+    const bool z_dysku = od < na_dysku_ && (!same_zera_ || strony_[s].zapisana);
     try {
-        if (od < na_dysku_) przeczytane = czytaj_od(u_, dane, std::min(strona, na_dysku_ - od), od, nazwa_);
+        if (z_dysku) przeczytane = czytaj_od(u_, dane, std::min(strona, na_dysku_ - od), od, nazwa_);
     } catch (...) {
         // The page stays out of memory; its buffer waits for the next one.
         w_pamieci_.erase(std::find(w_pamieci_.begin(), w_pamieci_.end(), s));
@@ -134,7 +144,10 @@ unsigned char* plik_rekordow::wczytaj_strone(std::size_t s, bool do_zapisu) {
     }
     // Beyond what the disk holds (never written, or cut short meanwhile) a page reads as zeros.
     std::memset(dane + przeczytane, 0, strona - przeczytane);
-    strony_[s] = strona_pliku{dane, do_zapisu, true};
+    strona_pliku& st = strony_[s];
+    st.dane = dane;
+    st.zmieniona = do_zapisu;
+    st.uzyta = true;
     if (!do_zapisu) {
         wczytana_odczytem_ = s;
         miejsce_wczytanej_ = miejsce;

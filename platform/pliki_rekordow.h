@@ -21,14 +21,19 @@ namespace kresto::detail {
 // the rest in memory instead of replacing every page) and when the file is closed. An index
 // that fits the bound is held whole in memory as before; a larger one runs from the disk,
 // slowly, instead of exhausting memory, and a failed run that closes its index writes back at
-// most the bound. The pages' memory is taken in slabs of up to 32 pages and goes back at the
-// close.
+// most the bound. The pages' memory is taken one page at a time for the first pages, then in
+// slabs of up to 32 pages, and goes back at the close.
+//
+// A file opened as all zeros on disk (just made so) reads none of its pages from the disk until
+// that page has been written back: the page is known to be zeros.
 class plik_rekordow {
 public:
     static constexpr std::size_t bity_strony = 16;
     static constexpr std::size_t strona = std::size_t{1} << bity_strony;
 
-    plik_rekordow(uchwyt u, const std::string& nazwa, std::size_t rozmiar_rekordu, std::size_t pamiec);
+    // `same_zera`: the file holds nothing but zero bytes on disk now.
+    plik_rekordow(uchwyt u, const std::string& nazwa, std::size_t rozmiar_rekordu, std::size_t pamiec,
+                  bool same_zera = false);
     ~plik_rekordow();
     plik_rekordow(const plik_rekordow&) = delete;
     plik_rekordow& operator=(const plik_rekordow&) = delete;
@@ -99,7 +104,8 @@ private:
     struct strona_pliku {
         unsigned char* dane = nullptr;  // in memory when not null
         bool zmieniona = false;
-        bool uzyta = false;  // touched since the clock last passed it
+        bool uzyta = false;     // touched since the clock last passed it
+        bool zapisana = false;  // written to the disk since the opening
     };
 
     // Records of the two sizes that the index uses are copied by inline moves rather than a
@@ -160,6 +166,7 @@ private:
         std::size_t stron;
     };
     static constexpr std::size_t stron_plyty = 32;
+    static constexpr std::size_t pojedynczych_stron = 16;
     std::vector<plyta> plyty_;
     std::size_t przydzielone_ = 0;       // pages of all slabs
     std::size_t nieuzyte_ = 0;           // pages at the end of the last slab never handed out
@@ -169,7 +176,8 @@ private:
     static constexpr std::size_t zadna = ~std::size_t{0};
     std::size_t wczytana_odczytem_ = zadna;
     std::size_t miejsce_wczytanej_ = 0;
-    bool usuniety_ = false;  // deleted from the disk while open
+    bool usuniety_ = false;   // deleted from the disk while open
+    bool same_zera_ = false;  // what was not written back since the opening is zeros on disk
 };
 
 }  // namespace kresto::detail

@@ -253,6 +253,35 @@ TEST(platforma_systemowa, records_beyond_the_page_memory_go_through_the_disk) {
     EXPECT_EQ(k.czytaj("aaa.aaa"), wzor);
 }
 
+// A file of zeros just made is not read page by page; but a page of it that was written back
+// and left the memory is read again from the disk, and what was never written stays zeros.
+TEST(platforma_systemowa, a_file_of_zeros_gives_back_what_was_written_to_it) {
+    katalog_tymczasowy k;
+    platforma_systemowa p(2 * 65536);
+    const auto plik = k.jako_tekst("aaa.aab");
+    std::string wzor(6 * 65536, '\0');
+    p.utworz_plik_zer(plik, static_cast<std::int64_t>(wzor.size()));
+    p.otworz_rekordy(2, plik, 12);
+    const std::int64_t rekordow = static_cast<std::int64_t>(wzor.size() / 12);
+    std::uint32_t los = 777;
+    auto nastepny = [&los] { return los = los * 1103515245u + 12345u; };
+    for (int i = 0; i < 5000; ++i) {
+        const std::int64_t n = 1 + nastepny() % rekordow;
+        if (nastepny() % 2 == 0) {
+            char wczytany[12];
+            p.czytaj_rekord(2, n, wczytany);
+            ASSERT_EQ(std::string(wczytany, 12), wzor.substr(static_cast<std::size_t>(n - 1) * 12, 12)) << n;
+        } else {
+            char rekord[12];
+            for (auto& b : rekord) b = static_cast<char>(1 + (nastepny() >> 24) % 255);
+            p.zapisz_rekord(2, n, rekord);
+            std::memcpy(wzor.data() + (n - 1) * 12, rekord, 12);
+        }
+    }
+    p.zamknij_wszystkie_sprawdzajac();
+    EXPECT_EQ(k.czytaj("aaa.aab"), wzor);
+}
+
 // A file several times the page memory read from end to end, twice, with records changed on
 // the way: what a run reads back is what it wrote, in memory and on disk.
 TEST(platforma_systemowa, records_read_in_order_beyond_the_page_memory) {

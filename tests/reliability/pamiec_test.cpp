@@ -29,8 +29,8 @@ TEST(pamiec, only_a_line_too_long_is_out_of_string_space) {
     const std::size_t mb = std::size_t{1} << 20;
     const przypadek przypadki[] = {
         {"the_read_buffer", mb, mb, dopisek::ponad_bufor, oczekiwane::blad, oczekiwane::blad},
-        // The index's pages are taken, 32 at a time, while the scenery's files are read.
-        {"the_pages_of_the_index", 2 * mb, 2 * mb, dopisek::nic, oczekiwane::blad, oczekiwane::jak_wzorzec},
+        // The index's first pages are taken one at a time, while the scenery's files are read.
+        {"the_pages_of_the_index", 64 * 1024, 64 * 1024, dopisek::nic, oczekiwane::blad, oczekiwane::jak_wzorzec},
         {"every_large_block", mb, SIZE_MAX, dopisek::ponad_bufor, oczekiwane::blad, oczekiwane::blad},
         // Its buffer doubles up to 8 MB, which is refused: the rest of inne.scm (nothing) is
         // skipped, and the runs give what they give without the line.
