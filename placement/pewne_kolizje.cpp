@@ -53,8 +53,14 @@ void pewne_kolizje::zbuduj() {
     if (!mozliwe_) return;
     std::vector<przedzial> w;
     przedzial p{};
-    for (const punkt_przeszkody& o : *przeszkody_)
+    // An obstacle equal to the one before gives the same stretch: stacked buildings bring
+    // thousands of equal points.
+    const punkt_przeszkody* poprzedni = nullptr;
+    for (const punkt_przeszkody& o : *przeszkody_) {
+        if (poprzedni != nullptr && o.x == poprzedni->x && o.y == poprzedni->y) continue;
+        poprzedni = &o;
         if (przedzial_punktu(o, p)) w.push_back(p);
+    }
     std::sort(w.begin(), w.end(), [](const przedzial& a, const przedzial& b) { return a.od < b.od; });
     for (const przedzial& q : w) {
         if (!przedzialy_.empty() && q.od <= przedzialy_.back().do_)

@@ -162,6 +162,10 @@ rzad_testowy losowy_rzad(std::mt19937_64& los) {
         double w = (u(los) * 2 - 1) * r.granica * 1.1;
         if (i % 7 == 0) w = r.granica;
         r.punkty.push_back({do_setnych(px + r.b.ex * s - r.b.ey * w), do_setnych(py + r.b.ey * s + r.b.ex * w)});
+        // Stacked buildings bring the same point many times over, one after another; and a
+        // point of the same x (or y) as the one before.
+        if (i % 5 == 0) r.punkty.insert(r.punkty.end(), 1 + i % 3, r.punkty.back());
+        if (i % 11 == 0) r.punkty.push_back({r.punkty.back().x, do_setnych(r.punkty.back().y + r.granica * 0.7)});
     }
     return r;
 }
