@@ -134,6 +134,9 @@ void pliki_indeksu::otworz() {
 void pliki_indeksu::usun_dane_pomocnicze() {
     plat_.usun_plik(plik_obiektow_);
     plat_.usun_plik(plik_komorek_);
+    // Deleted, the files want no chain any more, even should a later step of the run fail.
+    odlozone_ = false;
+    zajete_komorki_.clear();
 }
 
 detail::plik_rekordow* pliki_indeksu::plik_teraz(int numer) const noexcept {
