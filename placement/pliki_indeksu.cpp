@@ -105,9 +105,7 @@ void pliki_indeksu::dopisz_odlozone_lancuchy() {
         for (std::int32_t n = 1; n <= liczba_obiektow; ++n) {
             const rekord_obiektu r = czytaj_obiekt(p.obiekty, n);
             if (r.rodzaj == rodzaj_punkt)
-                polacz(p.komorki,
-                       siatka_komorek::numer_komorki(siatka.kolumna_komorki(r.x_pocz), siatka.wiersz_komorki(r.y_pocz)),
-                       n);
+                polacz(p.komorki, siatka.komorka_punktu(r.x_pocz, r.y_pocz), n);
             else if (r.rodzaj == rodzaj_tor)
                 wpisz_w_komorki_odcinka(p.komorki, r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, n);
         }
@@ -119,9 +117,9 @@ void pliki_indeksu::dopisz_odlozone_lancuchy() {
 void pliki_indeksu::otworz() {
     plat_.otworz_rekordy(numer_obiektow, plik_obiektow_, rozmiar_obiektu);
     plat_.otworz_rekordy(numer_komorek, plik_komorek_, rozmiar_komorki);
-    // The placement reads objects at random, while a run only writes the chains (they are
-    // for whoever looks into the files a failed run leaves): half of the chain file's memory
-    // goes to the object file, whose pages would otherwise go out and come back.
+    // The placement reads objects at random, while only a failed run writes the chains (for
+    // whoever looks into the files it leaves): half of the chain file's memory goes to the
+    // object file, whose pages would otherwise go out and come back.
     detail::plik_rekordow* obiekty = plik_teraz(numer_obiektow);
     detail::plik_rekordow* komorki = plik_teraz(numer_komorek);
     if (obiekty != nullptr && komorki != nullptr) {
@@ -258,7 +256,7 @@ std::int32_t pliki_indeksu::wpisz_punkt(double x, double y) {
     const pliki_operacji p = pliki_teraz();
     ++liczba_obiektow;
     zapisz_obiekt(p.obiekty, liczba_obiektow, rekord_obiektu{x, 0, y, 0, 0, rodzaj_punkt});
-    const std::int32_t k = siatka_komorek::numer_komorki(siatka.kolumna_komorki(x), siatka.wiersz_komorki(y));
+    const std::int32_t k = siatka.komorka_punktu(x, y);
     polacz(p.komorki, k, liczba_obiektow);
     return k;
 }

@@ -46,6 +46,10 @@ public:
     int wiersz_komorki(double y) const noexcept;
     // The cell number of column and row, which is also the record number of its head.
     static std::int32_t numer_komorki(int kolumna, int wiersz) noexcept { return (kolumna - 1) * bok_siatki + wiersz; }
+    // The cell number of a position.
+    std::int32_t komorka_punktu(double x, double y) const noexcept {
+        return numer_komorki(kolumna_komorki(x), wiersz_komorki(y));
+    }
     // The cells of a square window of half side r around (x, y).
     prostokat_komorek okno_komorek(double x, double y, double r) const noexcept;
     // The cells of a segment's bounding box, into each of which the segment is linked.

@@ -159,10 +159,7 @@ void siatka_kubelkow::wpisano_odcinek(double x1, double y1, double x2, double y2
                   [this](int bk, int bw) { ++poczatki_kubelkow_[numer_kubelka(bk, bw) + 1]; });
 }
 
-void siatka_kubelkow::wpisano_punkt(double x, double y) {
-    const siatka_komorek& s = pliki_.siatka;
-    wpisano_punkt_w_komorce(siatka_komorek::numer_komorki(s.kolumna_komorki(x), s.wiersz_komorki(y)));
-}
+void siatka_kubelkow::wpisano_punkt(double x, double y) { wpisano_punkt_w_komorce(pliki_.siatka.komorka_punktu(x, y)); }
 
 void siatka_kubelkow::wpisano_punkt_w_komorce(std::int32_t k) {
     if (!liczniki_z_wpisow_) return;

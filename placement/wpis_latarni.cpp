@@ -22,7 +22,7 @@ constexpr int cyfr = 15;
 // fits 128 bits, and its remainder below 2^k rounds it as the conversion does, to the nearest
 // and the even one at a tie. 0 when the value is outside that range or rounds up to 10^15
 // (then the exponent form may apply), and the general conversion decides.
-std::size_t zapis_pozycyjny(double wartosc, char* bufor) {
+std::size_t zapis_pozycyjny(double wartosc, char (&bufor)[64]) {
     static constexpr std::uint64_t potegi[] = {1,
                                                10,
                                                100,
@@ -61,7 +61,7 @@ std::size_t zapis_pozycyjny(double wartosc, char* bufor) {
     const std::uint64_t calosc = n / potegi[po_przecinku];
     char* z = bufor;
     if (wartosc < 0) *z++ = '-';
-    z = std::to_chars(z, bufor + 64, calosc).ptr;
+    z = std::to_chars(z, bufor + sizeof bufor, calosc).ptr;
     if (ulamek != 0) {
         int miejsca = po_przecinku;
         while (ulamek % 10 == 0) {

@@ -132,7 +132,8 @@ unsigned char* plik_rekordow::wczytaj_strone(std::size_t s, bool do_zapisu) {
     const std::size_t od = s * strona;
     std::size_t przeczytane = 0;
     // A page that the disk holds as zeros needs no reading: the index's head file is made as
-    // 12 MB of zeros for every run, and a run reads back only what it writes.
+    // 12 MB of zeros for every run, and what a failed run writes into it is read back only
+    // once written.
     const bool z_dysku = od < na_dysku_ && (!same_zera_ || strony_[s].zapisana);
     try {
         if (z_dysku) przeczytane = czytaj_od(u_, dane, std::min(strona, na_dysku_ - od), od, nazwa_);
