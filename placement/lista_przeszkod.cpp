@@ -183,6 +183,29 @@ bool lista_przeszkod::nowy_punkt(const punkt_przeszkody& p) {
     }
 }
 
+void lista_przeszkod::bez_powtorzen(const std::vector<punkt_przeszkody>& punkty, std::vector<punkt_przeszkody>& wynik) {
+    wynik.clear();
+    std::size_t rozmiar = 64;
+    while (rozmiar < 2 * punkty.size()) rozmiar *= 2;
+    // Open addressing over the indices of the points kept, -1 for an empty slot.
+    std::vector<std::int64_t> sloty(rozmiar, -1);
+    const std::size_t maska = rozmiar - 1;
+    for (const punkt_przeszkody& p : punkty) {
+        const std::uint64_t bx = std::bit_cast<std::uint64_t>(p.x + 0.0);
+        const std::uint64_t by = std::bit_cast<std::uint64_t>(p.y + 0.0);
+        std::size_t i = mieszaj(bx, by) & maska;
+        for (;; i = (i + 1) & maska) {
+            if (sloty[i] < 0) {
+                sloty[i] = static_cast<std::int64_t>(wynik.size());
+                wynik.push_back(p);
+                break;
+            }
+            const punkt_przeszkody& q = wynik[static_cast<std::size_t>(sloty[i])];
+            if (std::bit_cast<std::uint64_t>(q.x + 0.0) == bx && std::bit_cast<std::uint64_t>(q.y + 0.0) == by) break;
+        }
+    }
+}
+
 void lista_przeszkod::powieksz_tablice() {
     std::vector<komorka> stara(tablica_.size() * 2, komorka{0, 0, 0, -1});
     stara.swap(tablica_);

@@ -43,6 +43,11 @@ public:
     void dodaj_zapowiedziany(double x, double y);
     void oproznij() noexcept;
 
+    // The points of `punkty` without repeats, into `wynik`: the first of equal points stays,
+    // in their order. Equal as the clearance test sees them (-0 and +0 are one coordinate), so
+    // the list gives every answer that the whole of `punkty` gives.
+    static void bez_powtorzen(const std::vector<punkt_przeszkody>& punkty, std::vector<punkt_przeszkody>& wynik);
+
     // Whether some obstacle is nearer to (lx, ly) than `granica`, by blizej_niz: the same
     // answer as asking every obstacle in turn, whatever their order. Once the obstacles have
     // been asked often enough to pay for it, the answer comes from a grid over them, which

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "placement/lista_przeszkod.h"
@@ -85,6 +86,16 @@ private:
     std::vector<std::uint8_t> wczytane_;
     std::size_t niewczytane_ = 0;
     std::vector<punkt_przeszkody> punkty_komorki_;
+    // Cells of many points most of which repeat one another (buildings stacked in one place),
+    // by cell number, each point once: every building around such a cell would otherwise take
+    // in all the repeats, which give the same answers as one. An empty list marks a cell of
+    // many points that does not repeat enough to be kept. Kept for the index of
+    // liczba_obiektow komorki_dla_ objects.
+    std::unordered_map<std::int32_t, std::vector<punkt_przeszkody>> bez_powtorzen_;
+    std::int32_t komorki_dla_ = -1;
+    // The points of one cell of the window into punkty_komorki_, without the repeats of a cell
+    // kept in bez_powtorzen_.
+    void punkty_komorki(int kolumna, int wiersz);
     // For the side being lit.
     pewne_kolizje pewne_kolizje_;
 };

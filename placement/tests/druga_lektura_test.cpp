@@ -131,6 +131,17 @@ std::string lampy(const std::string& pary) {
     return wynik;
 }
 
+// The tree of (90, 193) given `razy` times, then `inne` points (90 + i / 100, 199.9) of
+// the same cell of 10 m.
+std::string drzewa(int razy, int inne) {
+    std::string t;
+    for (int i = 0; i < razy; ++i) t += "node -1 0 drzewo model 90 0 193 0 drzewo.t3d none\r\n";
+    for (int i = 0; i < inne; ++i)
+        t += "node -1 0 drzewo model " + std::to_string(90 + i / 100) + "." + std::to_string(i % 100 / 10) +
+             std::to_string(i % 10) + " 0 199.9 0 drzewo.t3d none\r\n";
+    return t;
+}
+
 // Side 1 runs from (110, 205) to (90, 205), side 2 from (90, 195) to (110, 195), for a
 // building that is not turned.
 TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
@@ -160,6 +171,16 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         // sqrt(2.5^2 + 2^2) = 3.20. The next lamp starts again from its own place.
         {"a tree moves the first lamp", "0", "0 0 150 0|400 0 150 0", "3", 3,
          crlf({"node -1 0 drzewo model 90 0 193 0 drzewo.t3d none"}), "92.5 195|100 195|110 195"},
+        // A second building in the same place, and the tree given 300 times over in its cell:
+        // the repeats, which cells of many points are kept without, move the lamps as one tree
+        // does, for each building. Then beside the tree 300 other points of the cell, all
+        // farther than 3 from the lamps, which are too few repeats to be kept so.
+        {"a tree given 300 times, two buildings", "0", "0 0 150 0|400 0 150 0", "3", 3,
+         crlf({"include dom.inc 100 1.5 200 0 end"}) + drzewa(300, 0),
+         "92.5 195|100 195|110 195|92.5 195|100 195|110 195"},
+        {"a tree among 300 other points of its cell, two buildings", "0", "0 0 150 0|400 0 150 0", "3", 3,
+         crlf({"include dom.inc 100 1.5 200 0 end"}) + drzewa(1, 300),
+         "92.5 195|100 195|110 195|92.5 195|100 195|110 195"},
         // Obstacles in the next row of cells (from y = 200; the lamps stand in the row below),
         // at least 6 away: the tree at (90.2, 200.5) moves the first lamp to (93, 195), at
         // sqrt(2.8^2 + 5.5^2) = 6.17, the building's point C the second to (103.5, 195), at

@@ -1,5 +1,6 @@
 // The clearance test of a lamp's place held against a scan of every obstacle, and the walk that
 // passes the steps certain to collide held against the walk of every step.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -113,6 +114,35 @@ TEST(lista_przeszkod, grid_answers_as_the_scan_does) {
             const double dalej = pytania[0].x + 3 * rozpietosc;
             EXPECT_EQ(lista.koliduje(dalej, pytania[0].y, g), koliduje_wzor(wzor, dalej, pytania[0].y, g));
         }
+    }
+}
+
+// Without repeats a list answers as the whole does, and holds each point once, the first of
+// equal ones in their order: -0 and +0 are one coordinate; a NaN is kept, and never collides.
+TEST(lista_przeszkod, a_list_without_repeats_answers_as_the_whole) {
+    const double nan = std::nan("");
+    std::vector<punkt_przeszkody> punkty{{1, 2}, {0.0, 5}, {1, 2}, {-0.0, 5}, {1, 2.01}, {nan, 1}, {nan, 1}, {3, -0.0}};
+    std::mt19937_64 los(5);
+    std::uniform_real_distribution<double> wsp(-10, 10);
+    for (int i = 0; i < 400; ++i) punkty.push_back(punkty[static_cast<std::size_t>(los() % punkty.size())]);
+    for (int i = 0; i < 100; ++i) punkty.push_back({do_setnych(wsp(los)), do_setnych(wsp(los))});
+    std::vector<punkt_przeszkody> bez;
+    lista_przeszkod::bez_powtorzen(punkty, bez);
+    ASSERT_GE(bez.size(), 5u);
+    auto rowne = [](const punkt_przeszkody& a, const punkt_przeszkody& b) {
+        return std::bit_cast<std::uint64_t>(a.x + 0.0) == std::bit_cast<std::uint64_t>(b.x + 0.0) &&
+               std::bit_cast<std::uint64_t>(a.y + 0.0) == std::bit_cast<std::uint64_t>(b.y + 0.0);
+    };
+    for (std::size_t i = 0; i < bez.size(); ++i)
+        for (std::size_t j = i + 1; j < bez.size(); ++j) ASSERT_FALSE(rowne(bez[i], bez[j])) << i << " " << j;
+    EXPECT_EQ(bez[0].x, 1);
+    EXPECT_EQ(bez[1].y, 5);
+    EXPECT_EQ(bez[2].y, 2.01);
+    EXPECT_TRUE(std::isnan(bez[3].x));
+    EXPECT_EQ(bez[4].x, 3);
+    for (int i = 0; i < 2000; ++i) {
+        const double x = do_setnych(wsp(los)), y = do_setnych(wsp(los));
+        ASSERT_EQ(koliduje_wzor(bez, x, y, 1.5), koliduje_wzor(punkty, x, y, 1.5)) << x << " " << y;
     }
 }
 
