@@ -71,11 +71,9 @@ void lista_przeszkod::nowe_pokolenie() noexcept {
     // Slots of an older generation are empty: emptying costs nothing per slot.
     if (++pokolenie_ == 0) {
         for (komorka& k : tablica_) k.pokolenie = 0;
-        for (znany_punkt& z : znane_) z.pokolenie = 0;
         pokolenie_ = 1;
     }
     zajete_ = 0;
-    liczba_znanych_ = 0;
     wezly_.clear();
     poza_siatka_.clear();
 }
@@ -97,13 +95,31 @@ bool lista_przeszkod::koliduje(double lx, double ly, double granica) {
     for (std::int64_t i = kx - 1; i <= kx + 1; ++i) {
         for (std::int64_t j = ky - 1; j <= ky + 1; ++j) {
             const komorka& k = tablica_[szukaj(i, j)];
-            if (k.pokolenie != pokolenie_) continue;
-            for (std::int32_t w = k.pierwszy; w >= 0; w = wezly_[static_cast<std::size_t>(w)].nastepny)
-                if (blizej_niz(lx, ly, wezly_[static_cast<std::size_t>(w)].p, granica)) return true;
+            if (k.pokolenie == pokolenie_ && koliduje_w_komorce(k, lx, ly, granica)) return true;
         }
     }
     for (const punkt_przeszkody& p : poza_siatka_)
         if (blizej_niz(lx, ly, p, granica)) return true;
+    return false;
+}
+
+bool lista_przeszkod::koliduje_w_komorce(const komorka& k, double lx, double ly, double granica) const noexcept {
+    // Every operation of blizej_niz is correctly rounded, so never falls as its arguments
+    // grow: for a point of the cell, lx - p.x lies between lx - x_do and lx - x_od as
+    // computed, and so the distance computed for it between the distances computed from the
+    // nearest and the farthest differences that the cell's bounds allow. Where both give the
+    // same answer, so does every point of the cell: thousands of points in a small spot (buildings
+    // stacked in one place) are answered at once.
+    const double dx_od = lx - k.x_od, dx_do = lx - k.x_do;
+    const double dy_od = ly - k.y_od, dy_do = ly - k.y_do;
+    const double blisko_x = dx_do > 0 ? dx_do : dx_od < 0 ? dx_od : 0;
+    const double blisko_y = dy_do > 0 ? dy_do : dy_od < 0 ? dy_od : 0;
+    if (!blizej_niz(blisko_x, blisko_y, {0, 0}, granica)) return false;
+    const double daleko_x = std::max(std::fabs(dx_od), std::fabs(dx_do));
+    const double daleko_y = std::max(std::fabs(dy_od), std::fabs(dy_do));
+    if (blizej_niz(daleko_x, daleko_y, {0, 0}, granica)) return true;
+    for (std::int32_t w = k.pierwszy; w >= 0; w = wezly_[static_cast<std::size_t>(w)].nastepny)
+        if (blizej_niz(lx, ly, wezly_[static_cast<std::size_t>(w)].p, granica)) return true;
     return false;
 }
 
@@ -128,8 +144,7 @@ void lista_przeszkod::zbuduj_siatke(double granica) {
     nowe_pokolenie();
     std::size_t potrzebne = 64;
     while (potrzebne < 2 * punkty_.size()) potrzebne *= 2;
-    if (tablica_.size() < potrzebne) tablica_.assign(potrzebne, komorka{0, 0, 0, -1});
-    if (znane_.size() < potrzebne) znane_.assign(potrzebne, znany_punkt{0, 0, 0});
+    if (tablica_.size() < potrzebne) tablica_.assign(potrzebne, komorka{0, 0, 0, -1, 0, 0, 0, 0});
     for (const punkt_przeszkody& p : punkty_) wstaw_do_siatki(p);
 }
 
@@ -139,14 +154,25 @@ void lista_przeszkod::wstaw_do_siatki(const punkt_przeszkody& p) {
         poza_siatka_.push_back(p);
         return;
     }
-    // The same point twice gives the same answers as once; buildings stacked in one place
-    // would otherwise make a long cell.
-    if (!nowy_punkt(p)) return;
-    if (2 * (zajete_ + 1) > tablica_.size()) powieksz_tablice();
-    komorka& k = tablica_[szukaj(kx, ky)];
+    // Points come cell by cell: the cell of the point before is tried first.
+    if (ostatnia_ >= tablica_.size() || tablica_[ostatnia_].pokolenie != pokolenie_ || tablica_[ostatnia_].kx != kx ||
+        tablica_[ostatnia_].ky != ky) {
+        if (2 * (zajete_ + 1) > tablica_.size()) powieksz_tablice();
+        ostatnia_ = szukaj(kx, ky);
+    }
+    komorka& k = tablica_[ostatnia_];
     if (k.pokolenie != pokolenie_) {
-        k = komorka{kx, ky, pokolenie_, -1};
+        k = komorka{kx, ky, pokolenie_, -1, p.x, p.x, p.y, p.y};
         ++zajete_;
+    } else {
+        // The same point as the one before gives the same answers: stacked buildings bring
+        // their points one after another.
+        const punkt_przeszkody& ostatni = wezly_[static_cast<std::size_t>(k.pierwszy)].p;
+        if (ostatni.x == p.x && ostatni.y == p.y) return;
+        k.x_od = std::min(k.x_od, p.x);
+        k.x_do = std::max(k.x_do, p.x);
+        k.y_od = std::min(k.y_od, p.y);
+        k.y_do = std::max(k.y_do, p.y);
     }
     wezly_.push_back({p, k.pierwszy});
     k.pierwszy = static_cast<std::int32_t>(wezly_.size() - 1);
@@ -164,23 +190,6 @@ std::size_t lista_przeszkod::szukaj(std::int64_t kx, std::int64_t ky) const noex
     std::size_t i = mieszaj(static_cast<std::uint64_t>(kx), static_cast<std::uint64_t>(ky)) & maska;
     while (tablica_[i].pokolenie == pokolenie_ && (tablica_[i].kx != kx || tablica_[i].ky != ky)) i = (i + 1) & maska;
     return i;
-}
-
-bool lista_przeszkod::nowy_punkt(const punkt_przeszkody& p) {
-    if (2 * (liczba_znanych_ + 1) > znane_.size()) powieksz_znane();
-    // -0 and +0 give the same differences' squares: one point.
-    const std::uint64_t bx = std::bit_cast<std::uint64_t>(p.x + 0.0);
-    const std::uint64_t by = std::bit_cast<std::uint64_t>(p.y + 0.0);
-    const std::size_t maska = znane_.size() - 1;
-    for (std::size_t i = mieszaj(bx, by) & maska;; i = (i + 1) & maska) {
-        znany_punkt& z = znane_[i];
-        if (z.pokolenie != pokolenie_) {
-            z = znany_punkt{bx, by, pokolenie_};
-            ++liczba_znanych_;
-            return true;
-        }
-        if (z.x == bx && z.y == by) return false;
-    }
 }
 
 void lista_przeszkod::bez_powtorzen(const std::vector<punkt_przeszkody>& punkty, std::vector<punkt_przeszkody>& wynik) {
@@ -207,22 +216,10 @@ void lista_przeszkod::bez_powtorzen(const std::vector<punkt_przeszkody>& punkty,
 }
 
 void lista_przeszkod::powieksz_tablice() {
-    std::vector<komorka> stara(tablica_.size() * 2, komorka{0, 0, 0, -1});
+    std::vector<komorka> stara(tablica_.size() * 2, komorka{0, 0, 0, -1, 0, 0, 0, 0});
     stara.swap(tablica_);
     for (const komorka& k : stara)
         if (k.pokolenie == pokolenie_) tablica_[szukaj(k.kx, k.ky)] = k;
-}
-
-void lista_przeszkod::powieksz_znane() {
-    std::vector<znany_punkt> stare(znane_.size() * 2, znany_punkt{0, 0, 0});
-    stare.swap(znane_);
-    const std::size_t maska = znane_.size() - 1;
-    for (const znany_punkt& z : stare) {
-        if (z.pokolenie != pokolenie_) continue;
-        std::size_t i = mieszaj(z.x, z.y) & maska;
-        while (znane_[i].pokolenie == pokolenie_) i = (i + 1) & maska;
-        znane_[i] = z;
-    }
 }
 
 }  // namespace kresto

@@ -66,15 +66,12 @@ private:
         std::int64_t kx, ky;
         std::uint32_t pokolenie;  // the slot is empty unless it equals pokolenie_
         std::int32_t pierwszy;    // index into wezly_ of the first point of the cell
+        // The smallest and largest coordinates of the cell's points.
+        double x_od, x_do, y_od, y_do;
     };
     struct wezel {
         punkt_przeszkody p;
         std::int32_t nastepny;  // -1 ends the cell's points
-    };
-    // A point already in the grid, by its coordinates' bits.
-    struct znany_punkt {
-        std::uint64_t x, y;
-        std::uint32_t pokolenie;
     };
 
     void dopisz(double x, double y);
@@ -86,10 +83,9 @@ private:
     bool numer_komorki(double v, std::int64_t& n) const noexcept;
     // The slot of the cell, or the empty slot where it would go.
     std::size_t szukaj(std::int64_t kx, std::int64_t ky) const noexcept;
-    // Notes the point's coordinates; false when the grid holds the same point already.
-    bool nowy_punkt(const punkt_przeszkody& p);
+    // Whether a point of the cell is nearer to (lx, ly) than `granica`.
+    bool koliduje_w_komorce(const komorka& k, double lx, double ly, double granica) const noexcept;
     void powieksz_tablice();
-    void powieksz_znane();
 
     std::vector<punkt_przeszkody> punkty_;
     std::size_t zapowiedziane_ = 0;  // announced and not added yet
@@ -102,10 +98,9 @@ private:
     double bok_komorki_ = 0;
     std::vector<komorka> tablica_;  // open addressing, a power of two long
     std::size_t zajete_ = 0;
+    std::size_t ostatnia_ = 0;  // the slot of the cell of the point last put in
     std::uint32_t pokolenie_ = 1;
     std::vector<wezel> wezly_;
-    std::vector<znany_punkt> znane_;  // open addressing, a power of two long
-    std::size_t liczba_znanych_ = 0;
     // Points whose cells cannot be numbered (far out, not finite): asked always.
     std::vector<punkt_przeszkody> poza_siatka_;
 };

@@ -53,14 +53,23 @@ void pewne_kolizje::zbuduj() {
     if (!mozliwe_) return;
     std::vector<przedzial> w;
     przedzial p{};
-    // An obstacle equal to the one before gives the same stretch: stacked buildings bring
-    // thousands of equal points.
-    const punkt_przeszkody* poprzedni = nullptr;
+    // Obstacles near one another, as they come cell by cell, give stretches that overlap: the
+    // stretch of such a run is their hull, which covers what they cover and nothing else, so
+    // only the runs are sorted (thousands of buildings stacked in one place give a single one).
+    bool w_biegu = false;
+    przedzial bieg{};
     for (const punkt_przeszkody& o : *przeszkody_) {
-        if (poprzedni != nullptr && o.x == poprzedni->x && o.y == poprzedni->y) continue;
-        poprzedni = &o;
-        if (przedzial_punktu(o, p)) w.push_back(p);
+        if (!przedzial_punktu(o, p)) continue;
+        if (w_biegu && p.od <= bieg.do_ && bieg.od <= p.do_) {
+            bieg.od = std::min(bieg.od, p.od);
+            bieg.do_ = std::max(bieg.do_, p.do_);
+            continue;
+        }
+        if (w_biegu) w.push_back(bieg);
+        bieg = p;
+        w_biegu = true;
     }
+    if (w_biegu) w.push_back(bieg);
     std::sort(w.begin(), w.end(), [](const przedzial& a, const przedzial& b) { return a.od < b.od; });
     for (const przedzial& q : w) {
         if (!przedzialy_.empty() && q.od <= przedzialy_.back().do_)

@@ -73,6 +73,14 @@ TEST(lista_przeszkod, grid_answers_as_the_scan_does) {
                 dodaj(wzor[static_cast<std::size_t>(i)].x, wzor[static_cast<std::size_t>(i)].y);
             dodaj(-0.0, 0.0);
             dodaj(0.0, -0.0);
+            // A spot of two points alone in its cell, far from the rest, at two corners of a
+            // square of side d, and a question along its diagonal, within the limit from the
+            // square's third corner, beyond it from both points and within a thousandth of
+            // it from the fourth corner.
+            const double gx = std::isfinite(g) ? srodek_x + 20 * rozpietosc : 0;
+            const double d = std::isfinite(g) ? g * 1e-4 : 0;
+            dodaj(gx, srodek_y + d);
+            dodaj(gx + d, srodek_y);
             dodaj(1e20, srodek_y);
             dodaj(inf, srodek_y);
             dodaj(srodek_x, std::nan(""));
@@ -93,6 +101,7 @@ TEST(lista_przeszkod, grid_answers_as_the_scan_does) {
             for (int i = -8; i <= 8; ++i)
                 for (int j = -8; j <= 8; ++j)
                     pytania.push_back({std::floor(srodek_x / bok + i) * bok, std::floor(srodek_y / bok + j) * bok});
+            if (std::isfinite(g)) pytania.push_back({gx + d + g * 0.7071, srodek_y + d + g * 0.7071});
             pytania.push_back({1e20, srodek_y});
             pytania.push_back({inf, srodek_y});
             pytania.push_back({0.0, 0.0});
