@@ -36,6 +36,7 @@ constexpr const char* pomoc =
     "folder included), *.inc among them.\n"
     "Case mode: a small scenery whose cost lies in one part of the program:\n"
     "  stos    2000 buildings in one place with posts along their lamp lines (stos.scn)\n"
+    "  plama   4000 buildings scattered over a spot of 1 m, least distance 50 (plama.scn)\n"
     "  rzad    one 20 m building with 2000 lamps per side, least distance 4 (rzad.scn)\n"
     "  brak    2000 includes of files missing from a folder of 40000 files (brak.scn)\n"
     "  nazwy   40000 scenery files, their names in DIR/nazwy.txt\n"

@@ -133,6 +133,34 @@ std::string stos(const fs::path& folder) {
            "100 posts along each lamp line, least distance 2.5";
 }
 
+// 4000 buildings of one type with one rotation, scattered over a spot of 1 m by 0.4 m, a
+// least distance of 50 m and the posts of stos: every building's obstacles are the thousands
+// of others' points, all of them distinct and each within the least distance of its lamps.
+std::string plama(const fs::path& folder) {
+    constexpr int budynki = 4000;
+    constexpr int slupy_na_bok = 100;
+    constexpr double x = 1000, y = 1000, kat = 30;
+    constexpr double L = 20, W = 6;
+    const double s = sin_stopni(kat), c = cos_stopni(kat);
+    zapisz_ini(folder, {50, 5, {"budynki/plama.inc 0 40 10 2 10 2"}});
+    plik_tekstu t;
+    t.linia(naglowek());
+    tor(t, 1, x + 50 * s - 300 * c, y + 50 * c + 300 * s, x + 50 * s + 300 * c, y + 50 * c - 300 * s);
+    int numer = 0;
+    for (int bok = 0; bok < 2; ++bok) {
+        const double znak = bok == 0 ? 1 : -1;
+        const double px = x + znak * (L * c + W * s), py = y + znak * (-L * s + W * c);
+        for (int i = 0; i < slupy_na_bok; ++i) {
+            const double d = 0.9 * i;
+            model(t, ++numer, px - znak * d * c + znak * 0.3 * s, py + znak * d * s + znak * 0.3 * c);
+        }
+    }
+    for (int i = 0; i < budynki; ++i) budynek(t, "budynki\\plama.inc", x + 0.01 * (i % 100), y + 0.01 * (i / 100), kat);
+    zapisz_plik(folder / "symulator" / "Scenery" / "plama.scn", t.zawartosc());
+    return "spot: 4000 buildings 40 x 10 m scattered over 1 x 0.4 m, rotation 30, 10 lamps per side on 2 sides, "
+           "100 posts along each lamp line, least distance 50";
+}
+
 // One building 20 m long with 2000 lamps on each side: each lamp walks past every lamp
 // placed before it on its side.
 std::string rzad(const fs::path& folder) {
@@ -189,12 +217,13 @@ std::string nazwy(const fs::path& folder) {
 }  // namespace
 
 const std::vector<std::string>& przypadki_skrajne() {
-    static const std::vector<std::string> nazwy_przypadkow{"stos", "rzad", "brak", "nazwy"};
+    static const std::vector<std::string> nazwy_przypadkow{"stos", "plama", "rzad", "brak", "nazwy"};
     return nazwy_przypadkow;
 }
 
 std::string generuj_przypadek(const std::string& nazwa, const fs::path& folder) {
     if (nazwa == "stos") return stos(folder);
+    if (nazwa == "plama") return plama(folder);
     if (nazwa == "rzad") return rzad(folder);
     if (nazwa == "brak") return brak(folder);
     if (nazwa == "nazwy") return nazwy(folder);
