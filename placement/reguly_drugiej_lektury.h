@@ -62,6 +62,8 @@ public:
     // True when the line read last opened a track block: the reading goes on to the next line,
     // and past the end of the file it fails there.
     bool blok_otwarty_bez_wiersza() const noexcept { return w_torze_ && wiersze_bloku_ == 0; }
+    // Whether the lines that come are lines of a track block.
+    bool w_bloku_toru() const noexcept { return w_torze_; }
     // The file ended after its last line (not after a failure or a line too long to hold): a
     // track block still open ends at that line, which takes the include and model tests.
     void koniec_pliku(odbiorca& o);

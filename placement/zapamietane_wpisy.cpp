@@ -83,6 +83,15 @@ void zapamietane_wpisy::wiersz_sceny(plik_sceny& plik) {
     }
 }
 
+bool zapamietane_wpisy::wiersze_bez_slow_kluczowych(std::span<const std::string_view> linie) {
+    // Outside a track block the rules take nothing from a line without a keyword; inside one
+    // its every line counts.
+    if (zbieram_ && reguly_.w_bloku_toru()) return false;
+    if (dalej_ && !dalej_->wiersze_bez_slow_kluczowych(linie)) return false;
+    if (zbieram_) wiersz_ += static_cast<std::int64_t>(linie.size());
+    return true;
+}
+
 void zapamietane_wpisy::zapisz_blad() {
     // The second reading would end here: the failure is kept as the file's last entry.
     bledy_.push_back(std::current_exception());

@@ -61,6 +61,44 @@ const slowa_linii& plik_sceny::slowa() {
     return slowa_;
 }
 
+void plik_sceny::nowa_paczka() {
+    nastepna_ = 0;
+    plat_.czytaj_wiersze(numer_, paczka_);
+    // Whether the lines lie one after another in the platform's buffer, each followed by its
+    // line end of one or two bytes: then the text from a line to the end of the last holds
+    // every byte of them and nothing else.
+    const std::vector<std::string_view>& linie = paczka_.linie;
+    ciagla_ = !linie.empty();
+    for (std::size_t i = 1; i < linie.size() && ciagla_; ++i) {
+        const char* const koniec = linie[i - 1].data() + linie[i - 1].size();
+        ciagla_ = linie[i].data() >= koniec && linie[i].data() - koniec <= 2;
+    }
+}
+
+bool plik_sceny::przeczytaj_bez_slow_kluczowych() {
+    if (nastepna_ == paczka_.linie.size()) nowa_paczka();
+    if (!ciagla_) return false;
+    const std::vector<std::string_view>& linie = paczka_.linie;
+    const char* const od = linie[nastepna_].data();
+    const char* const do_ = linie.back().data() + linie.back().size();
+    const char* const miejsce = od + slowa_kluczowe::pierwsze_mozliwe({od, static_cast<std::size_t>(do_ - od)});
+    // The lines that end before the first place where a keyword may stand.
+    std::size_t ile = 0;
+    while (nastepna_ + ile < linie.size() && linie[nastepna_ + ile].data() + linie[nastepna_ + ile].size() <= miejsce)
+        ++ile;
+    if (ile == 0) return false;
+    const std::span<const std::string_view> wolne(linie.data() + nastepna_, ile);
+    if (obserwator_ != nullptr && !obserwator_->wiersze_bez_slow_kluczowych(wolne)) return false;
+    nastepna_ += ile;
+    surowa_ = wolne.back();
+    klucze_.reset();
+    normalna_gotowa_ = false;
+    slowa_gotowe_ = false;
+    pokolenie_ += ile;
+    miejsce_.wiersz += static_cast<std::int64_t>(ile);
+    return true;
+}
+
 bool plik_sceny::przeczytaj_liczbe(std::size_t i, double& wartosc) {
     // A number beyond a double throws here, and again at every asking.
     double w = 0;
@@ -131,7 +169,7 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
     slowa_linii slowa;
     std::string linia;
     const std::function<void(std::string_view)> bez_powiadomienia;
-    przejdz_wszerz(
+    przejdz_wszerz_slow_kluczowych(
         plat, sciezka_scenerii, lista, numer,
         [&](plik_sceny&, std::string_view surowa) {
             // The raw and the normalised line contain "include" alike: normalising changes no letter.
@@ -139,7 +177,7 @@ void przejdz_include_wszerz(platforma& plat, const std::string& sciezka_scenerii
             slowa_surowej_linii(surowa, linia, slowa);
             obsluz_wpis_include(slowa, lista, bez_powiadomienia, parametryczny);
         },
-        miejsce, obserwator);
+        miejsce, obserwator, obserwator);
 }
 
 namespace {
@@ -200,7 +238,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
         if (zdarzenia.punkt) zdarzenia.punkt(x, y);
     };
 
-    przejdz_wszerz(
+    przejdz_wszerz_slow_kluczowych(
         plat, sciezka_scenerii, lista, numer,
         [&](plik_sceny& plik, std::string_view) {
             biezacy = &plik;

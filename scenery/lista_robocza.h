@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -65,6 +66,10 @@ public:
     // The same line with what the file knows of it, for an observer that reads its words as
     // the walk does: what either works out is worked out once. By default wiersz(surowa).
     virtual void wiersz_sceny(plik_sceny& plik);
+    // Lines read one after another, as wiersz_sceny would be told of them, in none of which
+    // slowa_kluczowe finds a keyword: true when the observer has taken them as it takes such
+    // lines one by one, false (the default) when it has taken none and wants them so.
+    virtual bool wiersze_bez_slow_kluczowych(std::span<const std::string_view> /*linie*/) { return false; }
     // Memory ran out at a line of the open file: the rest of it is skipped; przeczytany follows.
     virtual void brak_pamieci() {}
     // The file is closed after its last line, or after the line at which memory ran out (the
@@ -88,10 +93,7 @@ public:
     // Reads the next raw line: a view valid until the next czytaj, a koniec that answers
     // false, or the file's closing. Past the end throws blad_wykonania.
     std::string_view czytaj() {
-        if (nastepna_ == paczka_.linie.size()) {
-            nastepna_ = 0;
-            plat_.czytaj_wiersze(numer_, paczka_);
-        }
+        if (nastepna_ == paczka_.linie.size()) nowa_paczka();
         surowa_ = paczka_.linie[nastepna_++];
         klucze_.reset();
         normalna_gotowa_ = false;
@@ -103,6 +105,11 @@ public:
     }
     // True when every line has been read.
     bool koniec() { return nastepna_ == paczka_.linie.size() && plat_.koniec_pliku(numer_); }
+    // Before a czytaj: reads at once the lines that the platform hands over next, where none
+    // of them holds a keyword and the observer takes them so (true); they are counted, and
+    // the last of them is the line read last. False, with nothing read, when they are to be
+    // read one by one.
+    bool przeczytaj_bez_slow_kluczowych();
 
     // The line read last, and what its readers work out of it, each worked out once.
     std::string_view surowa() const noexcept { return surowa_; }
@@ -130,6 +137,8 @@ private:
     obserwator_przejscia* obserwator_;
     platforma::paczka_linii paczka_;
     std::size_t nastepna_ = 0;
+    bool ciagla_ = false;  // the lines of paczka_ lie one after another in one buffer
+    void nowa_paczka();
 
     std::string_view surowa_;
     std::optional<slowa_kluczowe> klucze_;
@@ -170,6 +179,13 @@ template <typename Obsluga>
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
                     Obsluga&& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator,
                     obserwator_przejscia* obserwator_wierszy);
+// The same for an `obsluz` that does nothing with a line in which slowa_kluczowe finds no
+// keyword: runs of such lines, as the platform hands them over together, are read without
+// going to it one by one wherever the observer of the lines takes them so.
+template <typename Obsluga>
+void przejdz_wszerz_slow_kluczowych(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
+                                    int numer, Obsluga&& obsluz, miejsce_czytania& miejsce,
+                                    obserwator_przejscia* obserwator, obserwator_przejscia* obserwator_wierszy);
 
 namespace detail {
 // The walk's steps around the lines of one file: whether the file at `pozycja` is present (the
@@ -188,7 +204,8 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
                    obserwator);
 }
 
-template <typename Obsluga>
+namespace detail {
+template <bool bez_slow_kluczowych, typename Obsluga>
 void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
                     Obsluga&& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator,
                     obserwator_przejscia* obserwator_wierszy) {
@@ -200,6 +217,9 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
             // Its first line cannot be read either; said so, the failure tells its cause.
             if (plik.koniec()) throw blad_wykonania("the file is empty");
             do {
+                if constexpr (bez_slow_kluczowych) {
+                    if (plik.przeczytaj_bez_slow_kluczowych()) continue;
+                }
                 const std::string_view linia = plik.czytaj();
                 if (czy_komentarz(linia)) continue;
                 obsluz(plik, linia);
@@ -210,6 +230,23 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
             detail::zamknij_w_przejsciu(plat, numer, plik, miejsce, obserwator, true);
         }
     }
+}
+}  // namespace detail
+
+template <typename Obsluga>
+void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista, int numer,
+                    Obsluga&& obsluz, miejsce_czytania& miejsce, obserwator_przejscia* obserwator,
+                    obserwator_przejscia* obserwator_wierszy) {
+    detail::przejdz_wszerz<false>(plat, sciezka_scenerii, lista, numer, std::forward<Obsluga>(obsluz), miejsce,
+                                  obserwator, obserwator_wierszy);
+}
+
+template <typename Obsluga>
+void przejdz_wszerz_slow_kluczowych(platforma& plat, const std::string& sciezka_scenerii, lista_robocza& lista,
+                                    int numer, Obsluga&& obsluz, miejsce_czytania& miejsce,
+                                    obserwator_przejscia* obserwator, obserwator_przejscia* obserwator_wierszy) {
+    detail::przejdz_wszerz<true>(plat, sciezka_scenerii, lista, numer, std::forward<Obsluga>(obsluz), miejsce,
+                                 obserwator, obserwator_wierszy);
 }
 
 // An include entry, already normalised and cut into words: a plain include appends its file name

@@ -103,24 +103,7 @@ struct slowa_kluczowe_szukanie {
         // place 0 is tested on its own.
         if (n >= 19) {
             if ((l[0] | 0x20) == 'n') przy_n(0);
-            const auto maska = [&](std::size_t i) {
-                const auto wczytaj = [&](std::size_t od) {
-                    return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.data() + od)),
-                                        _mm_set1_epi8(0x20));
-                };
-                const auto rowne = [](__m128i v, char z) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(z)); };
-                // Most sixteen bytes hold no "n" at all and need no more.
-                const __m128i n_tu = rowne(wczytaj(i), 'n');
-                if (_mm_movemask_epi8(n_tu) == 0) return 0u;
-                const __m128i przed = wczytaj(i - 1);
-                const __m128i po = wczytaj(i + 1);
-                const __m128i po2 = wczytaj(i + 2);
-                __m128i m = rowne(po, 'o');
-                m = _mm_or_si128(m, _mm_and_si128(rowne(przed, 'i'), rowne(po, 'c')));
-                m = _mm_or_si128(m, _mm_and_si128(rowne(przed, 'u'), rowne(po, 'v')));
-                m = _mm_or_si128(m, _mm_and_si128(_mm_and_si128(rowne(przed, 'e'), rowne(po, 'd')), rowne(po2, 't')));
-                return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(m, n_tu)));
-            };
+            const auto maska = [&](std::size_t i) { return miejsca_przy_n(l.data() + i); };
             const auto blok = [&](std::size_t i, unsigned m) {
                 for (; m != 0; m &= m - 1) przy_n(i + static_cast<std::size_t>(std::countr_zero(m)));
             };
@@ -151,6 +134,53 @@ struct slowa_kluczowe_szukanie {
         if (bity & s::node_) bity |= track_i_model(l);
 #endif
         return bity;
+    }
+
+#if KRESTO_SSE2
+    // Of the sixteen places from z on, those where przy_n goes on past the bytes around the
+    // "n": bit k for z[k]. Reads z[-1] to z[17].
+    static unsigned miejsca_przy_n(const char* z) noexcept {
+        const auto wczytaj = [&](std::ptrdiff_t od) {
+            return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z + od)), _mm_set1_epi8(0x20));
+        };
+        const auto rowne = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        // Most sixteen bytes hold no "n" at all and need no more.
+        const __m128i n_tu = rowne(wczytaj(0), 'n');
+        if (_mm_movemask_epi8(n_tu) == 0) return 0u;
+        const __m128i przed = wczytaj(-1);
+        const __m128i po = wczytaj(1);
+        const __m128i po2 = wczytaj(2);
+        __m128i m = rowne(po, 'o');
+        m = _mm_or_si128(m, _mm_and_si128(rowne(przed, 'i'), rowne(po, 'c')));
+        m = _mm_or_si128(m, _mm_and_si128(rowne(przed, 'u'), rowne(po, 'v')));
+        m = _mm_or_si128(m, _mm_and_si128(_mm_and_si128(rowne(przed, 'e'), rowne(po, 'd')), rowne(po2, 't')));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(m, n_tu)));
+    }
+#endif
+
+    // The first place of the text that passes the bytes around its "n" as przy_n tests them:
+    // every keyword found in a line of the text is found at such a place ("track" and "model"
+    // count only beside "node"). A place at a line's start or end sees the line end beside it,
+    // which is none of the bytes tested for, as the line alone sees nothing there.
+    static std::size_t pierwsze_mozliwe(std::string_view l) noexcept {
+        const std::size_t n = l.size();
+#if KRESTO_SSE2
+        if (n >= 19) {
+            if ((l[0] | 0x20) == 'n') return 0;
+            std::size_t i = 1;
+            for (; i + 18 <= n; i += 16)
+                if (const unsigned m = miejsca_przy_n(l.data() + i); m != 0)
+                    return i + static_cast<std::size_t>(std::countr_zero(m));
+            if (i < n - 2) {
+                const unsigned m = miejsca_przy_n(l.data() + n - 18) & (~0u << (16 - (n - 2 - i)));
+                if (m != 0) return n - 18 + static_cast<std::size_t>(std::countr_zero(m));
+            }
+            return n;
+        }
+#endif
+        for (std::size_t i = 0; i < n; ++i)
+            if ((l[i] | 0x20) == 'n') return i;
+        return n;
     }
 
     // "track" and "model", the two keywords without an "n".
@@ -202,6 +232,10 @@ struct slowa_kluczowe_szukanie {
 };
 
 slowa_kluczowe::slowa_kluczowe(std::string_view linia) noexcept : bity_(slowa_kluczowe_szukanie::szukaj(linia)) {}
+
+std::size_t slowa_kluczowe::pierwsze_mozliwe(std::string_view tekst) noexcept {
+    return slowa_kluczowe_szukanie::pierwsze_mozliwe(tekst);
+}
 
 bool czy_wpis_include(std::string_view linia) noexcept { return slowa_kluczowe(linia).include(); }
 bool czy_naglowek_toru(std::string_view linia) noexcept { return slowa_kluczowe(linia).naglowek_toru(); }

@@ -42,6 +42,11 @@ public:
     bool tor_niewidoczny() const noexcept { return bity_ & (unvis_ | novis_); }             // "unvis" or "novis"
     bool model() const noexcept { return (bity_ & (node_ | model_)) == (node_ | model_); }  // "node", "model"
 
+    // Of `tekst`, lines one after another with their line ends, the offset of the first place
+    // where a keyword may stand, or its size: no line that ends before that place holds any
+    // keyword (slowa_kluczowe of it finds none). The line of the place may hold one.
+    static std::size_t pierwsze_mozliwe(std::string_view tekst) noexcept;
+
 private:
     friend struct slowa_kluczowe_szukanie;
     enum : unsigned {

@@ -101,14 +101,26 @@ TEST(Sprawdzenie, ListsHolesCyclesLooseNamesUnusedTypesAndLfFilesWhereTheyAreNam
                                 "unused kresto.ini:0 budynki\\stodola.inc row2",
                             }));
     EXPECT_EQ(s.plat.liczba_otwartych(), 0);
-    // The run's own reading finds the LF line ends for a warning, and nothing else.
+    // The run's own reading finds the LF line ends for a warning, and nothing else: also in
+    // lines without any keyword, which the reading takes a run at a time.
+    s.zapisz("wspolny.scm", "1 2 3\r\n4 5\n6\r\n7 8 end\r\n");
     std::vector<uwaga> z_przebiegu;
     wykrywacz_lf lf([&](uwaga u) { z_przebiegu.push_back(std::move(u)); });
     s.form.obserwator_plikow = &lf;
     s.form.plik_scenerii = "main.scn";
     s.form.znajdz_min_max();
     EXPECT_EQ(s.form.blad, 0);
-    EXPECT_EQ(opisy(z_przebiegu), (std::vector<std::string>{"lf lf.scm:1 lf.scm whole"}));
+    EXPECT_EQ(opisy(z_przebiegu),
+              (std::vector<std::string>{"lf wspolny.scm:2 wspolny.scm", "lf lf.scm:1 lf.scm whole"}));
+    // Looking at first lines alone, as a run of the command line does.
+    s.zapisz("wspolny.scm", "1 2 3\n4 5\n");
+    z_przebiegu.clear();
+    wykrywacz_lf pierwsze([&](uwaga u) { z_przebiegu.push_back(std::move(u)); }, true);
+    s.form.obserwator_plikow = &pierwsze;
+    s.form.znajdz_min_max();
+    EXPECT_EQ(s.form.blad, 0);
+    EXPECT_EQ(opisy(z_przebiegu),
+              (std::vector<std::string>{"lf wspolny.scm:1 wspolny.scm whole", "lf lf.scm:1 lf.scm whole"}));
 }
 
 TEST(Sprawdzenie, AFailureOfTheReadingIsToldAtItsPlaceAndEndsTheWalk) {
