@@ -21,6 +21,12 @@ std::uint64_t klucz_okna(int kolumna, int wiersz, std::int32_t numer) noexcept {
            static_cast<std::uint32_t>(numer);
 }
 
+// A coordinate rounded to the nearest float, which lies within a relative 2^-24 of it; an
+// infinite float where the value is beyond the floats (or undefined), which bounds nothing.
+float jako_float(double v) noexcept {
+    return std::fabs(v) < 1e38 ? static_cast<float>(v) : std::numeric_limits<float>::infinity();
+}
+
 }  // namespace
 
 siatka_kubelkow::siatka_kubelkow(pliki_indeksu& pliki) : pliki_(pliki) {}
@@ -261,9 +267,11 @@ void siatka_kubelkow::zbuduj() {
             wiersze_punktow_[i] = wiersz_w_pasie(wiersz);
         } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
             const prostokat_komorek p = komorki_odcinka(r);
+            const ogniwo_kubelka ogniwo{
+                p, n, jako_float(r.x_pocz), jako_float(r.y_pocz), jako_float(r.x_kon), jako_float(r.y_kon)};
             kazdy_kubelek(kubelki_prostokata(p), [&](int bk, int bw) {
                 const std::size_t b = numer_kubelka(bk, bw);
-                ogniwa_[wolne[b]++] = {p, n};
+                ogniwa_[wolne[b]++] = ogniwo;
                 prostokat_komorek& z = zasiegi[b];
                 z = {std::min(z.k_od, p.k_od), std::max(z.k_do, p.k_do), std::min(z.w_od, p.w_od),
                      std::max(z.w_do, p.w_do)};
@@ -300,19 +308,59 @@ struct siatka_kubelkow::wybor_toru {
     std::int32_t numer = 0;
 };
 
-void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y) {
-    if (w.jest && dalej_niz(obszar_komorek(o.komorki), x, y, w.zapas, w.najlepsza)) return;
-    const rekord_obiektu r = w.czytaj_obiekt(o.numer);
+siatka_kubelkow::kandydat_toru siatka_kubelkow::kandydat(const ogniwo_kubelka& o, std::uint32_t i, int kolumna,
+                                                         int wiersz, double x, double y) noexcept {
+    // The distance to the float segment, in doubles: to its nearer end where the foot of the
+    // perpendicular falls beyond one, otherwise along the perpendicular. Near those turns both
+    // forms agree to far below the margins. An undefined value (an infinite end) bounds
+    // nothing.
+    const double ax = o.x1, ay = o.y1, bx = o.x2, by = o.y2;
+    const double vx = bx - ax, vy = by - ay;
+    const double wx = x - ax, wy = y - ay;
+    const double rzut = vx * wx + vy * wy;
+    const double dlugosc = vx * vx + vy * vy;
+    double kwadrat = 0;
+    if (rzut <= 0) {
+        kwadrat = wx * wx + wy * wy;
+    } else if (rzut >= dlugosc) {
+        const double ux = x - bx, uy = y - by;
+        kwadrat = ux * ux + uy * uy;
+    } else {
+        const double iloczyn = wx * vy - wy * vx;
+        kwadrat = iloczyn * iloczyn / dlugosc;
+    }
+    // Each end of the float segment lies within 2^-24 of its largest coordinate of the end
+    // itself on each axis, so every point of it within sqrt(2) times that of the segment's;
+    // 2^-22 also covers the rounding of the distance above.
+    const double najwieksza =
+        std::max(std::max(std::fabs(o.x1), std::fabs(o.y1)), std::max(std::fabs(o.x2), std::fabs(o.y2)));
+    return {kwadrat, najwieksza * 0x1p-22, i, static_cast<std::uint16_t>(kolumna), static_cast<std::uint16_t>(wiersz)};
+}
+
+bool siatka_kubelkow::dalej_niz_odcinek(const kandydat_toru& k, double zapas, double najlepsza) noexcept {
+    // The clearance is the distance to a point of the segment (the foot of the perpendicular
+    // or an end), never less than the distance to the segment. Infinite or undefined values
+    // give no bound, which passes over nothing.
+    const double granica = najlepsza + zapas + k.blad;
+    if (!(granica >= 0) || !(granica < std::numeric_limits<double>::infinity())) return false;
+    return k.kwadrat * (1 - 2e-9) > granica * granica;
+}
+
+void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const kandydat_toru& k, double x, double y) {
+    const std::int32_t numer = ogniwa_[k.ogniwo].numer;
+    // The segment chosen so far, met again in another bucket, has the same clearance and place.
+    if (w.jest && numer == w.numer) return;
+    const rekord_obiektu r = w.czytaj_obiekt(numer);
     double d = 0;
     oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, x, y, d);
     if (!(d > -1)) return;
     // The list's first segment at the smallest clearance.
-    const std::uint64_t klucz = klucz_okna(kolumna, wiersz, o.numer);
+    const std::uint64_t klucz = klucz_okna(k.kolumna, k.wiersz, numer);
     if (!w.jest || d < w.najlepsza || (d == w.najlepsza && klucz < w.klucz)) {
         w.jest = true;
         w.najlepsza = d;
         w.klucz = klucz;
-        w.numer = o.numer;
+        w.numer = numer;
     }
 }
 
@@ -364,8 +412,29 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
             const ogniwo_kubelka& o = ogniwa_[i];
             const prostokat_komorek& p = o.komorki;
             if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
-            rozwaz_tor(w, o, std::max(p.k_od, q.k_od), std::max(p.w_od, q.w_od), x, y);
+            const kandydat_toru k = kandydat(o, i, std::max(p.k_od, q.k_od), std::max(p.w_od, q.w_od), x, y);
+            if (w.jest && dalej_niz_odcinek(k, w.zapas, w.najlepsza)) continue;
+            kandydaci_.push_back(k);
         }
+    };
+    // The candidates of a ring, the nearest float segment first: it is nearly always the
+    // nearest segment, and then only those as near as it are read and measured. The choice
+    // itself does not depend on the order in which the segments are offered.
+    auto zmierz_kandydatow = [&] {
+        std::size_t pierwszy = kandydaci_.size();
+        double najmniejszy = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < kandydaci_.size(); ++i) {
+            if (kandydaci_[i].kwadrat < najmniejszy) {
+                najmniejszy = kandydaci_[i].kwadrat;
+                pierwszy = i;
+            }
+        }
+        if (pierwszy < kandydaci_.size()) rozwaz_tor(w, kandydaci_[pierwszy], x, y);
+        for (std::size_t i = 0; i < kandydaci_.size(); ++i) {
+            if (i == pierwszy || (w.jest && dalej_niz_odcinek(kandydaci_[i], w.zapas, w.najlepsza))) continue;
+            rozwaz_tor(w, kandydaci_[i], x, y);
+        }
+        kandydaci_.clear();
     };
     // Rings of buckets around the building's, nearest first. A segment within some distance
     // of the building has a point that near, in one of its cells, in a bucket that holds it:
@@ -373,6 +442,7 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
     // far, none of their segments can be nearer, nor as near and earlier in the list.
     const siatka_komorek& s = pliki_.siatka;
     constexpr double bez_granicy = std::numeric_limits<double>::infinity();
+    kandydaci_.clear();
     for (int pierscien = 0;; ++pierscien) {
         const zakres_kubelkow r{std::max(z.bk_od, bk_srodek - pierscien), std::min(z.bk_do, bk_srodek + pierscien),
                                 std::max(z.bw_od, bw_srodek - pierscien), std::min(z.bw_do, bw_srodek + pierscien)};
@@ -384,6 +454,7 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
                 if (bw_srodek + pierscien <= r.bw_do) kubelek(bk, bw_srodek + pierscien);
             }
         }
+        zmierz_kandydatow();
         if (r.bk_od == z.bk_od && r.bk_do == z.bk_do && r.bw_od == z.bw_od && r.bw_do == z.bw_do) break;
         if (!w.jest) continue;
         // The buckets outside the rings, as an area open towards the outside: the nearest of
