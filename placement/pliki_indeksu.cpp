@@ -163,6 +163,15 @@ rekord_obiektu pliki_indeksu::czytnik_obiektow::operator()(std::int32_t n) const
     return pliki_.czytaj_obiekt(plik_, n);
 }
 
+void pliki_indeksu::czytnik_obiektow::zapowiedz(std::int32_t n) const noexcept {
+    if (plik_ == nullptr) return;
+    const unsigned char* const bajty = plik_->w_pamieci<rozmiar_obiektu>(n);
+    if (bajty == nullptr) return;
+    // Both lines of the cache that a record may span.
+    __builtin_prefetch(bajty);
+    __builtin_prefetch(bajty + rozmiar_obiektu - 1);
+}
+
 rekord_komorki pliki_indeksu::czytaj_komorke(detail::plik_rekordow* plik, std::int32_t n) const {
     unsigned char bajty[rozmiar_komorki];
     if (plik != nullptr)

@@ -150,6 +150,9 @@ public:
     class czytnik_obiektow {
     public:
         rekord_obiektu operator()(std::int32_t n) const;
+        // Asks the processor to fetch record n into its cache, for a reading soon after, where
+        // the record lies in memory; changes nothing else.
+        void zapowiedz(std::int32_t n) const noexcept;
 
     private:
         friend class pliki_indeksu;

@@ -508,17 +508,25 @@ siatka_kubelkow::przedzial_punktow siatka_kubelkow::punkty_kolumny(int kolumna, 
 }
 
 template <class F>
-void siatka_kubelkow::kazdy_punkt_komorek(const prostokat_komorek& q, F&& zrob) {
+void siatka_kubelkow::kazdy_punkt_komorek(const prostokat_komorek& q, const pliki_indeksu::czytnik_obiektow& czytnik,
+                                          F&& zrob) {
+    // The records of a cell's points lie apart in the index: each is asked for some points
+    // ahead, so that the processor fetches several at once instead of waiting for each.
+    constexpr std::size_t naprzod = 8;
     for (int kolumna = q.k_od; kolumna <= q.k_do; ++kolumna) {
         const przedzial_punktow p = punkty_kolumny(kolumna, q.w_od, q.w_do);
-        for (std::size_t i = p.od; i < p.do_; ++i) zrob(punkty_[i]);
+        for (std::size_t i = p.od; i < p.do_ && i < p.od + naprzod; ++i) czytnik.zapowiedz(punkty_[i]);
+        for (std::size_t i = p.od; i < p.do_; ++i) {
+            if (i + naprzod < p.do_) czytnik.zapowiedz(punkty_[i + naprzod]);
+            zrob(punkty_[i]);
+        }
     }
 }
 
 void siatka_kubelkow::przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody) {
     zbuduj();
     const auto czytaj_obiekt = pliki_.czytnik();
-    kazdy_punkt_komorek(pliki_.siatka.okno_komorek(x, y, r), [&](std::int32_t n) {
+    kazdy_punkt_komorek(pliki_.siatka.okno_komorek(x, y, r), czytaj_obiekt, [&](std::int32_t n) {
         const rekord_obiektu o = czytaj_obiekt(n);
         przeszkody.dodaj(o.x_pocz, o.y_pocz);
     });
@@ -537,7 +545,7 @@ std::size_t siatka_kubelkow::liczba_punktow_komorek(const prostokat_komorek& q) 
 void siatka_kubelkow::punkty_komorek(const prostokat_komorek& q, std::vector<punkt_przeszkody>& wynik) {
     zbuduj();
     const auto czytaj_obiekt = pliki_.czytnik();
-    kazdy_punkt_komorek(q, [&](std::int32_t n) {
+    kazdy_punkt_komorek(q, czytaj_obiekt, [&](std::int32_t n) {
         const rekord_obiektu o = czytaj_obiekt(n);
         wynik.push_back({o.x_pocz, o.y_pocz});
     });

@@ -123,10 +123,10 @@ private:
         std::size_t od, do_;
     };
     przedzial_punktow punkty_kolumny(int kolumna, int w_od, int w_do) const noexcept;
-    // zrob(numer) for the record number of every point of the cells q, in window order; the
-    // buckets are built.
+    // zrob(numer) for the record number of every point of the cells q, in window order, each
+    // record asked of `czytnik` ahead; the buckets are built.
     template <class F>
-    void kazdy_punkt_komorek(const prostokat_komorek& q, F&& zrob);
+    void kazdy_punkt_komorek(const prostokat_komorek& q, const pliki_indeksu::czytnik_obiektow& czytnik, F&& zrob);
 
     // A segment of the window that the nearest-track search may have to measure: its link,
     // where the window first meets it, and what dalej_niz_odcinek needs of it.
