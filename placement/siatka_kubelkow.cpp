@@ -27,6 +27,21 @@ float jako_float(double v) noexcept {
     return std::fabs(v) < 1e38 ? static_cast<float>(v) : std::numeric_limits<float>::infinity();
 }
 
+// The first place of [od, do_) whose row is not `przed` (the rows are in order there), found
+// by halves without a branch on the rows: a band's rows give the processor no pattern to
+// learn, and each wrong guess would cost more than the comparison.
+template <class P>
+std::size_t pierwszy_za(const std::uint8_t* wiersze, std::size_t od, std::size_t do_, P przed) noexcept {
+    if (od >= do_) return od;
+    std::size_t dlugosc = do_ - od;
+    while (dlugosc > 1) {
+        const std::size_t polowa = dlugosc / 2;
+        od = przed(wiersze[od + polowa]) ? od + polowa : od;
+        dlugosc -= polowa;
+    }
+    return od + (przed(wiersze[od]) ? 1 : 0);
+}
+
 }  // namespace
 
 siatka_kubelkow::siatka_kubelkow(pliki_indeksu& pliki) : pliki_(pliki) {}
@@ -496,14 +511,11 @@ siatka_kubelkow::przedzial_punktow siatka_kubelkow::punkty_kolumny(int kolumna, 
     const std::uint8_t* const wiersze = wiersze_punktow_.data();
     const std::size_t pierwszy = pas(kolumna, w_od);
     const std::size_t ostatni = pas(kolumna, w_do);
-    const auto od =
-        static_cast<std::size_t>(std::lower_bound(wiersze + poczatki_pasow_[pierwszy],
-                                                  wiersze + poczatki_pasow_[pierwszy + 1], wiersz_w_pasie(w_od)) -
-                                 wiersze);
-    const auto do_ =
-        static_cast<std::size_t>(std::upper_bound(wiersze + std::max<std::size_t>(od, poczatki_pasow_[ostatni]),
-                                                  wiersze + poczatki_pasow_[ostatni + 1], wiersz_w_pasie(w_do)) -
-                                 wiersze);
+    const std::size_t od = pierwszy_za(wiersze, poczatki_pasow_[pierwszy], poczatki_pasow_[pierwszy + 1],
+                                       [w = wiersz_w_pasie(w_od)](std::uint8_t v) { return v < w; });
+    const std::size_t do_ =
+        pierwszy_za(wiersze, std::max<std::size_t>(od, poczatki_pasow_[ostatni]), poczatki_pasow_[ostatni + 1],
+                    [w = wiersz_w_pasie(w_do)](std::uint8_t v) { return v <= w; });
     return {od, do_};
 }
 
