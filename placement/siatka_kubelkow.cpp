@@ -200,6 +200,14 @@ double siatka_kubelkow::zapas_granicy(double x, double y) const noexcept {
             2 * (std::fabs(s.xmin) + std::fabs(s.ymin) + bok_siatki * (s.rozmiar_komorki_x + s.rozmiar_komorki_y)));
 }
 
+siatka_kubelkow::obszar siatka_kubelkow::obszar_kubelka(int bk, int bw) const noexcept {
+    const int k_od = bk * kubelek_k_ + 1;
+    const int w_od = bw * kubelek_w_ + 1;
+    return obszar_komorek(
+        {static_cast<std::uint16_t>(k_od), static_cast<std::uint16_t>(std::min(k_od + kubelek_k_ - 1, bok_siatki)),
+         static_cast<std::uint16_t>(w_od), static_cast<std::uint16_t>(std::min(w_od + kubelek_w_ - 1, bok_siatki))});
+}
+
 siatka_kubelkow::obszar siatka_kubelkow::obszar_komorek(const prostokat_komorek& p) const noexcept {
     // Open towards the outside at the grid's edges, where the cells also hold what lies
     // beyond them.
@@ -417,8 +425,12 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
     wybor_toru w{pliki_.czytnik()};
     w.zapas = zapas_granicy(x, y);
     auto kubelek = [&](int bk, int bw) {
-        // A bucket whose every segment is farther than the best so far holds none to look at.
-        if (w.jest && dalej_niz(obszary_kubelkow_[numer_kubelka(bk, bw)], x, y, w.zapas, w.najlepsza)) return;
+        // A bucket whose every segment is farther than the best so far holds none to look at;
+        // nor does one farther itself: a segment as near as the best has a point that near,
+        // in a cell of a bucket that holds it, nearer (the rings' reasoning, bucket by bucket).
+        if (w.jest && (dalej_niz(obszar_kubelka(bk, bw), x, y, w.zapas, w.najlepsza) ||
+                       dalej_niz(obszary_kubelkow_[numer_kubelka(bk, bw)], x, y, w.zapas, w.najlepsza)))
+            return;
         // Every segment met, not only those first met here: the rings below stop before the
         // buckets where the window first meets some of them. A segment met twice gives the
         // same clearance and the same place in the list, which changes nothing.
@@ -432,9 +444,10 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
             kandydaci_.push_back(k);
         }
     };
-    // The candidates of a ring, the nearest float segment first: it is nearly always the
-    // nearest segment, and then only those as near as it are read and measured. The choice
-    // itself does not depend on the order in which the segments are offered.
+    // The candidates of a bucket, the nearest float segment first: it is nearly always the
+    // nearest segment, and then only those as near as it are read and measured, and the
+    // buckets after are passed over by its clearance. The choice itself does not depend on the
+    // order in which the segments are offered.
     auto zmierz_kandydatow = [&] {
         std::size_t pierwszy = kandydaci_.size();
         double najmniejszy = std::numeric_limits<double>::infinity();
@@ -451,6 +464,10 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
         }
         kandydaci_.clear();
     };
+    auto zmierz_kubelek = [&](int bk, int bw) {
+        kubelek(bk, bw);
+        zmierz_kandydatow();
+    };
     // Rings of buckets around the building's, nearest first. A segment within some distance
     // of the building has a point that near, in one of its cells, in a bucket that holds it:
     // once the buckets outside the rings walked are all farther than the best clearance so
@@ -463,13 +480,12 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
                                 std::max(z.bw_od, bw_srodek - pierscien), std::min(z.bw_do, bw_srodek + pierscien)};
         for (int bk = r.bk_od; bk <= r.bk_do; ++bk) {
             if (std::abs(bk - bk_srodek) == pierscien) {
-                for (int bw = r.bw_od; bw <= r.bw_do; ++bw) kubelek(bk, bw);
+                for (int bw = r.bw_od; bw <= r.bw_do; ++bw) zmierz_kubelek(bk, bw);
             } else {
-                if (bw_srodek - pierscien >= r.bw_od) kubelek(bk, bw_srodek - pierscien);
-                if (bw_srodek + pierscien <= r.bw_do) kubelek(bk, bw_srodek + pierscien);
+                if (bw_srodek - pierscien >= r.bw_od) zmierz_kubelek(bk, bw_srodek - pierscien);
+                if (bw_srodek + pierscien <= r.bw_do) zmierz_kubelek(bk, bw_srodek + pierscien);
             }
         }
-        zmierz_kandydatow();
         if (r.bk_od == z.bk_od && r.bk_do == z.bk_do && r.bw_od == z.bw_od && r.bw_do == z.bw_do) break;
         if (!w.jest) continue;
         // The buckets outside the rings, as an area open towards the outside: the nearest of

@@ -114,6 +114,8 @@ private:
     void odcinki_kubelka(const prostokat_komorek& q, int bk, int bw, F&& zrob) const;
 
     obszar obszar_komorek(const prostokat_komorek& p) const noexcept;
+    // The area of the cells of bucket (bk, bw).
+    obszar obszar_kubelka(int bk, int bw) const noexcept;
     // Whether every segment that lies within the area is farther from (x, y) than
     // `najlepsza`, by a bound below its clearance with the margin from zapas_granicy(x, y).
     static bool dalej_niz(const obszar& o, double x, double y, double zapas, double najlepsza) noexcept;
