@@ -24,38 +24,13 @@ void siatka_komorek::ustaw(double x_min, double y_min, double x_max, double y_ma
     odwrotnosc_y_ = {rozmiar_komorki_y, 1 / rozmiar_komorki_y};
 }
 
-int siatka_komorek::numer_wzdluz(double odleglosc, double rozmiar, const odwrotnosc& o) noexcept {
-    // floor(odleglosc / rozmiar) + 1 in 1..1000, the quotient rounded as the division rounds
-    // it, without a division for each of millions of objects: the product with 1 / rozmiar
-    // lies within a relative 2^-51 of that quotient, so below -1, from 2000 on, and below 2000
-    // farther than 2^-38 from every whole number, both give the same number. Otherwise (near a
-    // cell's edge, infinite and undefined values) the division decides.
-    if (o.rozmiar == rozmiar) {
-        const double t = odleglosc * o.wartosc;
-        if (t >= 0 && t < 2000) {
-            const int w = static_cast<int>(t);
-            const double reszta = t - w;
-            if (reszta > 0x1p-38 && reszta < 1 - 0x1p-38) return std::min(w + 1, bok_siatki);
-        } else if (t < -1) {
-            return 1;
-        } else if (t >= 2000) {
-            return bok_siatki;
-        }
-    }
+int siatka_komorek::numer_wzdluz_dzieleniem(double odleglosc, double rozmiar) noexcept {
     double k = std::floor(odleglosc / rozmiar) + 1;
     // Written so that a NaN (an infinite width over an infinite distance) lands in 1 rather
     // than in an undefined conversion.
     if (!(k >= 1)) k = 1;
     if (k > bok_siatki) k = bok_siatki;
     return static_cast<int>(k);
-}
-
-int siatka_komorek::kolumna_komorki(double x) const noexcept {
-    return numer_wzdluz(x - xmin, rozmiar_komorki_x, odwrotnosc_x_);
-}
-
-int siatka_komorek::wiersz_komorki(double y) const noexcept {
-    return numer_wzdluz(y - ymin, rozmiar_komorki_y, odwrotnosc_y_);
 }
 
 prostokat_komorek siatka_komorek::okno_komorek(double x, double y, double r) const noexcept {
@@ -186,6 +161,15 @@ rekord_obiektu pliki_indeksu::czytaj_obiekt(std::int32_t n) {
 
 rekord_obiektu pliki_indeksu::czytnik_obiektow::operator()(std::int32_t n) const {
     return pliki_.czytaj_obiekt(plik_, n);
+}
+
+void pliki_indeksu::czytnik_obiektow::zapowiedz(std::int32_t n) const noexcept {
+    if (plik_ == nullptr) return;
+    const unsigned char* const bajty = plik_->w_pamieci<rozmiar_obiektu>(n);
+    if (bajty == nullptr) return;
+    // Both lines of the cache that a record may span.
+    __builtin_prefetch(bajty);
+    __builtin_prefetch(bajty + rozmiar_obiektu - 1);
 }
 
 rekord_komorki pliki_indeksu::czytaj_komorke(detail::plik_rekordow* plik, std::int32_t n) const {

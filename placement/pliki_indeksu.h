@@ -2,6 +2,7 @@
 // grid of 1000 x 1000 cells, each with the chain of the objects that lie in it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,8 +68,39 @@ private:
         double wartosc = 0.1;
     };
     odwrotnosc odwrotnosc_x_, odwrotnosc_y_;
+    // Inline: millions of objects take their cells, in the stores and in the buckets' build.
     static int numer_wzdluz(double odleglosc, double rozmiar, const odwrotnosc& o) noexcept;
+    static int numer_wzdluz_dzieleniem(double odleglosc, double rozmiar) noexcept;
 };
+
+inline int siatka_komorek::numer_wzdluz(double odleglosc, double rozmiar, const odwrotnosc& o) noexcept {
+    // floor(odleglosc / rozmiar) + 1 in 1..1000, the quotient rounded as the division rounds
+    // it, without a division for each of millions of objects: the product with 1 / rozmiar
+    // lies within a relative 2^-51 of that quotient, so below -1, from 2000 on, and below 2000
+    // farther than 2^-38 from every whole number, both give the same number. Otherwise (near a
+    // cell's edge, infinite and undefined values) the division decides.
+    if (o.rozmiar == rozmiar) {
+        const double t = odleglosc * o.wartosc;
+        if (t >= 0 && t < 2000) {
+            const int w = static_cast<int>(t);
+            const double reszta = t - w;
+            if (reszta > 0x1p-38 && reszta < 1 - 0x1p-38) return std::min(w + 1, bok_siatki);
+        } else if (t < -1) {
+            return 1;
+        } else if (t >= 2000) {
+            return bok_siatki;
+        }
+    }
+    return numer_wzdluz_dzieleniem(odleglosc, rozmiar);
+}
+
+inline int siatka_komorek::kolumna_komorki(double x) const noexcept {
+    return numer_wzdluz(x - xmin, rozmiar_komorki_x, odwrotnosc_x_);
+}
+
+inline int siatka_komorek::wiersz_komorki(double y) const noexcept {
+    return numer_wzdluz(y - ymin, rozmiar_komorki_y, odwrotnosc_y_);
+}
 
 class pliki_indeksu {
 public:
@@ -118,6 +150,9 @@ public:
     class czytnik_obiektow {
     public:
         rekord_obiektu operator()(std::int32_t n) const;
+        // Asks the processor to fetch record n into its cache, for a reading soon after, where
+        // the record lies in memory; changes nothing else.
+        void zapowiedz(std::int32_t n) const noexcept;
 
     private:
         friend class pliki_indeksu;

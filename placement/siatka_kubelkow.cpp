@@ -21,6 +21,27 @@ std::uint64_t klucz_okna(int kolumna, int wiersz, std::int32_t numer) noexcept {
            static_cast<std::uint32_t>(numer);
 }
 
+// A coordinate rounded to the nearest float, which lies within a relative 2^-24 of it; an
+// infinite float where the value is beyond the floats (or undefined), which bounds nothing.
+float jako_float(double v) noexcept {
+    return std::fabs(v) < 1e38 ? static_cast<float>(v) : std::numeric_limits<float>::infinity();
+}
+
+// The first place of [od, do_) whose row is not `przed` (the rows are in order there), found
+// by halves without a branch on the rows: a band's rows give the processor no pattern to
+// learn, and each wrong guess would cost more than the comparison.
+template <class P>
+std::size_t pierwszy_za(const std::uint8_t* wiersze, std::size_t od, std::size_t do_, P przed) noexcept {
+    if (od >= do_) return od;
+    std::size_t dlugosc = do_ - od;
+    while (dlugosc > 1) {
+        const std::size_t polowa = dlugosc / 2;
+        od = przed(wiersze[od + polowa]) ? od + polowa : od;
+        dlugosc -= polowa;
+    }
+    return od + (przed(wiersze[od]) ? 1 : 0);
+}
+
 }  // namespace
 
 siatka_kubelkow::siatka_kubelkow(pliki_indeksu& pliki) : pliki_(pliki) {}
@@ -179,6 +200,14 @@ double siatka_kubelkow::zapas_granicy(double x, double y) const noexcept {
             2 * (std::fabs(s.xmin) + std::fabs(s.ymin) + bok_siatki * (s.rozmiar_komorki_x + s.rozmiar_komorki_y)));
 }
 
+siatka_kubelkow::obszar siatka_kubelkow::obszar_kubelka(int bk, int bw) const noexcept {
+    const int k_od = bk * kubelek_k_ + 1;
+    const int w_od = bw * kubelek_w_ + 1;
+    return obszar_komorek(
+        {static_cast<std::uint16_t>(k_od), static_cast<std::uint16_t>(std::min(k_od + kubelek_k_ - 1, bok_siatki)),
+         static_cast<std::uint16_t>(w_od), static_cast<std::uint16_t>(std::min(w_od + kubelek_w_ - 1, bok_siatki))});
+}
+
 siatka_kubelkow::obszar siatka_kubelkow::obszar_komorek(const prostokat_komorek& p) const noexcept {
     // Open towards the outside at the grid's edges, where the cells also hold what lies
     // beyond them.
@@ -261,9 +290,11 @@ void siatka_kubelkow::zbuduj() {
             wiersze_punktow_[i] = wiersz_w_pasie(wiersz);
         } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
             const prostokat_komorek p = komorki_odcinka(r);
+            const ogniwo_kubelka ogniwo{
+                p, n, jako_float(r.x_pocz), jako_float(r.y_pocz), jako_float(r.x_kon), jako_float(r.y_kon)};
             kazdy_kubelek(kubelki_prostokata(p), [&](int bk, int bw) {
                 const std::size_t b = numer_kubelka(bk, bw);
-                ogniwa_[wolne[b]++] = {p, n};
+                ogniwa_[wolne[b]++] = ogniwo;
                 prostokat_komorek& z = zasiegi[b];
                 z = {std::min(z.k_od, p.k_od), std::max(z.k_do, p.k_do), std::min(z.w_od, p.w_od),
                      std::max(z.w_do, p.w_do)};
@@ -300,19 +331,59 @@ struct siatka_kubelkow::wybor_toru {
     std::int32_t numer = 0;
 };
 
-void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y) {
-    if (w.jest && dalej_niz(obszar_komorek(o.komorki), x, y, w.zapas, w.najlepsza)) return;
-    const rekord_obiektu r = w.czytaj_obiekt(o.numer);
+siatka_kubelkow::kandydat_toru siatka_kubelkow::kandydat(const ogniwo_kubelka& o, std::uint32_t i, int kolumna,
+                                                         int wiersz, double x, double y) noexcept {
+    // The distance to the float segment, in doubles: to its nearer end where the foot of the
+    // perpendicular falls beyond one, otherwise along the perpendicular. Near those turns both
+    // forms agree to far below the margins. An undefined value (an infinite end) bounds
+    // nothing.
+    const double ax = o.x1, ay = o.y1, bx = o.x2, by = o.y2;
+    const double vx = bx - ax, vy = by - ay;
+    const double wx = x - ax, wy = y - ay;
+    const double rzut = vx * wx + vy * wy;
+    const double dlugosc = vx * vx + vy * vy;
+    double kwadrat = 0;
+    if (rzut <= 0) {
+        kwadrat = wx * wx + wy * wy;
+    } else if (rzut >= dlugosc) {
+        const double ux = x - bx, uy = y - by;
+        kwadrat = ux * ux + uy * uy;
+    } else {
+        const double iloczyn = wx * vy - wy * vx;
+        kwadrat = iloczyn * iloczyn / dlugosc;
+    }
+    // Each end of the float segment lies within 2^-24 of its largest coordinate of the end
+    // itself on each axis, so every point of it within sqrt(2) times that of the segment's;
+    // 2^-22 also covers the rounding of the distance above.
+    const double najwieksza =
+        std::max(std::max(std::fabs(o.x1), std::fabs(o.y1)), std::max(std::fabs(o.x2), std::fabs(o.y2)));
+    return {kwadrat, najwieksza * 0x1p-22, i, static_cast<std::uint16_t>(kolumna), static_cast<std::uint16_t>(wiersz)};
+}
+
+bool siatka_kubelkow::dalej_niz_odcinek(const kandydat_toru& k, double zapas, double najlepsza) noexcept {
+    // The clearance is the distance to a point of the segment (the foot of the perpendicular
+    // or an end), never less than the distance to the segment. Infinite or undefined values
+    // give no bound, which passes over nothing.
+    const double granica = najlepsza + zapas + k.blad;
+    if (!(granica >= 0) || !(granica < std::numeric_limits<double>::infinity())) return false;
+    return k.kwadrat * (1 - 2e-9) > granica * granica;
+}
+
+void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const kandydat_toru& k, double x, double y) {
+    const std::int32_t numer = ogniwa_[k.ogniwo].numer;
+    // The segment chosen so far, met again in another bucket, has the same clearance and place.
+    if (w.jest && numer == w.numer) return;
+    const rekord_obiektu r = w.czytaj_obiekt(numer);
     double d = 0;
     oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, x, y, d);
     if (!(d > -1)) return;
     // The list's first segment at the smallest clearance.
-    const std::uint64_t klucz = klucz_okna(kolumna, wiersz, o.numer);
+    const std::uint64_t klucz = klucz_okna(k.kolumna, k.wiersz, numer);
     if (!w.jest || d < w.najlepsza || (d == w.najlepsza && klucz < w.klucz)) {
         w.jest = true;
         w.najlepsza = d;
         w.klucz = klucz;
-        w.numer = o.numer;
+        w.numer = numer;
     }
 }
 
@@ -354,8 +425,12 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
     wybor_toru w{pliki_.czytnik()};
     w.zapas = zapas_granicy(x, y);
     auto kubelek = [&](int bk, int bw) {
-        // A bucket whose every segment is farther than the best so far holds none to look at.
-        if (w.jest && dalej_niz(obszary_kubelkow_[numer_kubelka(bk, bw)], x, y, w.zapas, w.najlepsza)) return;
+        // A bucket whose every segment is farther than the best so far holds none to look at;
+        // nor does one farther itself: a segment as near as the best has a point that near,
+        // in a cell of a bucket that holds it, nearer (the rings' reasoning, bucket by bucket).
+        if (w.jest && (dalej_niz(obszar_kubelka(bk, bw), x, y, w.zapas, w.najlepsza) ||
+                       dalej_niz(obszary_kubelkow_[numer_kubelka(bk, bw)], x, y, w.zapas, w.najlepsza)))
+            return;
         // Every segment met, not only those first met here: the rings below stop before the
         // buckets where the window first meets some of them. A segment met twice gives the
         // same clearance and the same place in the list, which changes nothing.
@@ -364,8 +439,34 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
             const ogniwo_kubelka& o = ogniwa_[i];
             const prostokat_komorek& p = o.komorki;
             if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
-            rozwaz_tor(w, o, std::max(p.k_od, q.k_od), std::max(p.w_od, q.w_od), x, y);
+            const kandydat_toru k = kandydat(o, i, std::max(p.k_od, q.k_od), std::max(p.w_od, q.w_od), x, y);
+            if (w.jest && dalej_niz_odcinek(k, w.zapas, w.najlepsza)) continue;
+            kandydaci_.push_back(k);
         }
+    };
+    // The candidates of a bucket, the nearest float segment first: it is nearly always the
+    // nearest segment, and then only those as near as it are read and measured, and the
+    // buckets after are passed over by its clearance. The choice itself does not depend on the
+    // order in which the segments are offered.
+    auto zmierz_kandydatow = [&] {
+        std::size_t pierwszy = kandydaci_.size();
+        double najmniejszy = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < kandydaci_.size(); ++i) {
+            if (kandydaci_[i].kwadrat < najmniejszy) {
+                najmniejszy = kandydaci_[i].kwadrat;
+                pierwszy = i;
+            }
+        }
+        if (pierwszy < kandydaci_.size()) rozwaz_tor(w, kandydaci_[pierwszy], x, y);
+        for (std::size_t i = 0; i < kandydaci_.size(); ++i) {
+            if (i == pierwszy || (w.jest && dalej_niz_odcinek(kandydaci_[i], w.zapas, w.najlepsza))) continue;
+            rozwaz_tor(w, kandydaci_[i], x, y);
+        }
+        kandydaci_.clear();
+    };
+    auto zmierz_kubelek = [&](int bk, int bw) {
+        kubelek(bk, bw);
+        zmierz_kandydatow();
     };
     // Rings of buckets around the building's, nearest first. A segment within some distance
     // of the building has a point that near, in one of its cells, in a bucket that holds it:
@@ -373,15 +474,16 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
     // far, none of their segments can be nearer, nor as near and earlier in the list.
     const siatka_komorek& s = pliki_.siatka;
     constexpr double bez_granicy = std::numeric_limits<double>::infinity();
+    kandydaci_.clear();
     for (int pierscien = 0;; ++pierscien) {
         const zakres_kubelkow r{std::max(z.bk_od, bk_srodek - pierscien), std::min(z.bk_do, bk_srodek + pierscien),
                                 std::max(z.bw_od, bw_srodek - pierscien), std::min(z.bw_do, bw_srodek + pierscien)};
         for (int bk = r.bk_od; bk <= r.bk_do; ++bk) {
             if (std::abs(bk - bk_srodek) == pierscien) {
-                for (int bw = r.bw_od; bw <= r.bw_do; ++bw) kubelek(bk, bw);
+                for (int bw = r.bw_od; bw <= r.bw_do; ++bw) zmierz_kubelek(bk, bw);
             } else {
-                if (bw_srodek - pierscien >= r.bw_od) kubelek(bk, bw_srodek - pierscien);
-                if (bw_srodek + pierscien <= r.bw_do) kubelek(bk, bw_srodek + pierscien);
+                if (bw_srodek - pierscien >= r.bw_od) zmierz_kubelek(bk, bw_srodek - pierscien);
+                if (bw_srodek + pierscien <= r.bw_do) zmierz_kubelek(bk, bw_srodek + pierscien);
             }
         }
         if (r.bk_od == z.bk_od && r.bk_do == z.bk_do && r.bw_od == z.bw_od && r.bw_do == z.bw_do) break;
@@ -425,29 +527,34 @@ siatka_kubelkow::przedzial_punktow siatka_kubelkow::punkty_kolumny(int kolumna, 
     const std::uint8_t* const wiersze = wiersze_punktow_.data();
     const std::size_t pierwszy = pas(kolumna, w_od);
     const std::size_t ostatni = pas(kolumna, w_do);
-    const auto od =
-        static_cast<std::size_t>(std::lower_bound(wiersze + poczatki_pasow_[pierwszy],
-                                                  wiersze + poczatki_pasow_[pierwszy + 1], wiersz_w_pasie(w_od)) -
-                                 wiersze);
-    const auto do_ =
-        static_cast<std::size_t>(std::upper_bound(wiersze + std::max<std::size_t>(od, poczatki_pasow_[ostatni]),
-                                                  wiersze + poczatki_pasow_[ostatni + 1], wiersz_w_pasie(w_do)) -
-                                 wiersze);
+    const std::size_t od = pierwszy_za(wiersze, poczatki_pasow_[pierwszy], poczatki_pasow_[pierwszy + 1],
+                                       [w = wiersz_w_pasie(w_od)](std::uint8_t v) { return v < w; });
+    const std::size_t do_ =
+        pierwszy_za(wiersze, std::max<std::size_t>(od, poczatki_pasow_[ostatni]), poczatki_pasow_[ostatni + 1],
+                    [w = wiersz_w_pasie(w_do)](std::uint8_t v) { return v <= w; });
     return {od, do_};
 }
 
 template <class F>
-void siatka_kubelkow::kazdy_punkt_komorek(const prostokat_komorek& q, F&& zrob) {
+void siatka_kubelkow::kazdy_punkt_komorek(const prostokat_komorek& q, const pliki_indeksu::czytnik_obiektow& czytnik,
+                                          F&& zrob) {
+    // The records of a cell's points lie apart in the index: each is asked for some points
+    // ahead, so that the processor fetches several at once instead of waiting for each.
+    constexpr std::size_t naprzod = 8;
     for (int kolumna = q.k_od; kolumna <= q.k_do; ++kolumna) {
         const przedzial_punktow p = punkty_kolumny(kolumna, q.w_od, q.w_do);
-        for (std::size_t i = p.od; i < p.do_; ++i) zrob(punkty_[i]);
+        for (std::size_t i = p.od; i < p.do_ && i < p.od + naprzod; ++i) czytnik.zapowiedz(punkty_[i]);
+        for (std::size_t i = p.od; i < p.do_; ++i) {
+            if (i + naprzod < p.do_) czytnik.zapowiedz(punkty_[i + naprzod]);
+            zrob(punkty_[i]);
+        }
     }
 }
 
 void siatka_kubelkow::przeszkody_w_oknie(double x, double y, double r, lista_przeszkod& przeszkody) {
     zbuduj();
     const auto czytaj_obiekt = pliki_.czytnik();
-    kazdy_punkt_komorek(pliki_.siatka.okno_komorek(x, y, r), [&](std::int32_t n) {
+    kazdy_punkt_komorek(pliki_.siatka.okno_komorek(x, y, r), czytaj_obiekt, [&](std::int32_t n) {
         const rekord_obiektu o = czytaj_obiekt(n);
         przeszkody.dodaj(o.x_pocz, o.y_pocz);
     });
@@ -466,7 +573,7 @@ std::size_t siatka_kubelkow::liczba_punktow_komorek(const prostokat_komorek& q) 
 void siatka_kubelkow::punkty_komorek(const prostokat_komorek& q, std::vector<punkt_przeszkody>& wynik) {
     zbuduj();
     const auto czytaj_obiekt = pliki_.czytnik();
-    kazdy_punkt_komorek(q, [&](std::int32_t n) {
+    kazdy_punkt_komorek(q, czytaj_obiekt, [&](std::int32_t n) {
         const rekord_obiektu o = czytaj_obiekt(n);
         wynik.push_back({o.x_pocz, o.y_pocz});
     });

@@ -59,7 +59,9 @@ private:
     // near the building only; a segment lies in every bucket that its rectangle touches, and
     // a search counts it in the bucket that holds the cell where the window first meets it.
     // A segment lies inside the area of its cells, except beyond the grid's edges, so the area
-    // bounds its clearance from below and most segments need no measuring.
+    // bounds the clearance of a bucket's segments from below; each link also holds its
+    // segment's ends as floats, whose distance bounds its clearance from below more tightly,
+    // so that only the segments that may be the nearest have their records read and measured.
     //
     // Each point lies in one cell, so the points of a window are, column by column, one run
     // of the points sorted by cell and record number. They are counted by bands of
@@ -71,9 +73,12 @@ private:
     static constexpr int pasy_kolumny = (siatka_komorek::bok_siatki + wierszy_pasa - 1) / wierszy_pasa;
     static constexpr std::size_t liczba_pasow = static_cast<std::size_t>(siatka_komorek::bok_siatki) * pasy_kolumny;
 
+    // A link also holds its segment's ends rounded to float, from which a bound below the
+    // segment's clearance follows without reading its record (see dalej_niz_odcinek).
     struct ogniwo_kubelka {
         prostokat_komorek komorki;
         std::int32_t numer;
+        float x1, y1, x2, y2;
     };
     // Buckets bk_od..bk_do across, bw_od..bw_do up, from 0.
     struct zakres_kubelkow {
@@ -109,6 +114,8 @@ private:
     void odcinki_kubelka(const prostokat_komorek& q, int bk, int bw, F&& zrob) const;
 
     obszar obszar_komorek(const prostokat_komorek& p) const noexcept;
+    // The area of the cells of bucket (bk, bw).
+    obszar obszar_kubelka(int bk, int bw) const noexcept;
     // Whether every segment that lies within the area is farther from (x, y) than
     // `najlepsza`, by a bound below its clearance with the margin from zapas_granicy(x, y).
     static bool dalej_niz(const obszar& o, double x, double y, double zapas, double najlepsza) noexcept;
@@ -118,13 +125,28 @@ private:
         std::size_t od, do_;
     };
     przedzial_punktow punkty_kolumny(int kolumna, int w_od, int w_do) const noexcept;
-    // zrob(numer) for the record number of every point of the cells q, in window order; the
-    // buckets are built.
+    // zrob(numer) for the record number of every point of the cells q, in window order, each
+    // record asked of `czytnik` ahead; the buckets are built.
     template <class F>
-    void kazdy_punkt_komorek(const prostokat_komorek& q, F&& zrob);
+    void kazdy_punkt_komorek(const prostokat_komorek& q, const pliki_indeksu::czytnik_obiektow& czytnik, F&& zrob);
 
-    // Offers a segment of the window to the nearest-track choice.
-    void rozwaz_tor(wybor_toru& w, const ogniwo_kubelka& o, int kolumna, int wiersz, double x, double y);
+    // A segment of the window that the nearest-track search may have to measure: its link,
+    // where the window first meets it, and what dalej_niz_odcinek needs of it.
+    struct kandydat_toru {
+        double kwadrat;  // squared distance from the centre to the link's float segment
+        double blad;     // how far the float segment may lie from the segment itself
+        std::uint32_t ogniwo;
+        std::uint16_t kolumna, wiersz;
+    };
+    // The candidate's link, with kwadrat and blad.
+    static kandydat_toru kandydat(const ogniwo_kubelka& o, std::uint32_t i, int kolumna, int wiersz, double x,
+                                  double y) noexcept;
+    // Whether the candidate's segment is surely farther from the centre than `najlepsza`: its
+    // clearance is at least the distance to the float segment less `blad`, less the margin
+    // `zapas`.
+    static bool dalej_niz_odcinek(const kandydat_toru& k, double zapas, double najlepsza) noexcept;
+    // Offers the candidate's segment to the nearest-track choice.
+    void rozwaz_tor(wybor_toru& w, const kandydat_toru& k, double x, double y);
 
     pliki_indeksu& pliki_;
 
@@ -147,6 +169,7 @@ private:
     std::vector<std::uint32_t> poczatki_pasow_;
     std::vector<std::uint8_t> wiersze_punktow_;
     std::vector<std::int32_t> punkty_;
+    std::vector<kandydat_toru> kandydaci_;  // working memory of the nearest-track search
 };
 
 }  // namespace kresto

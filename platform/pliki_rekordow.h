@@ -81,6 +81,18 @@ public:
         return adres(od, do_zmiany);
     }
 
+    // Where a record of N bytes lies in memory, when its page is in memory and it lies whole
+    // within it and within the file's length; null otherwise. Nothing changes, not even what
+    // the clock knows of the page's use: for asking the processor to fetch it ahead.
+    template <std::size_t N>
+    const unsigned char* w_pamieci(std::int64_t numer_rekordu) const noexcept {
+        const std::size_t od = static_cast<std::size_t>(numer_rekordu - 1) * N;
+        if (od + N > dlugosc_ || (od & (strona - 1)) + N > strona) return nullptr;
+        const std::size_t s = od >> bity_strony;
+        if (s >= strony_.size() || strony_[s].dane == nullptr) return nullptr;
+        return strony_[s].dane + (od & (strona - 1));
+    }
+
     std::size_t rozmiar_rekordu() const noexcept { return rozmiar_rekordu_; }
 
     // The bound in bytes: at most that many bytes of pages are in memory (at least two pages).

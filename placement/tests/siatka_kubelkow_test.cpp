@@ -1,5 +1,6 @@
 // The grid of buckets held against the walk of every cell of the index.
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -219,6 +220,84 @@ TEST(szybkie_okno, same_lists_and_nearest_track_as_the_walk_of_the_cells) {
         // Objects stored after a search are seen by the next one.
         d.wpisz_odcinek(x0 + 10, y0 + 11, x0 + 20, y0 + 11);
         EXPECT_EQ(kubelki.najblizszy_tor_w_oknie(x0 + 15, y0 + 11, 3000), d.liczba_obiektow);
+    }
+}
+
+// Segments whose clearances the floats of the buckets cannot tell apart: parallel tracks closer
+// than a float's step, chains whose joint is the nearest point of two segments, sceneries far
+// from the origin (floats of 2 m steps there), ends beyond the floats and infinite ends. The
+// nearest track stays the walk's: the first in window order at the smallest clearance.
+TEST(szybkie_okno, nearest_track_where_floats_cannot_decide) {
+    constexpr double bez_granicy = std::numeric_limits<double>::infinity();
+    struct odcinek {
+        double x1, y1, x2, y2;
+    };
+    const struct {
+        const char* nazwa;
+        double x0, y0;  // extents (x0, y0) to (x0 + 100000, y0 + 100000): cells of 100
+        std::vector<odcinek> odcinki;
+    } przypadki[] = {
+        {"parallel tracks 1e-7 to 1e-3 apart, stored in both directions",
+         0,
+         0,
+         {{100, 100, 300, 100.001},
+          {300, 100.0001, 100, 100},
+          {100, 100.0000001, 300, 100.001},
+          {100, 99.9999999, 300, 100.001},
+          {300, 100.0000001, 100, 100.0001}}},
+        {"chains meeting at their nearest points",
+         0,
+         0,
+         {{400, 500, 500, 500},
+          {500, 500, 500, 600},
+          {500, 600, 400, 500},
+          {500, 500, 600, 400},
+          {600, 400, 500, 500}}},
+        {"far from the origin, tracks 0.3 m apart",
+         3e7,
+         3e7,
+         {{3e7 + 100, 3e7 + 100, 3e7 + 900, 3e7 + 100.3},
+          {3e7 + 100, 3e7 + 100.3, 3e7 + 900, 3e7 + 100},
+          {3e7 + 100, 3e7 + 100.6, 3e7 + 900, 3e7 + 100.6},
+          {3e7 + 900, 3e7 + 100.3, 3e7 + 100, 3e7 + 100}}},
+        {"ends beyond the floats and infinite ends",
+         0,
+         0,
+         {{0, 200, 1e39, 201},
+          {0, 210, 9000, 210},
+          {-1e300, 190, 5000, 190},
+          {0, 205, bez_granicy, 205},
+          {100, 195, 100, bez_granicy},
+          {9e37, 9e37, 50, 200}}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        katalog_tymczasowy k;
+        platforma_systemowa plat;
+        pliki_indeksu d(plat, k.jako_tekst() + "\\");
+        siatka_kubelkow kubelki(d);
+        przejscie_komorek przejscie(plat, d.siatka);
+        d.siatka.ustaw(p.x0, p.y0, p.x0 + 100000, p.y0 + 100000);
+        d.utworz_pliki();
+        kubelki.oproznij();
+        for (const odcinek& o : p.odcinki)
+            if (d.wpisz_odcinek(o.x1, o.y1, o.x2, o.y2)) kubelki.wpisano_odcinek(o.x1, o.y1, o.x2, o.y2);
+        // Centres on, beside and between the segments, at their ends and joints.
+        int wybrane = 0;
+        for (double dx = 0; dx <= 1000; dx += 25) {
+            for (const double dy :
+                 {-100.0, 0.0, 0.00005, 0.3, 95.0, 99.99995, 100.0, 100.15, 100.45, 210.0, 480.0, 500.0, 550.0}) {
+                const double x = p.x0 + dx, y = p.y0 + dy;
+                SCOPED_TRACE(std::to_string(dx) + " " + std::to_string(dy));
+                przejscie.oproznij_listy();
+                przejscie.przeszukaj_okno(x, y, 3000, pliki_indeksu::rodzaj_tor);
+                const std::int32_t oczekiwany = przejscie.najblizszy_tor(x, y);
+                EXPECT_EQ(kubelki.najblizszy_tor_w_oknie(x, y, 3000), oczekiwany);
+                wybrane += oczekiwany > 1 ? 1 : 0;
+            }
+        }
+        // Not always the first segment: the others are chosen too.
+        EXPECT_GT(wybrane, 0);
     }
 }
 
