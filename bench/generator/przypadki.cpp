@@ -103,18 +103,14 @@ void budynek(plik_tekstu& t, const std::string& plik, double x, double y, double
 
 std::string naglowek() { return pl("// Przypadek skrajny do pomiarów (wygenerowany)"); }
 
-// 2000 buildings of one type in one place with one rotation, and a row of 100 posts along
-// each of their lamp lines, from the start of the line to twice its length: every lamp walks
-// the row, and every building's obstacles are all the others.
-std::string stos(const fs::path& folder) {
-    constexpr int budynki = 2000;
+// The track and the posts of a building 40 x 10 m centred at (1000, 1000), rotation 30, two
+// metres from it: a row of 100 posts along each of its lamp lines, from the start of the line
+// to twice its length, so that every lamp walks the row.
+void tor_i_slupy_stosu(plik_tekstu& t) {
     constexpr int slupy_na_bok = 100;
     constexpr double x = 1000, y = 1000, kat = 30;
     constexpr double L = 20, W = 6;  // half of 40 m; (10 m + 2 m) / 2
     const double s = sin_stopni(kat), c = cos_stopni(kat);
-    zapisz_ini(folder, {2.5, 5, {"budynki/stos.inc 0 40 10 2 10 2"}});
-    plik_tekstu t;
-    t.linia(naglowek());
     tor(t, 1, x + 50 * s - 300 * c, y + 50 * c + 300 * s, x + 50 * s + 300 * c, y + 50 * c - 300 * s);
     int numer = 0;
     for (int bok = 0; bok < 2; ++bok) {
@@ -127,35 +123,32 @@ std::string stos(const fs::path& folder) {
             model(t, ++numer, px - znak * d * c + znak * 0.3 * s, py + znak * d * s + znak * 0.3 * c);
         }
     }
-    for (int i = 0; i < budynki; ++i) budynek(t, "budynki\\stos.inc", x, y, kat);
+}
+
+// 2000 buildings of one type in one place with one rotation and the posts of
+// tor_i_slupy_stosu: every building's obstacles are all the others.
+std::string stos(const fs::path& folder) {
+    zapisz_ini(folder, {2.5, 5, {"budynki/stos.inc 0 40 10 2 10 2"}});
+    plik_tekstu t;
+    t.linia(naglowek());
+    tor_i_slupy_stosu(t);
+    for (int i = 0; i < 2000; ++i) budynek(t, "budynki\\stos.inc", 1000, 1000, 30);
     zapisz_plik(folder / "symulator" / "Scenery" / "stos.scn", t.zawartosc());
     return "stacked: 2000 buildings 40 x 10 m in one place, rotation 30, 10 lamps per side on 2 sides, "
            "100 posts along each lamp line, least distance 2.5";
 }
 
-// 4000 buildings of one type with one rotation, scattered over a spot of 1 m by 0.4 m, a
-// least distance of 50 m and the posts of stos: every building's obstacles are the thousands
-// of others' points, all of them distinct and each within the least distance of its lamps.
+// 4000 buildings of one type with one rotation, scattered over a spot of 1 m by 0.4 m, with
+// the posts of tor_i_slupy_stosu and a least distance of 50 m: every building's obstacles
+// are the thousands of others' points, all of them distinct and each within the least
+// distance of its lamps.
 std::string plama(const fs::path& folder) {
-    constexpr int budynki = 4000;
-    constexpr int slupy_na_bok = 100;
-    constexpr double x = 1000, y = 1000, kat = 30;
-    constexpr double L = 20, W = 6;
-    const double s = sin_stopni(kat), c = cos_stopni(kat);
     zapisz_ini(folder, {50, 5, {"budynki/plama.inc 0 40 10 2 10 2"}});
     plik_tekstu t;
     t.linia(naglowek());
-    tor(t, 1, x + 50 * s - 300 * c, y + 50 * c + 300 * s, x + 50 * s + 300 * c, y + 50 * c - 300 * s);
-    int numer = 0;
-    for (int bok = 0; bok < 2; ++bok) {
-        const double znak = bok == 0 ? 1 : -1;
-        const double px = x + znak * (L * c + W * s), py = y + znak * (-L * s + W * c);
-        for (int i = 0; i < slupy_na_bok; ++i) {
-            const double d = 0.9 * i;
-            model(t, ++numer, px - znak * d * c + znak * 0.3 * s, py + znak * d * s + znak * 0.3 * c);
-        }
-    }
-    for (int i = 0; i < budynki; ++i) budynek(t, "budynki\\plama.inc", x + 0.01 * (i % 100), y + 0.01 * (i / 100), kat);
+    tor_i_slupy_stosu(t);
+    for (int i = 0; i < 4000; ++i)
+        budynek(t, "budynki\\plama.inc", 1000 + 0.01 * (i % 100), 1000 + 0.01 * (i / 100), 30);
     zapisz_plik(folder / "symulator" / "Scenery" / "plama.scn", t.zawartosc());
     return "spot: 4000 buildings 40 x 10 m scattered over 1 x 0.4 m, rotation 30, 10 lamps per side on 2 sides, "
            "100 posts along each lamp line, least distance 50";
