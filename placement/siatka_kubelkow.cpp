@@ -331,8 +331,7 @@ struct siatka_kubelkow::wybor_toru {
     std::int32_t numer = 0;
 };
 
-siatka_kubelkow::kandydat_toru siatka_kubelkow::kandydat(const ogniwo_kubelka& o, std::uint32_t i, int kolumna,
-                                                         int wiersz, double x, double y) noexcept {
+double siatka_kubelkow::kwadrat_odleglosci(const ogniwo_kubelka& o, double x, double y) noexcept {
     // The distance to the float segment, in doubles: to its nearer end where the foot of the
     // perpendicular falls beyond one, otherwise along the perpendicular. Near those turns both
     // forms agree to far below the margins. An undefined value (an infinite end) bounds
@@ -352,21 +351,25 @@ siatka_kubelkow::kandydat_toru siatka_kubelkow::kandydat(const ogniwo_kubelka& o
         const double iloczyn = wx * vy - wy * vx;
         kwadrat = iloczyn * iloczyn / dlugosc;
     }
+    return kwadrat;
+}
+
+double siatka_kubelkow::blad_odcinka(const ogniwo_kubelka& o) noexcept {
     // Each end of the float segment lies within 2^-24 of its largest coordinate of the end
     // itself on each axis, so every point of it within sqrt(2) times that of the segment's;
     // 2^-22 also covers the rounding of the distance above.
     const double najwieksza =
         std::max(std::max(std::fabs(o.x1), std::fabs(o.y1)), std::max(std::fabs(o.x2), std::fabs(o.y2)));
-    return {kwadrat, najwieksza * 0x1p-22, i, static_cast<std::uint16_t>(kolumna), static_cast<std::uint16_t>(wiersz)};
+    return najwieksza * 0x1p-22;
 }
 
-bool siatka_kubelkow::dalej_niz_odcinek(const kandydat_toru& k, double zapas, double najlepsza) noexcept {
+bool siatka_kubelkow::dalej_niz_odcinek(double kwadrat, double blad, double zapas, double najlepsza) noexcept {
     // The clearance is the distance to a point of the segment (the foot of the perpendicular
     // or an end), never less than the distance to the segment. Infinite or undefined values
     // give no bound, which passes over nothing.
-    const double granica = najlepsza + zapas + k.blad;
+    const double granica = najlepsza + zapas + blad;
     if (!(granica >= 0) || !(granica < std::numeric_limits<double>::infinity())) return false;
-    return k.kwadrat * (1 - 2e-9) > granica * granica;
+    return kwadrat * (1 - 2e-9) > granica * granica;
 }
 
 void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const kandydat_toru& k, double x, double y) {
@@ -439,9 +442,10 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
             const ogniwo_kubelka& o = ogniwa_[i];
             const prostokat_komorek& p = o.komorki;
             if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
-            const kandydat_toru k = kandydat(o, i, std::max(p.k_od, q.k_od), std::max(p.w_od, q.w_od), x, y);
-            if (w.jest && dalej_niz_odcinek(k, w.zapas, w.najlepsza)) continue;
-            kandydaci_.push_back(k);
+            const double kwadrat = kwadrat_odleglosci(o, x, y);
+            const double blad = blad_odcinka(o);
+            if (w.jest && dalej_niz_odcinek(kwadrat, blad, w.zapas, w.najlepsza)) continue;
+            kandydaci_.push_back({kwadrat, blad, i, std::max(p.k_od, q.k_od), std::max(p.w_od, q.w_od)});
         }
     };
     // The candidates of a bucket, the nearest float segment first: it is nearly always the
@@ -459,7 +463,8 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
         }
         if (pierwszy < kandydaci_.size()) rozwaz_tor(w, kandydaci_[pierwszy], x, y);
         for (std::size_t i = 0; i < kandydaci_.size(); ++i) {
-            if (i == pierwszy || (w.jest && dalej_niz_odcinek(kandydaci_[i], w.zapas, w.najlepsza))) continue;
+            const kandydat_toru& k = kandydaci_[i];
+            if (i == pierwszy || (w.jest && dalej_niz_odcinek(k.kwadrat, k.blad, w.zapas, w.najlepsza))) continue;
             rozwaz_tor(w, kandydaci_[i], x, y);
         }
         kandydaci_.clear();

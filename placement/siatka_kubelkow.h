@@ -138,13 +138,13 @@ private:
         std::uint32_t ogniwo;
         std::uint16_t kolumna, wiersz;
     };
-    // The candidate's link, with kwadrat and blad.
-    static kandydat_toru kandydat(const ogniwo_kubelka& o, std::uint32_t i, int kolumna, int wiersz, double x,
-                                  double y) noexcept;
-    // Whether the candidate's segment is surely farther from the centre than `najlepsza`: its
-    // clearance is at least the distance to the float segment less `blad`, less the margin
-    // `zapas`.
-    static bool dalej_niz_odcinek(const kandydat_toru& k, double zapas, double najlepsza) noexcept;
+    // A link's kwadrat and blad.
+    static double kwadrat_odleglosci(const ogniwo_kubelka& o, double x, double y) noexcept;
+    static double blad_odcinka(const ogniwo_kubelka& o) noexcept;
+    // Whether a link's segment is surely farther from the centre than `najlepsza`: its
+    // clearance is at least the distance to the float segment (squared: kwadrat) less `blad`,
+    // less the margin `zapas`.
+    static bool dalej_niz_odcinek(double kwadrat, double blad, double zapas, double najlepsza) noexcept;
     // Offers the candidate's segment to the nearest-track choice.
     void rozwaz_tor(wybor_toru& w, const kandydat_toru& k, double x, double y);
 
