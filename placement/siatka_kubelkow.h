@@ -59,9 +59,9 @@ private:
     // near the building only; a segment lies in every bucket that its rectangle touches, and
     // a search counts it in the bucket that holds the cell where the window first meets it.
     // A segment lies inside the area of its cells, except beyond the grid's edges, so the area
-    // bounds the clearance of a bucket's segments from below; each link also holds its
-    // segment's ends as floats, whose distance bounds its clearance from below more tightly,
-    // so that only the segments that may be the nearest have their records read and measured.
+    // bounds the clearance of a bucket's segments from below; each segment's ends are also
+    // kept as floats, whose distance bounds its clearance from below more tightly, so that
+    // only the segments that may be the nearest have their records read and measured.
     //
     // Each point lies in one cell, so the points of a window are, column by column, one run
     // of the points sorted by cell and record number. They are counted by bands of
