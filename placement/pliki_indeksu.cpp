@@ -145,22 +145,11 @@ rekord_obiektu pliki_indeksu::czytaj_obiekt(detail::plik_rekordow* plik, std::in
             plat_.czytaj_rekord(numer_obiektow, n, bajty_kopii);
         bajty = bajty_kopii;
     }
-    rekord_obiektu r;
-    std::memcpy(&r.x_pocz, bajty + 0, 8);
-    std::memcpy(&r.rezerwa, bajty + 8, 8);
-    std::memcpy(&r.y_pocz, bajty + 16, 8);
-    std::memcpy(&r.x_kon, bajty + 24, 8);
-    std::memcpy(&r.y_kon, bajty + 32, 8);
-    r.rodzaj = bajty[40];
-    return r;
+    return obiekt_z_bajtow(bajty);
 }
 
 rekord_obiektu pliki_indeksu::czytaj_obiekt(std::int32_t n) {
     return czytaj_obiekt(plat_.rekordy_bezposrednio(numer_obiektow), n);
-}
-
-rekord_obiektu pliki_indeksu::czytnik_obiektow::operator()(std::int32_t n) const {
-    return pliki_.czytaj_obiekt(plik_, n);
 }
 
 void pliki_indeksu::czytnik_obiektow::zapowiedz(std::int32_t n) const noexcept {

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/platforma.h"
+#include "platform/pliki_rekordow.h"
 
 namespace kresto {
 
@@ -149,6 +151,7 @@ public:
     // records in which no file is opened or closed.
     class czytnik_obiektow {
     public:
+        // Inline where the record lies in memory: loops read millions of them.
         rekord_obiektu operator()(std::int32_t n) const;
         // Asks the processor to fetch record n into its cache, for a reading soon after, where
         // the record lies in memory; changes nothing else.
@@ -177,6 +180,7 @@ private:
     detail::plik_rekordow* plik_teraz(int numer) const noexcept;
 
     void otworz();
+    static rekord_obiektu obiekt_z_bajtow(const unsigned char* bajty) noexcept;
     void zapisz_obiekt(detail::plik_rekordow* plik, std::int32_t n, const rekord_obiektu& r);
     rekord_obiektu czytaj_obiekt(detail::plik_rekordow* plik, std::int32_t n) const;
     rekord_komorki czytaj_komorke(detail::plik_rekordow* plik, std::int32_t n) const;
@@ -195,5 +199,23 @@ private:
     bool odlozone_ = false;
     std::vector<bool> zajete_komorki_;
 };
+
+inline rekord_obiektu pliki_indeksu::obiekt_z_bajtow(const unsigned char* bajty) noexcept {
+    rekord_obiektu r;
+    std::memcpy(&r.x_pocz, bajty + 0, 8);
+    std::memcpy(&r.rezerwa, bajty + 8, 8);
+    std::memcpy(&r.y_pocz, bajty + 16, 8);
+    std::memcpy(&r.x_kon, bajty + 24, 8);
+    std::memcpy(&r.y_kon, bajty + 32, 8);
+    r.rodzaj = bajty[40];
+    return r;
+}
+
+inline rekord_obiektu pliki_indeksu::czytnik_obiektow::operator()(std::int32_t n) const {
+    // Read where it lies when it can be: a copy through a buffer would make every field wait
+    // for the copy's stores.
+    const unsigned char* const bajty = plik_ != nullptr ? plik_->w_miejscu<rozmiar_obiektu>(n, false) : nullptr;
+    return bajty != nullptr ? obiekt_z_bajtow(bajty) : pliki_.czytaj_obiekt(plik_, n);
+}
 
 }  // namespace kresto

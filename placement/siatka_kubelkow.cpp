@@ -49,6 +49,7 @@ siatka_kubelkow::siatka_kubelkow(pliki_indeksu& pliki) : pliki_(pliki) {}
 void siatka_kubelkow::oproznij() {
     zbudowane_dla_ = -1;
     ogniwa_ = {};
+    odcinki_ = {};
     obszary_kubelkow_ = {};
     sumy_kubelkow_ = {};
     wlasne_kubelkow_ = {};
@@ -76,6 +77,7 @@ void siatka_kubelkow::zeruj_liczniki() {
     poczatki_pasow_.assign(liczba_pasow + 1, 0);
     poczatki_kubelkow_.assign(static_cast<std::size_t>(kubelki_k_) * static_cast<std::size_t>(kubelki_w_) + 1, 0);
     liczba_punktow_ = 0;
+    liczba_odcinkow_ = 0;
 }
 
 std::size_t siatka_kubelkow::pas(int kolumna, int wiersz) noexcept {
@@ -162,7 +164,7 @@ void siatka_kubelkow::odcinki_kubelka(const prostokat_komorek& q, int bk, int bw
     const int k_min = bk * kubelek_k_ + 1;
     const int w_min = bw * kubelek_w_ + 1;
     for (std::uint32_t i = poczatki_kubelkow_[b]; i < poczatki_kubelkow_[b + 1]; ++i) {
-        const ogniwo_kubelka& o = ogniwa_[i];
+        const odcinek_kubelkow& o = odcinki_[ogniwa_[i]];
         const prostokat_komorek& p = o.komorki;
         if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
         const int kolumna = std::max(p.k_od, q.k_od);
@@ -176,6 +178,7 @@ void siatka_kubelkow::odcinki_kubelka(const prostokat_komorek& q, int bk, int bw
 void siatka_kubelkow::wpisano_odcinek(double x1, double y1, double x2, double y2) {
     if (!liczniki_z_wpisow_) return;
     ++zgloszone_;
+    ++liczba_odcinkow_;
     kazdy_kubelek(kubelki_prostokata(pliki_.siatka.komorki_odcinka(x1, y1, x2, y2)),
                   [this](int bk, int bw) { ++poczatki_kubelkow_[numer_kubelka(bk, bw) + 1]; });
 }
@@ -261,6 +264,7 @@ void siatka_kubelkow::zbuduj() {
                 ++poczatki_pasow_[pas_punktu(r.x_pocz, r.y_pocz) + 1];
                 ++liczba_punktow_;
             } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
+                ++liczba_odcinkow_;
                 kazdy_kubelek(kubelki_prostokata(komorki_odcinka(r)),
                               [this](int bk, int bw) { ++poczatki_kubelkow_[numer_kubelka(bk, bw) + 1]; });
             }
@@ -276,7 +280,9 @@ void siatka_kubelkow::zbuduj() {
     punkty_.assign(liczba_punktow_, 0);
     wiersze_punktow_.assign(liczba_punktow_, 0);
     std::vector<std::uint32_t> wolne_w_pasach(poczatki_pasow_.begin(), poczatki_pasow_.end() - 1);
-    ogniwa_.assign(poczatki_kubelkow_[liczba_kubelkow], ogniwo_kubelka{});
+    ogniwa_.assign(poczatki_kubelkow_[liczba_kubelkow], 0);
+    odcinki_.assign(liczba_odcinkow_, odcinek_kubelkow{});
+    std::uint32_t odcinek = 0;
     std::vector<prostokat_komorek> zasiegi(liczba_kubelkow, prostokat_komorek{bok_siatki, 1, bok_siatki, 1});
     wlasne_kubelkow_.assign(liczba_kubelkow, 0);
     std::vector<std::uint32_t> wolne(poczatki_kubelkow_.begin(), poczatki_kubelkow_.end() - 1);
@@ -290,17 +296,18 @@ void siatka_kubelkow::zbuduj() {
             wiersze_punktow_[i] = wiersz_w_pasie(wiersz);
         } else if (r.rodzaj == pliki_indeksu::rodzaj_tor) {
             const prostokat_komorek p = komorki_odcinka(r);
-            const ogniwo_kubelka ogniwo{
+            odcinki_[odcinek] = {
                 p, n, jako_float(r.x_pocz), jako_float(r.y_pocz), jako_float(r.x_kon), jako_float(r.y_kon)};
             kazdy_kubelek(kubelki_prostokata(p), [&](int bk, int bw) {
                 const std::size_t b = numer_kubelka(bk, bw);
-                ogniwa_[wolne[b]++] = ogniwo;
+                ogniwa_[wolne[b]++] = odcinek;
                 prostokat_komorek& z = zasiegi[b];
                 z = {std::min(z.k_od, p.k_od), std::max(z.k_do, p.k_do), std::min(z.w_od, p.w_od),
                      std::max(z.w_do, p.w_do)};
             });
             const zakres_kubelkow pierwszy = kubelki_prostokata(p);
             ++wlasne_kubelkow_[numer_kubelka(pierwszy.bk_od, pierwszy.bw_od)];
+            ++odcinek;
         }
     }
     std::vector<std::int32_t> bufor_pasa;
@@ -331,8 +338,7 @@ struct siatka_kubelkow::wybor_toru {
     std::int32_t numer = 0;
 };
 
-siatka_kubelkow::kandydat_toru siatka_kubelkow::kandydat(const ogniwo_kubelka& o, std::uint32_t i, int kolumna,
-                                                         int wiersz, double x, double y) noexcept {
+double siatka_kubelkow::kwadrat_odleglosci(const odcinek_kubelkow& o, double x, double y) noexcept {
     // The distance to the float segment, in doubles: to its nearer end where the foot of the
     // perpendicular falls beyond one, otherwise along the perpendicular. Near those turns both
     // forms agree to far below the margins. An undefined value (an infinite end) bounds
@@ -352,25 +358,29 @@ siatka_kubelkow::kandydat_toru siatka_kubelkow::kandydat(const ogniwo_kubelka& o
         const double iloczyn = wx * vy - wy * vx;
         kwadrat = iloczyn * iloczyn / dlugosc;
     }
+    return kwadrat;
+}
+
+double siatka_kubelkow::blad_odcinka(const odcinek_kubelkow& o) noexcept {
     // Each end of the float segment lies within 2^-24 of its largest coordinate of the end
     // itself on each axis, so every point of it within sqrt(2) times that of the segment's;
     // 2^-22 also covers the rounding of the distance above.
     const double najwieksza =
         std::max(std::max(std::fabs(o.x1), std::fabs(o.y1)), std::max(std::fabs(o.x2), std::fabs(o.y2)));
-    return {kwadrat, najwieksza * 0x1p-22, i, static_cast<std::uint16_t>(kolumna), static_cast<std::uint16_t>(wiersz)};
+    return najwieksza * 0x1p-22;
 }
 
-bool siatka_kubelkow::dalej_niz_odcinek(const kandydat_toru& k, double zapas, double najlepsza) noexcept {
+bool siatka_kubelkow::dalej_niz_odcinek(double kwadrat, double blad, double zapas, double najlepsza) noexcept {
     // The clearance is the distance to a point of the segment (the foot of the perpendicular
     // or an end), never less than the distance to the segment. Infinite or undefined values
     // give no bound, which passes over nothing.
-    const double granica = najlepsza + zapas + k.blad;
+    const double granica = najlepsza + zapas + blad;
     if (!(granica >= 0) || !(granica < std::numeric_limits<double>::infinity())) return false;
-    return k.kwadrat * (1 - 2e-9) > granica * granica;
+    return kwadrat * (1 - 2e-9) > granica * granica;
 }
 
 void siatka_kubelkow::rozwaz_tor(wybor_toru& w, const kandydat_toru& k, double x, double y) {
-    const std::int32_t numer = ogniwa_[k.ogniwo].numer;
+    const std::int32_t numer = odcinki_[k.odcinek].numer;
     // The segment chosen so far, met again in another bucket, has the same clearance and place.
     if (w.jest && numer == w.numer) return;
     const rekord_obiektu r = w.czytaj_obiekt(numer);
@@ -399,7 +409,7 @@ std::size_t siatka_kubelkow::liczba_torow_w_oknie(double x, double y, double r) 
             liczba += wlasne_kubelkow_[numer_kubelka(bk, bw)];
             return;
         }
-        odcinki_kubelka(q, bk, bw, [&](const ogniwo_kubelka&, int, int) { ++liczba; });
+        odcinki_kubelka(q, bk, bw, [&](const odcinek_kubelkow&, int, int) { ++liczba; });
     });
     return liczba;
 }
@@ -436,12 +446,14 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
         // same clearance and the same place in the list, which changes nothing.
         const std::size_t b = numer_kubelka(bk, bw);
         for (std::uint32_t i = poczatki_kubelkow_[b]; i < poczatki_kubelkow_[b + 1]; ++i) {
-            const ogniwo_kubelka& o = ogniwa_[i];
+            const std::uint32_t odcinek = ogniwa_[i];
+            const odcinek_kubelkow& o = odcinki_[odcinek];
             const prostokat_komorek& p = o.komorki;
             if (p.k_do < q.k_od || p.k_od > q.k_do || p.w_do < q.w_od || p.w_od > q.w_do) continue;
-            const kandydat_toru k = kandydat(o, i, std::max(p.k_od, q.k_od), std::max(p.w_od, q.w_od), x, y);
-            if (w.jest && dalej_niz_odcinek(k, w.zapas, w.najlepsza)) continue;
-            kandydaci_.push_back(k);
+            const double kwadrat = kwadrat_odleglosci(o, x, y);
+            const double blad = blad_odcinka(o);
+            if (w.jest && dalej_niz_odcinek(kwadrat, blad, w.zapas, w.najlepsza)) continue;
+            kandydaci_.push_back({kwadrat, blad, odcinek, std::max(p.k_od, q.k_od), std::max(p.w_od, q.w_od)});
         }
     };
     // The candidates of a bucket, the nearest float segment first: it is nearly always the
@@ -459,7 +471,8 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
         }
         if (pierwszy < kandydaci_.size()) rozwaz_tor(w, kandydaci_[pierwszy], x, y);
         for (std::size_t i = 0; i < kandydaci_.size(); ++i) {
-            if (i == pierwszy || (w.jest && dalej_niz_odcinek(kandydaci_[i], w.zapas, w.najlepsza))) continue;
+            const kandydat_toru& k = kandydaci_[i];
+            if (i == pierwszy || (w.jest && dalej_niz_odcinek(k.kwadrat, k.blad, w.zapas, w.najlepsza))) continue;
             rozwaz_tor(w, kandydaci_[i], x, y);
         }
         kandydaci_.clear();
@@ -510,7 +523,7 @@ std::vector<std::int32_t> siatka_kubelkow::tory_w_oknie(double x, double y, doub
     const prostokat_komorek q = pliki_.siatka.okno_komorek(x, y, r);
     std::vector<std::uint64_t> klucze;
     kazdy_kubelek(kubelki_prostokata(q), [&](int bk, int bw) {
-        odcinki_kubelka(q, bk, bw, [&](const ogniwo_kubelka& o, int kolumna, int wiersz) {
+        odcinki_kubelka(q, bk, bw, [&](const odcinek_kubelkow& o, int kolumna, int wiersz) {
             klucze.push_back(klucz_okna(kolumna, wiersz, o.numer));
         });
     });

@@ -59,9 +59,9 @@ private:
     // near the building only; a segment lies in every bucket that its rectangle touches, and
     // a search counts it in the bucket that holds the cell where the window first meets it.
     // A segment lies inside the area of its cells, except beyond the grid's edges, so the area
-    // bounds the clearance of a bucket's segments from below; each link also holds its
-    // segment's ends as floats, whose distance bounds its clearance from below more tightly,
-    // so that only the segments that may be the nearest have their records read and measured.
+    // bounds the clearance of a bucket's segments from below; each segment's ends are also
+    // kept as floats, whose distance bounds its clearance from below more tightly, so that
+    // only the segments that may be the nearest have their records read and measured.
     //
     // Each point lies in one cell, so the points of a window are, column by column, one run
     // of the points sorted by cell and record number. They are counted by bands of
@@ -73,9 +73,11 @@ private:
     static constexpr int pasy_kolumny = (siatka_komorek::bok_siatki + wierszy_pasa - 1) / wierszy_pasa;
     static constexpr std::size_t liczba_pasow = static_cast<std::size_t>(siatka_komorek::bok_siatki) * pasy_kolumny;
 
-    // A link also holds its segment's ends rounded to float, from which a bound below the
-    // segment's clearance follows without reading its record (see dalej_niz_odcinek).
-    struct ogniwo_kubelka {
+    // A segment of the buckets: its cells, its record, and its ends rounded to float, from
+    // which a bound below its clearance follows without reading the record (see
+    // dalej_niz_odcinek). Kept once however many buckets it lies in: a bucket's link is its
+    // place in odcinki_.
+    struct odcinek_kubelkow {
         prostokat_komorek komorki;
         std::int32_t numer;
         float x1, y1, x2, y2;
@@ -108,7 +110,7 @@ private:
     // zrob(bk, bw) for every bucket of the range, columns first.
     template <class F>
     void kazdy_kubelek(const zakres_kubelkow& z, F&& zrob) const;
-    // zrob(ogniwo, kolumna, wiersz) for every segment of bucket (bk, bw) that window q first
+    // zrob(odcinek, kolumna, wiersz) for every segment of bucket (bk, bw) that window q first
     // meets in that bucket, at the cell (kolumna, wiersz) where it meets it.
     template <class F>
     void odcinki_kubelka(const prostokat_komorek& q, int bk, int bw, F&& zrob) const;
@@ -130,21 +132,21 @@ private:
     template <class F>
     void kazdy_punkt_komorek(const prostokat_komorek& q, const pliki_indeksu::czytnik_obiektow& czytnik, F&& zrob);
 
-    // A segment of the window that the nearest-track search may have to measure: its link,
-    // where the window first meets it, and what dalej_niz_odcinek needs of it.
+    // A segment of the window that the nearest-track search may have to measure: its place in
+    // odcinki_, where the window first meets it, and what dalej_niz_odcinek needs of it.
     struct kandydat_toru {
-        double kwadrat;  // squared distance from the centre to the link's float segment
+        double kwadrat;  // squared distance from the centre to the float segment
         double blad;     // how far the float segment may lie from the segment itself
-        std::uint32_t ogniwo;
+        std::uint32_t odcinek;
         std::uint16_t kolumna, wiersz;
     };
-    // The candidate's link, with kwadrat and blad.
-    static kandydat_toru kandydat(const ogniwo_kubelka& o, std::uint32_t i, int kolumna, int wiersz, double x,
-                                  double y) noexcept;
-    // Whether the candidate's segment is surely farther from the centre than `najlepsza`: its
-    // clearance is at least the distance to the float segment less `blad`, less the margin
-    // `zapas`.
-    static bool dalej_niz_odcinek(const kandydat_toru& k, double zapas, double najlepsza) noexcept;
+    // A segment's kwadrat and blad.
+    static double kwadrat_odleglosci(const odcinek_kubelkow& o, double x, double y) noexcept;
+    static double blad_odcinka(const odcinek_kubelkow& o) noexcept;
+    // Whether a segment is surely farther from the centre than `najlepsza`: its
+    // clearance is at least the distance to the float segment (squared: kwadrat) less `blad`,
+    // less the margin `zapas`.
+    static bool dalej_niz_odcinek(double kwadrat, double blad, double zapas, double najlepsza) noexcept;
     // Offers the candidate's segment to the nearest-track choice.
     void rozwaz_tor(wybor_toru& w, const kandydat_toru& k, double x, double y);
 
@@ -155,14 +157,16 @@ private:
     bool liczniki_z_wpisow_ = false;
     std::int32_t zgloszone_ = 0;  // objects told of since oproznij()
     std::size_t liczba_punktow_ = 0;
+    std::size_t liczba_odcinkow_ = 0;
     std::int32_t zbudowane_dla_ = -1;               // liczba_obiektow of the index when last built
     int kubelek_k_ = 1, kubelek_w_ = 1;             // bucket width in columns and in rows
     int kubelki_k_ = 0, kubelki_w_ = 0;             // buckets across and up
     std::vector<std::uint32_t> poczatki_kubelkow_;  // bucket b holds ogniwa_[p[b] .. p[b + 1])
-    std::vector<ogniwo_kubelka> ogniwa_;
-    std::vector<std::uint32_t> sumy_kubelkow_;    // links in buckets [0, k) x [0, w), at k * (kubelki_w_ + 1) + w
-    std::vector<obszar> obszary_kubelkow_;        // the area of the cells that the segments of a bucket cover
-    std::vector<std::uint32_t> wlasne_kubelkow_;  // segments whose first cell lies in the bucket
+    std::vector<std::uint32_t> ogniwa_;             // places in odcinki_
+    std::vector<odcinek_kubelkow> odcinki_;         // in record order
+    std::vector<std::uint32_t> sumy_kubelkow_;      // links in buckets [0, k) x [0, w), at k * (kubelki_w_ + 1) + w
+    std::vector<obszar> obszary_kubelkow_;          // the area of the cells that the segments of a bucket cover
+    std::vector<std::uint32_t> wlasne_kubelkow_;    // segments whose first cell lies in the bucket
     // Point record numbers sorted by cell, then record number; band b holds
     // punkty_[poczatki_pasow_[b] .. poczatki_pasow_[b + 1]), and wiersze_punktow_[i] is the
     // row within its band of point i.
