@@ -107,10 +107,12 @@ void normalizuj_linie(std::string& linia) { normalizuj<true>(linia); }
 
 void slowa_surowej_linii(std::string_view surowa, std::string& bufor, std::vector<std::string_view>& slowa) {
     static constexpr std::array<unsigned char, 256> klasa = klasy<true>();
-    bufor.assign(surowa);
+    const std::size_t n = surowa.size();
+    // The line is written while it is cut, not copied first; the buffer only grows.
+    if (bufor.size() < n) bufor.resize(n);
     slowa.clear();
+    const char* const zrodlo = surowa.data();
     char* const tekst = bufor.data();
-    const std::size_t n = bufor.size();
     std::size_t od = 0;
     const auto slowo_do = [&](std::size_t do_) {
         if (do_ > od) slowa.emplace_back(tekst + od, do_ - od);
@@ -124,33 +126,31 @@ void slowa_surowej_linii(std::string_view surowa, std::string& bufor, std::vecto
     const __m128i srednik = _mm_set1_epi8(';');
     const __m128i ukosnik = _mm_set1_epi8('/');
     const __m128i odwrotny = _mm_set1_epi8('\\');
-    // Turns the "/" of the sixteen bytes at `od` and ends a word at each separator among them
-    // from `pierwszy` on (0 to 16).
+    // Writes the sixteen bytes at `od` with their "/" turned and ends a word at each separator
+    // among them from `pierwszy` on (0 to 16).
     const auto blok16 = [&](std::size_t od, unsigned pierwszy) {
-        auto* blok = reinterpret_cast<__m128i*>(tekst + od);
-        const __m128i v = _mm_loadu_si128(blok);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zrodlo + od));
         const __m128i u = _mm_cmpeq_epi8(v, ukosnik);
-        if (_mm_movemask_epi8(u) != 0)
-            _mm_storeu_si128(blok, _mm_or_si128(_mm_andnot_si128(u, v), _mm_and_si128(u, odwrotny)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(tekst + od),
+                         _mm_or_si128(_mm_andnot_si128(u, v), _mm_and_si128(u, odwrotny)));
         const __m128i przerwy =
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab)), _mm_cmpeq_epi8(v, srednik));
         for (auto m = static_cast<unsigned>(_mm_movemask_epi8(przerwy)) >> pierwszy << pierwszy; m != 0; m &= m - 1)
             slowo_do(od + static_cast<std::size_t>(std::countr_zero(m)));
     };
     for (; i + 16 <= n; i += 16) blok16(i, 0);
-    // The rest as the last sixteen bytes, without those already cut: a "/" turned twice stays
-    // turned.
+    // The rest as the last sixteen bytes, without those already cut: they are written again
+    // from the line as they were.
     if (i < n && n >= 16) {
         blok16(n - 16, static_cast<unsigned>(16 - (n - i)));
         i = n;
     }
 #endif
     for (; i < n; ++i) {
-        const unsigned char k = klasa[static_cast<unsigned char>(tekst[i])];
-        if (k == 1)
-            slowo_do(i);
-        else if (k == 2)
-            tekst[i] = '\\';
+        const char z = zrodlo[i];
+        const unsigned char k = klasa[static_cast<unsigned char>(z)];
+        tekst[i] = k == 2 ? '\\' : z;
+        if (k == 1) slowo_do(i);
     }
     slowo_do(n);
 }

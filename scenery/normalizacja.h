@@ -17,8 +17,9 @@ void normalizuj_linie_ini(std::string& linia);
 // when it is in its normalised form.
 bool pusta_po_normalizacji(std::string_view surowa) noexcept;
 // The words of a raw line's scenery form (its texts between blanks), in one pass: the line is
-// copied into `bufor`, its "/" turned, and cut at every blank, tab and ";". The words are views
-// into `bufor`; `slowa` is cleared first.
+// written at the start of `bufor` (which grows to hold it and never shrinks), its "/" turned,
+// and cut at every blank, tab and ";". The words are views into `bufor`; `slowa` is cleared
+// first.
 void slowa_surowej_linii(std::string_view surowa, std::string& bufor, std::vector<std::string_view>& slowa);
 
 }  // namespace kresto
