@@ -158,8 +158,7 @@ void rozmieszczenie_latarni::wczytaj_przeszkody_przy(double lx, double ly) {
             if (wczytana) continue;
             wczytana = 1;
             --niewczytane_;
-            punkty_komorki(kolumna, wiersz);
-            for (const punkt_przeszkody& p : punkty_komorki_) {
+            for (const punkt_przeszkody& p : punkty_komorki(kolumna, wiersz)) {
                 przeszkody_.dodaj_zapowiedziany(p.x, p.y);
                 pewne_kolizje_.dodaj(p);
             }
@@ -174,37 +173,31 @@ constexpr std::size_t punkty_komorki_do_przegladu = 256;
 
 }  // namespace
 
-void rozmieszczenie_latarni::punkty_komorki(int kolumna, int wiersz) {
-    punkty_komorki_.clear();
+const std::vector<punkt_przeszkody>& rozmieszczenie_latarni::punkty_komorki(int kolumna, int wiersz) {
     const prostokat_komorek komorka{static_cast<std::uint16_t>(kolumna), static_cast<std::uint16_t>(kolumna),
                                     static_cast<std::uint16_t>(wiersz), static_cast<std::uint16_t>(wiersz)};
-    if (kubelki_.liczba_punktow_komorek(komorka) < punkty_komorki_do_przegladu) {
+    const auto cala = [&]() -> const std::vector<punkt_przeszkody>& {
+        punkty_komorki_.clear();
         kubelki_.punkty_komorek(komorka, punkty_komorki_);
-        return;
-    }
+        return punkty_komorki_;
+    };
+    if (kubelki_.liczba_punktow_komorek(komorka) < punkty_komorki_do_przegladu) return cala();
     if (komorki_dla_ != pliki_.liczba_obiektow) {
         bez_powtorzen_.clear();
         komorki_dla_ = pliki_.liczba_obiektow;
     }
     const auto [miejsce, nowa] = bez_powtorzen_.try_emplace(siatka_komorek::numer_komorki(kolumna, wiersz));
     std::vector<punkt_przeszkody>& zachowane = miejsce->second;
-    if (!nowa) {
-        if (zachowane.empty())
-            kubelki_.punkty_komorek(komorka, punkty_komorki_);
-        else
-            punkty_komorki_ = zachowane;
-        return;
-    }
-    kubelki_.punkty_komorek(komorka, punkty_komorki_);
+    if (!nowa) return zachowane.empty() ? cala() : zachowane;
     // The first of equal points stays, in window order; -0 and +0 are one point, as in the
     // obstacles' own grid.
-    lista_przeszkod::bez_powtorzen(punkty_komorki_, zachowane);
+    lista_przeszkod::bez_powtorzen(cala(), zachowane);
     // Kept only where it saves at least half of the cell's points; the rest is taken whole.
     if (2 * zachowane.size() > punkty_komorki_.size()) {
         zachowane = {};
-        return;
+        return punkty_komorki_;
     }
-    punkty_komorki_ = zachowane;
+    return zachowane;
 }
 
 bool rozmieszczenie_latarni::sprawdz_kolizje(const kandydat_latarni& k) {

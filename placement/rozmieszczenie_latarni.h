@@ -93,9 +93,9 @@ private:
     // liczba_obiektow komorki_dla_ objects.
     std::unordered_map<std::int32_t, std::vector<punkt_przeszkody>> bez_powtorzen_;
     std::int32_t komorki_dla_ = -1;
-    // The points of one cell of the window into punkty_komorki_, without the repeats of a cell
-    // kept in bez_powtorzen_.
-    void punkty_komorki(int kolumna, int wiersz);
+    // The points of one cell of the window (in punkty_komorki_, or without the repeats as kept
+    // in bez_powtorzen_), valid until the next call.
+    const std::vector<punkt_przeszkody>& punkty_komorki(int kolumna, int wiersz);
     // For the side being lit.
     pewne_kolizje pewne_kolizje_;
 };
