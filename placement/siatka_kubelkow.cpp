@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -48,6 +49,7 @@ siatka_kubelkow::siatka_kubelkow(pliki_indeksu& pliki) : pliki_(pliki) {}
 
 void siatka_kubelkow::oproznij() {
     zbudowane_dla_ = -1;
+    znalezione_tory_.fill({});
     ogniwa_ = {};
     odcinki_ = {};
     obszary_kubelkow_ = {};
@@ -247,6 +249,7 @@ void siatka_kubelkow::zbuduj() {
     const std::int32_t liczba_obiektow = pliki_.liczba_obiektow;
     if (zbudowane_dla_ == liczba_obiektow) return;
     zbudowane_dla_ = -1;
+    znalezione_tory_.fill({});
     const siatka_komorek& s = pliki_.siatka;
     auto komorki_odcinka = [&s](const rekord_obiektu& r) {
         return s.komorki_odcinka(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon);
@@ -416,6 +419,12 @@ std::size_t siatka_kubelkow::liczba_torow_w_oknie(double x, double y, double r) 
 
 std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double r) {
     zbuduj();
+    // Buildings stacked in one place ask for the same window again and again: the answer
+    // depends on the window and the index alone.
+    const okno_toru pytanie{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y),
+                            std::bit_cast<std::uint64_t>(r)};
+    znaleziony_tor& znany = znalezione_tory_[skrot_okna(pytanie) % znalezione_tory_.size()];
+    if (znany.jest && znany.okno == pytanie) return znany.numer;
     const prostokat_komorek q = pliki_.siatka.okno_komorek(x, y, r);
     const zakres_kubelkow z = kubelki_prostokata(q);
 
@@ -515,7 +524,15 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
         const double granica = w.najlepsza + w.zapas;
         if (granica >= 0 && granica < bez_granicy && do_reszty * (1 - 1e-9) > granica) break;
     }
-    return w.jest ? w.numer : 0;
+    znany = {true, pytanie, w.jest ? w.numer : 0};
+    return znany.numer;
+}
+
+std::size_t siatka_kubelkow::skrot_okna(const okno_toru& o) noexcept {
+    std::uint64_t h = o.x * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 29) ^ o.y) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 31) ^ o.r) * 0x94D049BB133111EBull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 std::vector<std::int32_t> siatka_kubelkow::tory_w_oknie(double x, double y, double r) {

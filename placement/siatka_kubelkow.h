@@ -3,6 +3,7 @@
 // and of every chain in it without that walk.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -158,7 +159,20 @@ private:
     std::int32_t zgloszone_ = 0;  // objects told of since oproznij()
     std::size_t liczba_punktow_ = 0;
     std::size_t liczba_odcinkow_ = 0;
-    std::int32_t zbudowane_dla_ = -1;               // liczba_obiektow of the index when last built
+    std::int32_t zbudowane_dla_ = -1;  // liczba_obiektow of the index when last built
+    // Nearest tracks found since the buckets were last built, by the bits of the window's
+    // centre and half side, a few of them: buildings stacked in a few places take turns.
+    struct okno_toru {
+        std::uint64_t x, y, r;
+        bool operator==(const okno_toru&) const = default;
+    };
+    struct znaleziony_tor {
+        bool jest = false;
+        okno_toru okno{};
+        std::int32_t numer = 0;
+    };
+    static std::size_t skrot_okna(const okno_toru& o) noexcept;
+    std::array<znaleziony_tor, 64> znalezione_tory_{};
     int kubelek_k_ = 1, kubelek_w_ = 1;             // bucket width in columns and in rows
     int kubelki_k_ = 0, kubelki_w_ = 0;             // buckets across and up
     std::vector<std::uint32_t> poczatki_kubelkow_;  // bucket b holds ogniwa_[p[b] .. p[b + 1])

@@ -90,6 +90,10 @@ TEST_F(indeks, window_search_in_window_order) {
     EXPECT_TRUE(kubelki.tory_w_oknie(5000, 5000, 300).empty());
     EXPECT_EQ(kubelki.najblizszy_tor_w_oknie(5000, 5000, 300), 0);
     EXPECT_TRUE(przeszkody_w_oknie(5000, 5000, 300).empty());
+    // The same window asked again after the index has grown: the answer of the index as it is.
+    wpisz_odcinek(4990, 5000, 5010, 5000);  // 8
+    EXPECT_EQ(kubelki.najblizszy_tor_w_oknie(5000, 5000, 300), 8);
+    EXPECT_EQ(kubelki.najblizszy_tor_w_oknie(5000, 5000, 300), 8);
 }
 
 TEST_F(indeks, window_limits_are_failures) {
