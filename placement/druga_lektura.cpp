@@ -61,16 +61,17 @@ void druga_lektura::przygotuj_dane_pomocnicze() {
     pliki_.siatka.ustaw(f_.xmin, f_.ymin, f_.xmax, f_.ymax);
     f_.pokaz_status(teksty::generowanie_danych());
     pliki_.utworz_pliki();
-    // The placement searches the buckets, never the chains, which only a failed run keeps.
-    pliki_.odloz_lancuchy();
+    // The placement searches the buckets and reads the objects from memory; only a failed run
+    // writes the files it keeps.
+    pliki_.odloz_zapis();
     kubelki_.oproznij();
 }
 
 void druga_lektura::przed_pozostawieniem_indeksu() noexcept {
     try {
-        pliki_.dopisz_odlozone_lancuchy();
+        pliki_.dopisz_odlozone();
     } catch (...) {
-        // What the failure has left of memory or of the disk: the chains stay as far as they got.
+        // What the failure has left of memory or of the disk: the files stay as far as they got.
     }
 }
 

@@ -45,6 +45,63 @@ prostokat_komorek siatka_komorek::komorki_odcinka(double x1, double y1, double x
             static_cast<std::uint16_t>(wiersz_komorki(std::max(y1, y2)))};
 }
 
+void obiekty_w_pamieci::nowe_slowo() {
+    odcinek_.push_back(0);
+    try {
+        odcinkow_przed_.push_back(liczba_odcinkow_);
+    } catch (...) {
+        odcinek_.pop_back();
+        throw;
+    }
+    bajty_ += sizeof(std::uint64_t) + sizeof(std::uint32_t);
+}
+
+void obiekty_w_pamieci::dodaj_punkt(double x, double y) {
+    const std::uint32_t numer = liczba_ - liczba_odcinkow_;
+    if ((numer & (w_bloku - 1)) == 0 && numer >> bity_bloku == punkty_.size()) {
+        punkty_.reserve(punkty_.size() + 1);
+        punkty_.push_back(std::make_unique_for_overwrite<double[]>(2 * w_bloku));
+        bajty_ += 2 * w_bloku * sizeof(double);
+    }
+    if ((liczba_ & 63) == 0) nowe_slowo();
+    double* p = punkty_[numer >> bity_bloku].get() + (numer & (w_bloku - 1)) * 2;
+    p[0] = x;
+    p[1] = y;
+    ++liczba_;
+}
+
+void obiekty_w_pamieci::dodaj_odcinek(double x1, double y1, double x2, double y2) {
+    const std::uint32_t numer = liczba_odcinkow_;
+    if ((numer & (w_bloku - 1)) == 0 && numer >> bity_bloku == odcinki_.size()) {
+        odcinki_.reserve(odcinki_.size() + 1);
+        odcinki_.push_back(std::make_unique_for_overwrite<double[]>(4 * w_bloku));
+        bajty_ += 4 * w_bloku * sizeof(double);
+    }
+    if ((liczba_ & 63) == 0) nowe_slowo();
+    double* o = odcinki_[numer >> bity_bloku].get() + (numer & (w_bloku - 1)) * 4;
+    o[0] = x1;
+    o[1] = y1;
+    o[2] = x2;
+    o[3] = y2;
+    odcinek_[liczba_ >> 6] |= std::uint64_t{1} << (liczba_ & 63);
+    ++liczba_odcinkow_;
+    ++liczba_;
+}
+
+void obiekty_w_pamieci::oproznij() noexcept {
+    odcinek_.clear();
+    odcinek_.shrink_to_fit();
+    odcinkow_przed_.clear();
+    odcinkow_przed_.shrink_to_fit();
+    punkty_.clear();
+    punkty_.shrink_to_fit();
+    odcinki_.clear();
+    odcinki_.shrink_to_fit();
+    liczba_ = 0;
+    liczba_odcinkow_ = 0;
+    bajty_ = 0;
+}
+
 pliki_indeksu::pliki_indeksu(platforma& plat, const std::string& sciezka_programu)
     : plat_(plat), plik_obiektow_(sciezka_programu + "aaa.aaa"), plik_komorek_(sciezka_programu + "aaa.aab") {}
 
@@ -58,16 +115,37 @@ void pliki_indeksu::utworz_pliki() {
     ostatni_wezel = liczba_komorek;
     odlozone_ = false;
     zajete_komorki_.clear();
+    obiekty_czekaja_ = false;
+    czekajace_.oproznij();
 }
 
-void pliki_indeksu::odloz_lancuchy() {
+void pliki_indeksu::odloz_zapis() {
     // Only the chains of an index just made are all empty, which the counting starts from.
     if (odlozone_ || liczba_obiektow != 0) return;
     zajete_komorki_.assign(static_cast<std::size_t>(liczba_komorek) + 1, false);
     odlozone_ = true;
+    if (const detail::plik_rekordow* obiekty = plik_teraz(numer_obiektow); obiekty != nullptr) {
+        obiekty_czekaja_ = true;
+        pamiec_czekajacych_ = obiekty->pamiec();
+    }
 }
 
-void pliki_indeksu::dopisz_odlozone_lancuchy() {
+void pliki_indeksu::zapisz_czekajace_obiekty() {
+    if (!obiekty_czekaja_) return;
+    detail::plik_rekordow* plik = plik_teraz(numer_obiektow);
+    obiekty_czekaja_ = false;
+    try {
+        for (std::int32_t n = 1; n <= czekajace_.liczba(); ++n) zapisz_obiekt(plik, n, czekajace_(n));
+    } catch (...) {
+        // They wait on, for the failure path to try again.
+        obiekty_czekaja_ = true;
+        throw;
+    }
+    czekajace_.oproznij();
+}
+
+void pliki_indeksu::dopisz_odlozone() {
+    zapisz_czekajace_obiekty();
     if (!odlozone_) return;
     odlozone_ = false;
     zajete_komorki_.clear();
@@ -110,6 +188,8 @@ void pliki_indeksu::usun_dane_pomocnicze() {
     // Deleted, the files want no chain any more, even should a later step of the run fail.
     odlozone_ = false;
     zajete_komorki_.clear();
+    obiekty_czekaja_ = false;
+    czekajace_.oproznij();
 }
 
 detail::plik_rekordow* pliki_indeksu::plik_teraz(int numer) const noexcept {
@@ -120,6 +200,19 @@ detail::plik_rekordow* pliki_indeksu::plik_teraz(int numer) const noexcept {
 }
 
 void pliki_indeksu::zapisz_obiekt(detail::plik_rekordow* plik, std::int32_t n, const rekord_obiektu& r) {
+    // Objects wait only while they come one after another (an object that memory ran out for
+    // as it was stored leaves a gap, which the file keeps as zeros).
+    if (obiekty_czekaja_ && n != czekajace_.liczba() + 1) zapisz_czekajace_obiekty();
+    if (obiekty_czekaja_) {
+        // Longer first, as a write is: an object that memory runs out for still counts.
+        plik->ustaw_liczbe_rekordow(n);
+        if (r.rodzaj == rodzaj_tor)
+            czekajace_.dodaj_odcinek(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon);
+        else
+            czekajace_.dodaj_punkt(r.x_pocz, r.y_pocz);
+        if (czekajace_.bajty() > pamiec_czekajacych_) zapisz_czekajace_obiekty();
+        return;
+    }
     unsigned char bajty[rozmiar_obiektu];
     std::memcpy(bajty + 0, &r.x_pocz, 8);
     std::memcpy(bajty + 8, &r.rezerwa, 8);
@@ -134,6 +227,7 @@ void pliki_indeksu::zapisz_obiekt(detail::plik_rekordow* plik, std::int32_t n, c
 }
 
 rekord_obiektu pliki_indeksu::czytaj_obiekt(detail::plik_rekordow* plik, std::int32_t n) const {
+    if (obiekty_czekaja_) return czekajace_(n);
     // Read where it lies when it can be: a copy through a buffer would make every field wait
     // for the copy's stores.
     unsigned char bajty_kopii[rozmiar_obiektu];
@@ -153,6 +247,10 @@ rekord_obiektu pliki_indeksu::czytaj_obiekt(std::int32_t n) {
 }
 
 void pliki_indeksu::czytnik_obiektow::zapowiedz(std::int32_t n) const noexcept {
+    if (w_pamieci_ != nullptr) {
+        __builtin_prefetch(w_pamieci_->wspolrzedne(n));
+        return;
+    }
     if (plik_ == nullptr) return;
     const unsigned char* const bajty = plik_->w_pamieci<rozmiar_obiektu>(n);
     if (bajty == nullptr) return;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,72 @@ inline int siatka_komorek::wiersz_komorki(double y) const noexcept {
     return numer_wzdluz(y - ymin, rozmiar_komorki_y, odwrotnosc_y_);
 }
 
+// The objects of an index held in memory rather than in "aaa.aaa", in the order stored: a point
+// as its two coordinates, a segment as its four, and which of the two each object is. A record
+// is given back as the object file would hold it.
+class obiekty_w_pamieci {
+public:
+    void dodaj_punkt(double x, double y);
+    void dodaj_odcinek(double x1, double y1, double x2, double y2);
+    // Object n from 1 on; beyond liczba() a record of zeros, as a file reads there.
+    rekord_obiektu operator()(std::int32_t n) const noexcept;
+    // Where object n's coordinates lie (null beyond liczba()), for asking the processor to
+    // fetch them ahead.
+    const double* wspolrzedne(std::int32_t n) const noexcept;
+    std::int32_t liczba() const noexcept { return static_cast<std::int32_t>(liczba_); }
+    // The memory the objects take.
+    std::size_t bajty() const noexcept { return bajty_; }
+    void oproznij() noexcept;
+
+private:
+    // Blocks of 4096 points or segments, so that growing never copies what is stored.
+    static constexpr int bity_bloku = 12;
+    static constexpr std::size_t w_bloku = std::size_t{1} << bity_bloku;
+    // Object n is a segment when bit (n - 1) % 64 of word (n - 1) / 64 is set; the segments
+    // among the objects of the words before word w are odcinkow_przed_[w].
+    std::vector<std::uint64_t> odcinek_;
+    std::vector<std::uint32_t> odcinkow_przed_;
+    std::vector<std::unique_ptr<double[]>> punkty_;
+    std::vector<std::unique_ptr<double[]>> odcinki_;
+    std::uint32_t liczba_ = 0;
+    std::uint32_t liczba_odcinkow_ = 0;
+    std::size_t bajty_ = 0;
+    // The place of object n among the points or among the segments.
+    struct miejsce {
+        bool odcinek;
+        std::uint32_t numer;
+    };
+    miejsce gdzie(std::int32_t n) const noexcept;
+    void nowe_slowo();
+};
+
+inline obiekty_w_pamieci::miejsce obiekty_w_pamieci::gdzie(std::int32_t n) const noexcept {
+    const auto i = static_cast<std::uint32_t>(n - 1);
+    const std::uint64_t slowo = odcinek_[i >> 6];
+    const std::uint64_t przed = slowo & ((std::uint64_t{1} << (i & 63)) - 1);
+    const auto odcinkow = odcinkow_przed_[i >> 6] + static_cast<std::uint32_t>(std::popcount(przed));
+    if ((slowo >> (i & 63)) & 1) return {true, odcinkow};
+    return {false, i - odcinkow};
+}
+
+inline const double* obiekty_w_pamieci::wspolrzedne(std::int32_t n) const noexcept {
+    if (n < 1 || static_cast<std::uint32_t>(n) > liczba_) return nullptr;
+    const miejsce m = gdzie(n);
+    const auto& bloki = m.odcinek ? odcinki_ : punkty_;
+    return bloki[m.numer >> bity_bloku].get() + (m.numer & (w_bloku - 1)) * (m.odcinek ? 4 : 2);
+}
+
+inline rekord_obiektu obiekty_w_pamieci::operator()(std::int32_t n) const noexcept {
+    if (n < 1 || static_cast<std::uint32_t>(n) > liczba_) return {};
+    const miejsce m = gdzie(n);
+    if (m.odcinek) {
+        const double* o = odcinki_[m.numer >> bity_bloku].get() + (m.numer & (w_bloku - 1)) * 4;
+        return {o[0], 0, o[1], o[2], o[3], 1};
+    }
+    const double* p = punkty_[m.numer >> bity_bloku].get() + (m.numer & (w_bloku - 1)) * 2;
+    return {p[0], 0, p[1], 0, 0, 2};
+}
+
 class pliki_indeksu {
 public:
     static constexpr int numer_obiektow = 1;  // file number of "aaa.aaa"
@@ -128,13 +196,21 @@ public:
 
     // On an index just made (nothing stored; otherwise nothing changes): from now until the
     // files are made anew, the objects' links into the cells' chains are only counted as the
-    // objects are stored (the limit of cell entries fails where it would), not written. A run
-    // that ends well deletes the files unread, and the chains are most of what storing an
-    // object costs, in time and in memory. dopisz_odlozone_lancuchy writes them for every
-    // object stored, in order, so that the file is as it would have been: for a run that fails
-    // and leaves its index on disk. Until then the chain file holds empty heads only.
-    void odloz_lancuchy();
-    void dopisz_odlozone_lancuchy();
+    // objects are stored (the limit of cell entries fails where it would), not written, and
+    // the objects themselves are held in memory (a point in 16 bytes, a segment in 32, rather
+    // than a record of 41), up to what the object file may hold of its pages; beyond that
+    // they are written to it and the rest go there as stored. A run that ends well deletes
+    // the files unread: the chains and the object records are most of what storing an object
+    // costs, in time and in memory. The object file keeps its length as the records stored
+    // give it, its waiting records reading as zeros through the platform. dopisz_odlozone
+    // writes the waiting objects and then the chains of every object stored, in order, so that
+    // the files are as they would have been: for a run that fails and leaves its index on
+    // disk. Until then the chain file holds empty heads only. Without the platform's direct
+    // access to the object file the objects are written as stored.
+    void odloz_zapis();
+    void dopisz_odlozone();
+    // How many objects wait in memory now.
+    std::int32_t obiektow_w_pamieci() const noexcept { return obiekty_czekaja_ ? czekajace_.liczba() : 0; }
 
     // Stores a segment of length 1 or more and links it into every cell of its bounding box;
     // false when it is shorter and nothing was stored.
@@ -159,11 +235,15 @@ public:
 
     private:
         friend class pliki_indeksu;
-        czytnik_obiektow(const pliki_indeksu& pliki, detail::plik_rekordow* plik) : pliki_(pliki), plik_(plik) {}
+        czytnik_obiektow(const pliki_indeksu& pliki, detail::plik_rekordow* plik, const obiekty_w_pamieci* w_pamieci)
+            : pliki_(pliki), plik_(plik), w_pamieci_(w_pamieci) {}
         const pliki_indeksu& pliki_;
         detail::plik_rekordow* plik_;
+        const obiekty_w_pamieci* w_pamieci_;
     };
-    czytnik_obiektow czytnik() const { return {*this, plik_teraz(numer_obiektow)}; }
+    czytnik_obiektow czytnik() const {
+        return {*this, plik_teraz(numer_obiektow), obiekty_czekaja_ ? &czekajace_ : nullptr};
+    }
 
     siatka_komorek siatka;
     std::int32_t liczba_obiektow = 0;
@@ -198,6 +278,13 @@ private:
     // While the chains wait: the cells whose head holds an object (a later link takes a node).
     bool odlozone_ = false;
     std::vector<bool> zajete_komorki_;
+    // While the objects wait: they are held here, within pamiec_czekajacych_ bytes.
+    bool obiekty_czekaja_ = false;
+    std::size_t pamiec_czekajacych_ = 0;
+    obiekty_w_pamieci czekajace_;
+    // Writes the waiting objects to the object file, which takes every object stored from
+    // then on.
+    void zapisz_czekajace_obiekty();
 };
 
 inline rekord_obiektu pliki_indeksu::obiekt_z_bajtow(const unsigned char* bajty) noexcept {
@@ -214,6 +301,7 @@ inline rekord_obiektu pliki_indeksu::obiekt_z_bajtow(const unsigned char* bajty)
 inline rekord_obiektu pliki_indeksu::czytnik_obiektow::operator()(std::int32_t n) const {
     // Read where it lies when it can be: a copy through a buffer would make every field wait
     // for the copy's stores.
+    if (w_pamieci_ != nullptr) return (*w_pamieci_)(n);
     const unsigned char* const bajty = plik_ != nullptr ? plik_->w_miejscu<rozmiar_obiektu>(n, false) : nullptr;
     return bajty != nullptr ? obiekt_z_bajtow(bajty) : pliki_.czytaj_obiekt(plik_, n);
 }

@@ -70,6 +70,13 @@ public:
         if (dlugosc_ >= na_dysku_ + (std::size_t{1} << 20)) wydluz_na_dysku();
     }
 
+    // The file is at least `rekordow` records long, those never written reading as zeros: for
+    // a writer that holds the records elsewhere for a while.
+    void ustaw_liczbe_rekordow(std::int64_t rekordow) {
+        dlugosc_ = std::max(dlugosc_, static_cast<std::size_t>(rekordow) * rozmiar_rekordu_);
+        if (dlugosc_ >= na_dysku_ + (std::size_t{1} << 20)) wydluz_na_dysku();
+    }
+
     // Where a record of N bytes (N == rozmiar_rekordu()) lies in memory, when it lies whole
     // within one page and within the file's length; null otherwise (the caller then copies
     // with czytaj or zapisz). The bytes are read, or with `do_zmiany` changed, in place, before

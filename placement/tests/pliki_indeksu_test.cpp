@@ -188,53 +188,76 @@ TEST(pliki_indeksu, chains_across_pages_as_through_the_calls) {
     EXPECT_EQ(k.czytaj("a/aaa.aab"), k.czytaj("b/aaa.aab"));
 }
 
-// Chains that waited while the objects were stored, written afterwards, are the chains written
-// as they were stored: the same files byte for byte, through both kinds of platform, for points
-// and for segments over many cells, beyond the grid's edges and of every length.
-TEST(pliki_indeksu, chains_written_afterwards_are_those_written_as_stored) {
+// Chains and objects that waited while the objects were stored, written afterwards, are the
+// files written as they were stored: the same bytes, through both kinds of platform, for points
+// and for segments over many cells, beyond the grid's edges and of every length; and while they
+// wait, the objects read as stored and the object file shows its length. With little memory for
+// the object file the waiting objects outgrow it part way and go to the file from then on.
+TEST(pliki_indeksu, files_written_afterwards_are_those_written_as_stored) {
     katalog_tymczasowy k;
     std::mt19937 los(5);
     const auto wspolrzedna = [&] { return static_cast<double>(los() % 12000) - 1000 + (los() % 100) / 100.0; };
-    for (const bool przez_wywolania : {false, true}) {
-        // Each index on a platform of its own: both open their files under the same numbers.
-        platforma_systemowa systemowa_1, systemowa_2;
-        testy::platforma_testowa posrednik_1{systemowa_1}, posrednik_2{systemowa_2};
-        platforma& plat_1 = przez_wywolania ? static_cast<platforma&>(posrednik_1) : systemowa_1;
-        platforma& plat_2 = przez_wywolania ? static_cast<platforma&>(posrednik_2) : systemowa_2;
-        std::filesystem::remove_all(k.sciezka() / "od_razu");
-        std::filesystem::remove_all(k.sciezka() / "potem");
-        std::filesystem::create_directories(k.sciezka() / "od_razu");
-        std::filesystem::create_directories(k.sciezka() / "potem");
-        pliki_indeksu od_razu{plat_1, k.jako_tekst("od_razu") + "\\"};
-        pliki_indeksu potem{plat_2, k.jako_tekst("potem") + "\\"};
-        for (pliki_indeksu* p : {&od_razu, &potem}) {
-            p->siatka.ustaw(0, 0, 10000, 10000);
-            p->utworz_pliki();
-        }
-        potem.odloz_lancuchy();
-        los.seed(5);
-        for (int i = 0; i < 4000; ++i) {
-            const bool punkt = los() % 3 != 0;
-            const double x = wspolrzedna(), y = wspolrzedna();
-            // Mostly short segments, some across hundreds of cells; points often in one cell.
-            const double dx = los() % 40 == 0 ? wspolrzedna() - x : static_cast<double>(los() % 60) - 30;
-            const double dy = los() % 40 == 0 ? wspolrzedna() - y : static_cast<double>(los() % 60) - 30;
-            const double px = i % 5 == 0 ? 5005 : x, py = i % 5 == 0 ? 5005 : y;
+    for (const std::size_t pamiec : {platforma_systemowa::domyslna_pamiec_rekordow, std::size_t{256} << 10})
+        for (const bool przez_wywolania : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "record memory " << pamiec << (przez_wywolania ? ", through calls" : ""));
+            // Each index on a platform of its own: both open their files under the same numbers.
+            platforma_systemowa systemowa_1{pamiec}, systemowa_2{pamiec};
+            testy::platforma_testowa posrednik_1{systemowa_1}, posrednik_2{systemowa_2};
+            platforma& plat_1 = przez_wywolania ? static_cast<platforma&>(posrednik_1) : systemowa_1;
+            platforma& plat_2 = przez_wywolania ? static_cast<platforma&>(posrednik_2) : systemowa_2;
+            std::filesystem::remove_all(k.sciezka() / "od_razu");
+            std::filesystem::remove_all(k.sciezka() / "potem");
+            std::filesystem::create_directories(k.sciezka() / "od_razu");
+            std::filesystem::create_directories(k.sciezka() / "potem");
+            pliki_indeksu od_razu{plat_1, k.jako_tekst("od_razu") + "\\"};
+            pliki_indeksu potem{plat_2, k.jako_tekst("potem") + "\\"};
             for (pliki_indeksu* p : {&od_razu, &potem}) {
-                if (punkt)
-                    p->wpisz_punkt(px, py);
-                else
-                    p->wpisz_odcinek(x, y, x + dx, y + dy);
+                p->siatka.ustaw(0, 0, 10000, 10000);
+                p->utworz_pliki();
             }
+            potem.odloz_zapis();
+            los.seed(5);
+            for (int i = 0; i < 16000; ++i) {
+                if (i == 6000) {
+                    EXPECT_EQ(potem.obiektow_w_pamieci() > 0, !przez_wywolania);
+                }
+                const bool punkt = los() % 3 != 0;
+                const double x = wspolrzedna(), y = wspolrzedna();
+                // Mostly short segments, some across hundreds of cells; points often in one cell.
+                const double dx = los() % 40 == 0 ? wspolrzedna() - x : static_cast<double>(los() % 60) - 30;
+                const double dy = los() % 40 == 0 ? wspolrzedna() - y : static_cast<double>(los() % 60) - 30;
+                const double px = i % 5 == 0 ? 5005 : x, py = i % 5 == 0 ? 5005 : y;
+                for (pliki_indeksu* p : {&od_razu, &potem}) {
+                    if (punkt)
+                        p->wpisz_punkt(px, py);
+                    else
+                        p->wpisz_odcinek(x, y, x + dx, y + dy);
+                }
+            }
+            EXPECT_EQ(potem.ostatni_wezel, od_razu.ostatni_wezel);
+            ASSERT_EQ(potem.liczba_obiektow, od_razu.liczba_obiektow);
+            const bool wszystkie_czekaja = !przez_wywolania && pamiec == platforma_systemowa::domyslna_pamiec_rekordow;
+            EXPECT_EQ(potem.obiektow_w_pamieci(), wszystkie_czekaja ? potem.liczba_obiektow : 0);
+            EXPECT_EQ(plat_2.dlugosc_pliku(potem.plik_obiektow()), plat_1.dlugosc_pliku(od_razu.plik_obiektow()));
+            const auto czytnik_1 = od_razu.czytnik();
+            const auto czytnik_2 = potem.czytnik();
+            int rozne = 0;
+            for (std::int32_t n = 1; n <= od_razu.liczba_obiektow; ++n) {
+                const rekord_obiektu a = czytnik_1(n), b = czytnik_2(n), c = potem.czytaj_obiekt(n);
+                for (const rekord_obiektu& r : {b, c})
+                    rozne += a.x_pocz != r.x_pocz || a.y_pocz != r.y_pocz || a.x_kon != r.x_kon || a.y_kon != r.y_kon ||
+                             a.rodzaj != r.rodzaj || r.rezerwa != 0;
+            }
+            EXPECT_EQ(rozne, 0);
+            potem.dopisz_odlozone();
+            EXPECT_EQ(potem.ostatni_wezel, od_razu.ostatni_wezel);
+            plat_1.zamknij_wszystkie_sprawdzajac();
+            plat_2.zamknij_wszystkie_sprawdzajac();
+            EXPECT_GT(k.czytaj("od_razu/aaa.aaa").size(), std::size_t{16000 * 41 / 2});
+            EXPECT_TRUE(k.czytaj("od_razu/aaa.aaa") == k.czytaj("potem/aaa.aaa"));
+            EXPECT_TRUE(k.czytaj("od_razu/aaa.aab") == k.czytaj("potem/aaa.aab"));
         }
-        EXPECT_EQ(potem.ostatni_wezel, od_razu.ostatni_wezel);
-        potem.dopisz_odlozone_lancuchy();
-        EXPECT_EQ(potem.ostatni_wezel, od_razu.ostatni_wezel);
-        plat_1.zamknij_wszystkie_sprawdzajac();
-        plat_2.zamknij_wszystkie_sprawdzajac();
-        EXPECT_TRUE(k.czytaj("od_razu/aaa.aaa") == k.czytaj("potem/aaa.aaa"));
-        EXPECT_TRUE(k.czytaj("od_razu/aaa.aab") == k.czytaj("potem/aaa.aab"));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(platformy, pliki_na_dysku, ::testing::Bool(),
