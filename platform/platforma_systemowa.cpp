@@ -151,7 +151,7 @@ void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::
         f->fd = u;
         switch (jak) {
             case detail::otwarcie::odczyt:
-                f->wejscie.emplace(u, f->nazwa, detail::dlugosc(u, f->nazwa));
+                f->wejscie.emplace(u, f->nazwa, zapas_bufora_);
                 break;
             case detail::otwarcie::zapis:
                 f->wyjscie.emplace(u, f->nazwa, 0);
@@ -206,7 +206,11 @@ void platforma_systemowa::zamknij_wszystkie_sprawdzajac() {
 }
 
 void platforma_systemowa::zamknij(int numer) noexcept {
-    if (numer >= 1 && numer <= najwyzszy_numer_pliku) pliki_[static_cast<std::size_t>(numer)].reset();
+    if (numer < 1 || numer > najwyzszy_numer_pliku) return;
+    std::unique_ptr<plik>& f = pliki_[static_cast<std::size_t>(numer)];
+    // A reading opens thousands of files one after another, each in the buffer of the last.
+    if (f && f->wejscie) f->wejscie->oddaj_bufor(zapas_bufora_);
+    f.reset();
 }
 
 int platforma_systemowa::liczba_otwartych() const noexcept {

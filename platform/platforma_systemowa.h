@@ -97,6 +97,8 @@ private:
     // or a file is written or deleted: opened as records then, none of its pages is read.
     std::string zera_;
     std::size_t pamiec_rekordow_;
+    // The buffer of the text file closed last, for the next one opened for reading.
+    std::unique_ptr<char[]> zapas_bufora_;
 };
 
 }  // namespace kresto

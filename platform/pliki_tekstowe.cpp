@@ -9,12 +9,18 @@
 
 namespace kresto::detail {
 
-wejscie_tekstowe::wejscie_tekstowe(uchwyt u, const std::string& nazwa, std::uint64_t dlugosc) : u_(u), nazwa_(nazwa) {
-    // One byte more than the file, so that the read that finds its end needs no larger buffer;
-    // never so small that a file without a length (a pipe) is read a few bytes at a time.
-    constexpr std::uint64_t najmniej = 4096, najwiecej = 1 << 20;
-    rozmiar_bufora_ = static_cast<std::size_t>(std::clamp<std::uint64_t>(dlugosc + 1, najmniej, najwiecej));
-    bufor_.reset(new char[rozmiar_bufora_]);
+wejscie_tekstowe::wejscie_tekstowe(uchwyt u, const std::string& nazwa, std::unique_ptr<char[]>& zapas)
+    : u_(u), nazwa_(nazwa), rozmiar_bufora_(najwiekszy_bufor) {
+    if (zapas)
+        bufor_ = std::move(zapas);
+    else
+        bufor_.reset(new char[rozmiar_bufora_]);
+}
+
+void wejscie_tekstowe::oddaj_bufor(std::unique_ptr<char[]>& zapas) noexcept {
+    if (!bufor_ || rozmiar_bufora_ != najwiekszy_bufor) return;
+    zapas = std::move(bufor_);
+    rozmiar_bufora_ = 0;
 }
 
 namespace {

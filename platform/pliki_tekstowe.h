@@ -16,9 +16,14 @@ namespace kresto::detail {
 // Lines of a file opened for reading. A line ends at CR or CR LF; a LF alone stays in the text.
 class wejscie_tekstowe {
 public:
-    // `dlugosc` is the file's length when it was opened, which sizes the buffer; a file that
-    // grows after that is read whole all the same.
-    wejscie_tekstowe(uchwyt u, const std::string& nazwa, std::uint64_t dlugosc);
+    // Reads through a buffer of najwiekszy_bufor bytes (more only for a longer line): the one
+    // in `zapas`, taken over, when it holds one, so that a reading of thousands of files one
+    // after another touches the memory of one buffer; fresh memory costs the system a page
+    // fault for each of its pages. A file that grows while it is read is read whole.
+    wejscie_tekstowe(uchwyt u, const std::string& nazwa, std::unique_ptr<char[]>& zapas);
+    static constexpr std::size_t najwiekszy_bufor = std::size_t{1} << 20;
+    // Gives the buffer up into `zapas` for the next file, unless it grew for a long line.
+    void oddaj_bufor(std::unique_ptr<char[]>& zapas) noexcept;
 
     // Reading when the end has been reached throws blad_wykonania.
     void czytaj_linie(std::string& linia);
@@ -37,9 +42,8 @@ private:
 
     uchwyt u_;
     const std::string& nazwa_;
-    // The buffer holds the whole file, up to 1 MB: most scenery files are far shorter, and a
-    // run opens thousands of them. It is not cleared when it is allocated, since every byte
-    // used is read into it first.
+    // Most scenery files fit in the buffer whole. It is not cleared when it is allocated,
+    // since every byte used is read into it first.
     std::unique_ptr<char[]> bufor_;
     std::size_t rozmiar_bufora_ = 0;
     std::size_t poczatek_ = 0;
