@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -143,13 +142,21 @@ private:
     };
     miejsce gdzie(std::int32_t n) const noexcept;
     void nowe_slowo();
+    // The bits set, inline: built for any x86-64, the compiler would call a library function
+    // for std::popcount at every object read.
+    static std::uint32_t liczba_bitow(std::uint64_t x) noexcept {
+        x -= (x >> 1) & 0x5555555555555555ull;
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+        return static_cast<std::uint32_t>((x * 0x0101010101010101ull) >> 56);
+    }
 };
 
 inline obiekty_w_pamieci::miejsce obiekty_w_pamieci::gdzie(std::int32_t n) const noexcept {
     const auto i = static_cast<std::uint32_t>(n - 1);
     const std::uint64_t slowo = odcinek_[i >> 6];
     const std::uint64_t przed = slowo & ((std::uint64_t{1} << (i & 63)) - 1);
-    const auto odcinkow = odcinkow_przed_[i >> 6] + static_cast<std::uint32_t>(std::popcount(przed));
+    const auto odcinkow = odcinkow_przed_[i >> 6] + liczba_bitow(przed);
     if ((slowo >> (i & 63)) & 1) return {true, odcinkow};
     return {false, i - odcinkow};
 }

@@ -2,6 +2,7 @@
 #include "platform/pliki_tekstowe.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -93,18 +94,70 @@ void wejscie_tekstowe::czytaj_linie(std::string& linia) {
     }
 }
 
+namespace {
+
+// Bit k set for a CR at z[k], of the 64 bytes from z.
+std::uint64_t cr_w_64(const char* z) noexcept {
+    std::uint64_t m = 0;
+#if KRESTO_SSE2
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (std::size_t k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + 16 * k));
+        m |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) << (16 * k);
+    }
+#else
+    for (std::size_t k = 0; k < 64; ++k) m |= static_cast<std::uint64_t>(z[k] == '\r') << k;
+#endif
+    return m;
+}
+
+}  // namespace
+
 void wejscie_tekstowe::czytaj_wiersze(std::vector<std::string_view>& linie, std::string& zapas) {
     linie.clear();
     wiersz_pod_reka();
     const char* const b = bufor_.get();
+    // A CR at the buffer's last byte leaves open whether a LF follows: its line waits, unless
+    // the file has ended.
+    const std::size_t granica = eof_systemu_ ? koniec_ : koniec_ - 1;
+    // The places of the CRs, 64 bytes at a time, written out four by four whatever their
+    // number: a search from each line's start to its end would end at a place that the
+    // processor cannot guess, lines differing in length, and each wrong guess costs more than
+    // the search.
+    std::array<std::size_t, max_w_paczce + 64 + 4> konce;
+    std::size_t n = 0;
+    for (std::size_t o = poczatek_; o < granica && n < max_w_paczce; o += 64) {
+        std::uint64_t m;
+        if (granica - o >= 64) {
+            m = cr_w_64(b + o);
+        } else {
+            char ogon[64] = {};
+            std::memcpy(ogon, b + o, granica - o);
+            m = cr_w_64(ogon);
+        }
+        // Places past the last CR come out as o + 64, and are not counted.
+        std::size_t k = n;
+        std::size_t crs = 0;
+        do {
+            for (std::size_t j = 0; j < 4; ++j) {
+                const int miejsce = std::countr_zero(m);
+                konce[k + j] = o + static_cast<std::size_t>(miejsce);
+                crs += miejsce < 64 ? 1 : 0;
+                m &= m - 1;
+            }
+            k += 4;
+        } while (m != 0);
+        n += crs;
+    }
+    n = std::min(n, max_w_paczce);
     std::size_t p = poczatek_;
-    while (p < koniec_ && linie.size() < max_w_paczce) {
-        const std::size_t cr = pierwszy_cr(b, p, koniec_);
-        // A CR at the buffer's last byte leaves open whether a LF follows; the line waits.
-        if (cr == koniec_ || (cr + 1 == koniec_ && !eof_systemu_)) break;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t cr = konce[i];
         linie.emplace_back(b + p, cr - p);
         p = cr + 1;
-        if (p < koniec_ && b[p] == '\n') ++p;
+        // Without a branch: files end their lines in CR LF, or in CR alone, throughout.
+        const std::size_t lf = p < koniec_ ? p : cr;
+        p += static_cast<std::size_t>(b[lf] == '\n');
     }
     if (!linie.empty()) {
         linie_ = true;

@@ -53,6 +53,7 @@ TEST(platforma_systemowa, lines_end_at_cr_or_crlf_only) {
         {"", {}},
         {"\r\n", {""}},
         {"x\r\r\n", {"x", ""}},
+        {"\r\r\r\r\r\r\r\r\r\ry", {"", "", "", "", "", "", "", "", "", "", "y"}},
     };
     platforma_systemowa p;
     for (const odczyt jak : {odczyt::po_jednej, odczyt::paczkami}) {
