@@ -249,12 +249,12 @@ void wykrywacz_lf::wiersz(std::string_view surowa) {
     if (pierwszy_lf_ == 0 && (wiersze_ == 1 || !tylko_pierwszy_) && ma_lf(surowa)) pierwszy_lf_ = wiersze_;
 }
 
-bool wykrywacz_lf::wiersze_bez_slow_kluczowych(std::span<const std::string_view> linie) {
+bool wykrywacz_lf::wiersze_bez_slow_kluczowych(const wiersze_paczki& linie) {
     if (tylko_pierwszy_ && wiersze_ > 0) {
         wiersze_ += static_cast<std::int64_t>(linie.size());
         return true;
     }
-    for (const std::string_view surowa : linie) wiersz(surowa);
+    for (std::size_t i = 0; i < linie.size(); ++i) wiersz(linie[i]);
     return true;
 }
 

@@ -83,7 +83,7 @@ void zapamietane_wpisy::wiersz_sceny(plik_sceny& plik) {
     }
 }
 
-bool zapamietane_wpisy::wiersze_bez_slow_kluczowych(std::span<const std::string_view> linie) {
+bool zapamietane_wpisy::wiersze_bez_slow_kluczowych(const wiersze_paczki& linie) {
     // Outside a track block the rules take nothing from a line without a keyword; inside one
     // its every line counts.
     if (zbieram_ && reguly_.w_bloku_toru()) return false;

@@ -34,7 +34,7 @@ public:
     void czytany(int pozycja, const std::string& nazwa) override;
     void wiersz(std::string_view surowa) override;
     void wiersz_sceny(plik_sceny& plik) override;
-    bool wiersze_bez_slow_kluczowych(std::span<const std::string_view> linie) override;
+    bool wiersze_bez_slow_kluczowych(const wiersze_paczki& linie) override;
     void brak_pamieci() override;
     void przeczytany() override;
 

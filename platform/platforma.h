@@ -78,20 +78,40 @@ public:
     // too long for the memory throws brak_miejsca_na_linie.
     virtual void czytaj_linie(int numer, std::string& linia) = 0;
     // The lines that follow in a file opened for reading, several at a time, for readers of
-    // millions of lines: each line handed over costs then no call and no copy of its own.
+    // millions of lines: each line handed over costs then no call and no copy of its own, and
+    // no view either until it is asked for.
     struct paczka_linii {
-        // Views into the platform's buffer, valid until the next reading of the file, an
-        // answer "not at the end" of koniec_pliku, or the file's closing.
-        std::vector<std::string_view> linie;
+        // The lines lie one after another in `tekst`, each followed by its line end (the last
+        // may have none): line i ends at konce[i], and the next begins after that line end.
+        // A view into the platform's buffer (or into `zapas`), valid until the next reading
+        // of the file, an answer "not at the end" of koniec_pliku, or the file's closing.
+        std::string_view tekst;
+        // The ends of lines 0 to liczba - 1; the vector may be longer.
+        std::vector<std::size_t> konce;
+        std::size_t liczba = 0;
         // Holds the line for a platform that hands over one line at a time.
         std::string zapas;
+
+        // Where line i begins: after the CR that ends the line before, and a LF that follows it.
+        std::size_t poczatek(std::size_t i) const noexcept {
+            if (i == 0) return 0;
+            const std::size_t p = konce[i - 1] + 1;
+            return p < tekst.size() && tekst[p] == '\n' ? p + 1 : p;
+        }
+        std::string_view linia(std::size_t i) const noexcept {
+            const std::size_t od = poczatek(i);
+            return tekst.substr(od, konce[i] - od);
+        }
     };
     // Reads at least one line and at most as many as the platform holds at hand, by the rules
-    // and with the failures of czytaj_linie; `paczka.linie` is emptied first.
+    // and with the failures of czytaj_linie; the lines held before are dropped first.
     virtual void czytaj_wiersze(int numer, paczka_linii& paczka) {
-        paczka.linie.clear();
+        paczka.liczba = 0;
         czytaj_linie(numer, paczka.zapas);
-        paczka.linie.emplace_back(paczka.zapas);
+        paczka.tekst = paczka.zapas;
+        if (paczka.konce.empty()) paczka.konce.resize(1);
+        paczka.konce[0] = paczka.zapas.size();
+        paczka.liczba = 1;
     }
     // True when every byte of the file has been read.
     virtual bool koniec_pliku(int numer) = 0;

@@ -233,7 +233,7 @@ void platforma_systemowa::czytaj_wiersze(int numer, paczka_linii& paczka) {
     plik& f = otwarty(numer);
     if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania("file not open for reading: " + f.nazwa);
     try {
-        f.wejscie->czytaj_wiersze(paczka.linie, paczka.zapas);
+        f.wejscie->czytaj_wiersze(paczka);
     } catch (const std::bad_alloc&) {
         throw brak_miejsca_na_linie();
     }

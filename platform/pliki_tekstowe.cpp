@@ -113,20 +113,21 @@ std::uint64_t cr_w_64(const char* z) noexcept {
 
 }  // namespace
 
-void wejscie_tekstowe::czytaj_wiersze(std::vector<std::string_view>& linie, std::string& zapas) {
-    linie.clear();
+void wejscie_tekstowe::czytaj_wiersze(platforma::paczka_linii& paczka) {
+    paczka.liczba = 0;
     wiersz_pod_reka();
-    const char* const b = bufor_.get();
+    const char* const b = bufor_.get() + poczatek_;
     // A CR at the buffer's last byte leaves open whether a LF follows: its line waits, unless
     // the file has ended.
-    const std::size_t granica = eof_systemu_ ? koniec_ : koniec_ - 1;
+    const std::size_t granica = (eof_systemu_ ? koniec_ : koniec_ - 1) - poczatek_;
     // The places of the CRs, 64 bytes at a time, written out four by four whatever their
     // number: a search from each line's start to its end would end at a place that the
     // processor cannot guess, lines differing in length, and each wrong guess costs more than
-    // the search.
-    std::array<std::size_t, max_w_paczce + 64 + 4> konce;
+    // the search. The readers make a line's view only when they need it.
+    if (paczka.konce.size() < max_w_paczce + 64 + 4) paczka.konce.resize(max_w_paczce + 64 + 4);
+    std::size_t* const konce = paczka.konce.data();
     std::size_t n = 0;
-    for (std::size_t o = poczatek_; o < granica && n < max_w_paczce; o += 64) {
+    for (std::size_t o = 0; o < granica && n < max_w_paczce; o += 64) {
         std::uint64_t m;
         if (granica - o >= 64) {
             m = cr_w_64(b + o);
@@ -150,23 +151,20 @@ void wejscie_tekstowe::czytaj_wiersze(std::vector<std::string_view>& linie, std:
         n += crs;
     }
     n = std::min(n, max_w_paczce);
-    std::size_t p = poczatek_;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t cr = konce[i];
-        linie.emplace_back(b + p, cr - p);
-        p = cr + 1;
-        // Without a branch: files end their lines in CR LF, or in CR alone, throughout.
-        const std::size_t lf = p < koniec_ ? p : cr;
-        p += static_cast<std::size_t>(b[lf] == '\n');
-    }
-    if (!linie.empty()) {
+    if (n > 0) {
+        std::size_t p = konce[n - 1] + 1;
+        if (poczatek_ + p < koniec_ && b[p] == '\n') ++p;
+        paczka.tekst = std::string_view(b, p);
+        paczka.liczba = n;
         linie_ = true;
-        poczatek_ = p;
+        poczatek_ += p;
         return;
     }
     // A line that runs past the buffer's end.
-    czytaj_linie(zapas);
-    linie.emplace_back(zapas);
+    czytaj_linie(paczka.zapas);
+    paczka.tekst = paczka.zapas;
+    konce[0] = paczka.zapas.size();
+    paczka.liczba = 1;
 }
 
 bool wejscie_tekstowe::koniec() { return poczatek_ == koniec_ && !dolej(); }

@@ -27,10 +27,10 @@ public:
 
     // Reading when the end has been reached throws blad_wykonania.
     void czytaj_linie(std::string& linia);
-    // The whole lines that the buffer holds, at most `max_w_paczce`, as views into it valid
+    // The whole lines that the buffer holds, at most `max_w_paczce`, as a text in it valid
     // until the next reading or refill; when it holds none, one line read as czytaj_linie
-    // reads it, into `zapas`. Never an empty list: at the end this throws as czytaj_linie does.
-    void czytaj_wiersze(std::vector<std::string_view>& linie, std::string& zapas);
+    // reads it, into paczka.zapas. Never no line: at the end this throws as czytaj_linie does.
+    void czytaj_wiersze(platforma::paczka_linii& paczka);
     static constexpr std::size_t max_w_paczce = 1024;
     // True when every byte of the file has been read.
     bool koniec();

@@ -64,33 +64,22 @@ const slowa_linii& plik_sceny::slowa() {
 void plik_sceny::nowa_paczka() {
     nastepna_ = 0;
     plat_.czytaj_wiersze(numer_, paczka_);
-    // Whether the lines lie one after another in the platform's buffer, each followed by its
-    // line end of one or two bytes: then the text from a line to the end of the last holds
-    // every byte of them and nothing else.
-    const std::vector<std::string_view>& linie = paczka_.linie;
-    ciagla_ = !linie.empty();
-    for (std::size_t i = 1; i < linie.size() && ciagla_; ++i) {
-        const char* const koniec = linie[i - 1].data() + linie[i - 1].size();
-        ciagla_ = linie[i].data() >= koniec && linie[i].data() - koniec <= 2;
-    }
 }
 
 bool plik_sceny::przeczytaj_bez_slow_kluczowych() {
-    if (nastepna_ == paczka_.linie.size()) nowa_paczka();
-    if (!ciagla_) return false;
-    const std::vector<std::string_view>& linie = paczka_.linie;
-    const char* const od = linie[nastepna_].data();
-    const char* const do_ = linie.back().data() + linie.back().size();
-    const char* const miejsce = od + slowa_kluczowe::pierwsze_mozliwe({od, static_cast<std::size_t>(do_ - od)});
+    if (nastepna_ == paczka_.liczba) nowa_paczka();
+    // The text from the next line to the end of the batch holds every byte of its lines and
+    // their line ends, and nothing else.
+    const std::size_t od = paczka_.poczatek(nastepna_);
+    const std::size_t miejsce = od + slowa_kluczowe::pierwsze_mozliwe(paczka_.tekst.substr(od));
     // The lines that end before the first place where a keyword may stand.
     std::size_t ile = 0;
-    while (nastepna_ + ile < linie.size() && linie[nastepna_ + ile].data() + linie[nastepna_ + ile].size() <= miejsce)
-        ++ile;
+    while (nastepna_ + ile < paczka_.liczba && paczka_.konce[nastepna_ + ile] <= miejsce) ++ile;
     if (ile == 0) return false;
-    const std::span<const std::string_view> wolne(linie.data() + nastepna_, ile);
-    if (obserwator_ != nullptr && !obserwator_->wiersze_bez_slow_kluczowych(wolne)) return false;
+    if (obserwator_ != nullptr && !obserwator_->wiersze_bez_slow_kluczowych(wiersze_paczki(paczka_, nastepna_, ile)))
+        return false;
     nastepna_ += ile;
-    surowa_ = wolne.back();
+    surowa_ = paczka_.linia(nastepna_ - 1);
     klucze_.reset();
     normalna_gotowa_ = false;
     slowa_gotowe_ = false;

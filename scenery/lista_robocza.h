@@ -7,7 +7,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -52,6 +51,21 @@ private:
 
 class plik_sceny;
 
+// Lines of a batch that a file handed over, each made into a view only when asked for: most
+// of the lines that a walk passes over are only counted.
+class wiersze_paczki {
+public:
+    wiersze_paczki(const platforma::paczka_linii& paczka, std::size_t od, std::size_t ile) noexcept
+        : paczka_(paczka), od_(od), ile_(ile) {}
+    std::size_t size() const noexcept { return ile_; }
+    std::string_view operator[](std::size_t i) const noexcept { return paczka_.linia(od_ + i); }
+
+private:
+    const platforma::paczka_linii& paczka_;
+    std::size_t od_;
+    std::size_t ile_;
+};
+
 // What a walk tells besides the lines that it hands on, for a check that says where things
 // are; each call does nothing by default.
 class obserwator_przejscia {
@@ -69,7 +83,7 @@ public:
     // Lines read one after another, as wiersz_sceny would be told of them, in none of which
     // slowa_kluczowe finds a keyword: true when the observer has taken them as it takes such
     // lines one by one, false (the default) when it has taken none and wants them so.
-    virtual bool wiersze_bez_slow_kluczowych(std::span<const std::string_view> /*linie*/) { return false; }
+    virtual bool wiersze_bez_slow_kluczowych(const wiersze_paczki& /*linie*/) { return false; }
     // Memory ran out at a line of the open file: the rest of it is skipped; przeczytany follows.
     virtual void brak_pamieci() {}
     // The file is closed after its last line, or after the line at which memory ran out (the
@@ -87,14 +101,14 @@ public:
         : plat_(plat), numer_(numer), miejsce_(miejsce), obserwator_(obserwator) {}
     // Forgets the lines at hand; for every file opened under the number.
     void zacznij() noexcept {
-        paczka_.linie.clear();
+        paczka_.liczba = 0;
         nastepna_ = 0;
     }
     // Reads the next raw line: a view valid until the next czytaj, a koniec that answers
     // false, or the file's closing. Past the end throws blad_wykonania.
     std::string_view czytaj() {
-        if (nastepna_ == paczka_.linie.size()) nowa_paczka();
-        surowa_ = paczka_.linie[nastepna_++];
+        if (nastepna_ == paczka_.liczba) nowa_paczka();
+        surowa_ = paczka_.linia(nastepna_++);
         klucze_.reset();
         normalna_gotowa_ = false;
         slowa_gotowe_ = false;
@@ -104,7 +118,7 @@ public:
         return surowa_;
     }
     // True when every line has been read.
-    bool koniec() { return nastepna_ == paczka_.linie.size() && plat_.koniec_pliku(numer_); }
+    bool koniec() { return nastepna_ == paczka_.liczba && plat_.koniec_pliku(numer_); }
     // Before a czytaj: reads at once the lines that the platform hands over next, where none
     // of them holds a keyword and the observer takes them so (true); they are counted, and
     // the last of them is the line read last. False, with nothing read, when they are to be
@@ -137,7 +151,6 @@ private:
     obserwator_przejscia* obserwator_;
     platforma::paczka_linii paczka_;
     std::size_t nastepna_ = 0;
-    bool ciagla_ = false;  // the lines of paczka_ lie one after another in one buffer
     void nowa_paczka();
 
     std::string_view surowa_;

@@ -32,8 +32,8 @@ std::vector<std::string> wszystkie_linie(platforma& p, int nr, odczyt jak = odcz
             linie.push_back(l);
         } else {
             p.czytaj_wiersze(nr, paczka);
-            EXPECT_FALSE(paczka.linie.empty());
-            linie.insert(linie.end(), paczka.linie.begin(), paczka.linie.end());
+            EXPECT_GT(paczka.liczba, 0u);
+            for (std::size_t i = 0; i < paczka.liczba; ++i) linie.emplace_back(paczka.linia(i));
         }
     }
     return linie;
