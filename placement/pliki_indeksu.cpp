@@ -201,8 +201,8 @@ detail::plik_rekordow* pliki_indeksu::plik_teraz(int numer) const noexcept {
 
 void pliki_indeksu::zapisz_obiekt(detail::plik_rekordow* plik, std::int32_t n, const rekord_obiektu& r) {
     // Objects wait only while they come one after another (an object that memory ran out for
-    // as it was stored leaves a gap, which the file keeps as zeros).
-    if (obiekty_czekaja_ && n != czekajace_.liczba() + 1) zapisz_czekajace_obiekty();
+    // as it was stored leaves a gap, which the file keeps as zeros) and the file is at hand.
+    if (obiekty_czekaja_ && (plik == nullptr || n != czekajace_.liczba() + 1)) zapisz_czekajace_obiekty();
     if (obiekty_czekaja_) {
         // Longer first, as a write is: an object that memory runs out for still counts.
         plik->ustaw_liczbe_rekordow(n);
