@@ -31,6 +31,13 @@ enum class sekcja_ini {
     min_odleglosc,
     max_czas,
     includy_budynkow,
+    odleglosc_latarnia_tor,
+    odleglosc_latarnia_droga,
+    strona_oswietlana,
+    modele_budynkow,
+    latarnie_jako_przeszkody,
+    obrysy_jako_przeszkody,
+    komentarze_na_koncu_wiersza,
 };
 
 struct naglowek_sekcji {
@@ -39,7 +46,7 @@ struct naglowek_sekcji {
 };
 
 // In the order of their sections.
-constexpr std::array<naglowek_sekcji, 10> naglowki = {{
+constexpr std::array<naglowek_sekcji, 17> naglowki = {{
     {sekcja_ini::sciezka_dostepu, "[Sciezka dostepu]"},
     {sekcja_ini::obszar_scenerii, "[Uwzgledniany obszar scenerii]"},
     {sekcja_ini::includ_latarni, "[Includ latarni]"},
@@ -50,6 +57,13 @@ constexpr std::array<naglowek_sekcji, 10> naglowki = {{
     {sekcja_ini::min_odleglosc, "[Minimalna odleglosc latarnia inne obiekty]"},
     {sekcja_ini::max_czas, "[Maksymalny czas]"},
     {sekcja_ini::includy_budynkow, "[Includy budynkow]"},
+    {sekcja_ini::odleglosc_latarnia_tor, "[Odleglosc latarnia tor]"},
+    {sekcja_ini::odleglosc_latarnia_droga, "[Odleglosc latarnia droga]"},
+    {sekcja_ini::strona_oswietlana, "[Strona oswietlana]"},
+    {sekcja_ini::modele_budynkow, "[Modele budynkow]"},
+    {sekcja_ini::latarnie_jako_przeszkody, "[Latarnie jako przeszkody]"},
+    {sekcja_ini::obrysy_jako_przeszkody, "[Obrysy budynkow jako przeszkody]"},
+    {sekcja_ini::komentarze_na_koncu_wiersza, "[Komentarze na koncu wiersza]"},
 }};
 
 // A hand-written number too large for a double is a slip of the keyboard, not a reason to stop
@@ -60,6 +74,20 @@ double liczba_ini(std::string_view tekst) {
     } catch (const blad_wykonania&) {
         return 0.0;
     }
+}
+
+// The value of a yes-or-no section; any other word leaves the setting as it was.
+void tak_nie(std::string_view linia, bool& wartosc) {
+    if (rowne_bez_wielkosci(linia, "tak")) wartosc = true;
+    if (rowne_bez_wielkosci(linia, "nie")) wartosc = false;
+}
+
+// A row of a table of building types: the first seven words as configured, the sides 1 or 2,
+// and the middle's two words where the row gives them.
+void wiersz_typu(const slowa_linii& slowa, Form1::wiersz_budynku& wiersz) {
+    for (std::size_t k = 0; k < 6; ++k) wiersz[k] = slowa[k];
+    wiersz[6] = (slowa[6] == "1" || slowa[6] == "2") ? std::string(slowa[6]) : std::string("1");
+    for (std::size_t k = 7; k < 9; ++k) wiersz[k] = k < slowa.size() ? std::string(slowa[k]) : std::string();
 }
 
 void ukosniki_na_odwrotne(std::string& linia) {
@@ -73,6 +101,15 @@ void Form1::odczyt_ini() {
     for (auto& wiersz : budynki)
         for (auto& komorka : wiersz) komorka.clear();
     il_budynkow = 0;
+    for (auto& wiersz : modele_budynkow)
+        for (auto& komorka : wiersz) komorka.clear();
+    il_modeli = 0;
+    odleglosc_latarnia_tor = 0;
+    odleglosc_latarnia_droga = 0;
+    strona = strona_oswietlana::tor;
+    latarnie_jako_przeszkody = false;
+    obrysy_jako_przeszkody = false;
+    komentarze_na_koncu_wiersza = false;
     sciezka_bez_scenery.clear();
 
     const std::string sciezka = sciezka_programu + "kresto.ini";
@@ -169,12 +206,44 @@ void Form1::odczyt_ini() {
                 ukosniki_na_odwrotne(linia);
                 podziel_na_slowa(linia, slowa);
                 // The table has no room beyond its last row; further types are left out.
-                if (slowa.size() >= 7 && il_budynkow < max_typow_budynkow) {
+                if (slowa.size() >= 7 && il_budynkow + il_modeli < max_typow_budynkow) {
                     ++il_budynkow;
-                    auto& wiersz = budynki[static_cast<std::size_t>(il_budynkow)];
-                    for (std::size_t k = 0; k < 6; ++k) wiersz[k] = slowa[k];
-                    wiersz[6] = (slowa[6] == "1" || slowa[6] == "2") ? std::string(slowa[6]) : std::string("1");
+                    wiersz_typu(slowa, budynki[static_cast<std::size_t>(il_budynkow)]);
                 }
+                break;
+            case sekcja_ini::modele_budynkow:
+                ukosniki_na_odwrotne(linia);
+                podziel_na_slowa(linia, slowa);
+                if (slowa.size() >= 7 && il_budynkow + il_modeli < max_typow_budynkow) {
+                    ++il_modeli;
+                    wiersz_typu(slowa, modele_budynkow[static_cast<std::size_t>(il_modeli)]);
+                }
+                break;
+            case sekcja_ini::odleglosc_latarnia_tor:
+                odleglosc_latarnia_tor = liczba_ini(linia);
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::odleglosc_latarnia_droga:
+                odleglosc_latarnia_droga = liczba_ini(linia);
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::strona_oswietlana:
+                if (rowne_bez_wielkosci(linia, "tor")) strona = strona_oswietlana::tor;
+                if (rowne_bez_wielkosci(linia, "droga")) strona = strona_oswietlana::droga;
+                if (rowne_bez_wielkosci(linia, "dowolna")) strona = strona_oswietlana::dowolna;
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::latarnie_jako_przeszkody:
+                tak_nie(linia, latarnie_jako_przeszkody);
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::obrysy_jako_przeszkody:
+                tak_nie(linia, obrysy_jako_przeszkody);
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::komentarze_na_koncu_wiersza:
+                tak_nie(linia, komentarze_na_koncu_wiersza);
+                sekcja = sekcja_ini::brak;
                 break;
         }
         if (!nawiasy) continue;

@@ -23,8 +23,9 @@ druga_lektura::druga_lektura(Form1& form)
 void druga_lektura::wykonaj() {
     nrl = f_.opcje.pierwszy_numer - 1;
     if (obserwator_)
-        obserwator_->poczatek_scenerii(
-            {f_.plik_scenerii, f_.xmin, f_.ymin, f_.xmax, f_.ymax, f_.xod, f_.xdo, f_.yod, f_.ydo, f_.min_odleglosc});
+        obserwator_->poczatek_scenerii({f_.plik_scenerii, f_.xmin, f_.ymin, f_.xmax, f_.ymax, f_.xod, f_.xdo, f_.yod,
+                                        f_.ydo, f_.min_odleglosc, f_.odleglosc_latarnia_tor,
+                                        f_.odleglosc_latarnia_droga});
     przygotuj_dane_pomocnicze();
     f_.plat.otworz_do_dopisania(plik_latarni_nr, f_.plik_latarni);
     f_.pokaz_status(teksty::drugie_czytanie());

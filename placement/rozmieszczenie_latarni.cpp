@@ -11,6 +11,17 @@
 
 namespace kresto {
 
+void srodek_budynku(const znaleziony_budynek& b, std::int32_t kat_obrotu, double& x, double& y) {
+    x = b.x;
+    y = b.y;
+    if (b.srodek_wzdluz == 0 && b.srodek_w_poprzek == 0) return;
+    double s = 0, c = 0;
+    sinus_cosinus_obrotu(kat_obrotu, s, c);
+    // Along the length as from the middle to a side's P, across as towards side 1.
+    x = b.x + (b.srodek_wzdluz * c + b.srodek_w_poprzek * s);
+    y = b.y + (b.srodek_w_poprzek * c - b.srodek_wzdluz * s);
+}
+
 void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std::int64_t& nrl) {
     przeszkody_.oproznij();
     std::int32_t kat_obrotu = reszta_z_360(zaokraglij_do_int32(b.kat_budynku - b.kat_odliczany));

@@ -28,7 +28,17 @@ struct znaleziony_budynek {
     double metry_od_budynku = 0;
     double liczba_latarni = 0;
     double strony_budynku = 0;
+    // The building's middle relative to its point, along its length and across it, in its own
+    // frame (0 0 for a type that does not give them); and whether a model line placed it.
+    double srodek_wzdluz = 0;
+    double srodek_w_poprzek = 0;
+    bool z_modelu = false;
 };
+
+// The middle of building `b` turned by `kat_obrotu` (whole degrees, 0..359, as its placement
+// turns it): its point moved along its length and across it; the point itself, to the bit,
+// when the type gives no move.
+void srodek_budynku(const znaleziony_budynek& b, std::int32_t kat_obrotu, double& x, double& y);
 
 class rozmieszczenie_latarni {
 public:

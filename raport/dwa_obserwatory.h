@@ -27,6 +27,10 @@ public:
         a_.budynek_spotkany(b);
         b_.budynek_spotkany(b);
     }
+    void krzywa(const krzywa_sceny& k) override {
+        a_.krzywa(k);
+        b_.krzywa(k);
+    }
     void budynek_rozmieszczany(const znaleziony_budynek& b, std::int32_t k) override {
         a_.budynek_rozmieszczany(b, k);
         b_.budynek_rozmieszczany(b, k);
@@ -34,6 +38,10 @@ public:
     void najblizszy_tor(std::int32_t n, const rekord_obiektu& o) override {
         a_.najblizszy_tor(n, o);
         b_.najblizszy_tor(n, o);
+    }
+    void strona_wybrana(odniesienie_strony o, double d) override {
+        a_.strona_wybrana(o, d);
+        b_.strona_wybrana(o, d);
     }
     void bok_rozpoczety(std::int64_t p, const rozmieszczenie_latarni::bok& s, const rozmieszczenie_latarni::bok& b2,
                         double d) override {

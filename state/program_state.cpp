@@ -11,7 +11,12 @@
 namespace kresto {
 
 Form1::Form1(platforma& p, okno_programu& o)
-    : plat(p), okno(o), budynki(max_typow_budynkow + 1), lista_plikow(max_plikow + 1), lista_inc(max_inc + 1) {}
+    : plat(p),
+      okno(o),
+      budynki(max_typow_budynkow + 1),
+      lista_plikow(max_plikow + 1),
+      lista_inc(max_inc + 1),
+      modele_budynkow(max_typow_budynkow + 1) {}
 
 void Form1::pokaz_status(const std::string& tekst) {
     okno.Label1_ustaw(tekst);

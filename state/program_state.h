@@ -57,7 +57,9 @@ class zapamietane_wpisy;
 class Form1 {
 public:
     static constexpr int max_typow_budynkow = 1000;  // rows 1..1000 of budynki
-    static constexpr int kolumn_budynkow = 8;
+    // Columns 0..6 as configured; 7 and 8 the building's middle relative to its point, along
+    // and across (empty when the row does not give them).
+    static constexpr int kolumn_budynkow = 9;
     static constexpr int max_plikow = 65536;  // entries 1..65536 of lista_plikow
     static constexpr int max_inc = 65536;     // rows 1..65536 of lista_inc
 
@@ -79,7 +81,7 @@ public:
     std::string tekstura;
     double min_odleglosc = 0;
     double max_czas = 0;
-    std::vector<wiersz_budynku> budynki;  // 0..1000 x 0..7
+    std::vector<wiersz_budynku> budynki;  // 0..1000 x 0..8
     int il_budynkow = 0;
     double xod = 0;
     double xdo = 0;
@@ -96,6 +98,27 @@ public:
     std::vector<wiersz_inc> lista_inc;  // 0..65536 x 0..1
     int il_inc = 0;
     std::string plik_listy_inc;
+
+    // Rules for real sceneries, each switched on by a section of kresto.ini of its own. As
+    // constructed, and after reading a kresto.ini without those sections, they change nothing.
+    enum class strona_oswietlana { tor, droga, dowolna };
+    // The least distance of a lamp from the axis of a visible track, and from the edge of a
+    // road; 0 (or less) for none.
+    double odleglosc_latarnia_tor = 0;
+    double odleglosc_latarnia_droga = 0;
+    // What the side of a building lit on one side faces.
+    strona_oswietlana strona = strona_oswietlana::tor;
+    // Building types placed as model lines, matched by their model file, in rows 1..il_modeli as
+    // those of budynki; il_budynkow + il_modeli is at most max_typow_budynkow.
+    std::vector<wiersz_budynku> modele_budynkow;  // 0..1000 x 0..8
+    int il_modeli = 0;
+    // Each lamp placed is an obstacle to those placed after it.
+    bool latarnie_jako_przeszkody = false;
+    // A lamp keeps out of the rectangle of every other configured building, and its least
+    // distance from it.
+    bool obrysy_jako_przeszkody = false;
+    // In scenery files "//" and the rest of its line are dropped before a line is read.
+    bool komentarze_na_koncu_wiersza = false;
 
     // What a front end may add to a lamp run; as constructed they change nothing.
     struct opcje_latarni {

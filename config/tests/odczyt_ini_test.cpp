@@ -83,10 +83,12 @@ TEST(odczyt_ini, full_file_in_crlf_and_windows_1250) {
     EXPECT_EQ(s.form.min_odleglosc, 1);
     EXPECT_EQ(s.form.max_czas, 0);  // beyond the range of a double
     ASSERT_EQ(s.form.il_budynkow, 3);
-    EXPECT_EQ(s.wiersz(1), (std::vector<std::string>{"dom\\a.inc", "90", "20", "10", "3", "2", "1", ""}));
-    EXPECT_EQ(s.wiersz(2), (std::vector<std::string>{cp1250("domy\\Łąka.inc"), "0", "30", "12", "2.5", "4", "2", ""}));
-    EXPECT_EQ(s.wiersz(3), (std::vector<std::string>{"b.inc", "0", "1", "1", "1", "1", "1", ""}));
-    EXPECT_EQ(s.wiersz(4), std::vector<std::string>(8));
+    EXPECT_EQ(s.wiersz(1), (std::vector<std::string>{"dom\\a.inc", "90", "20", "10", "3", "2", "1", "", ""}));
+    // Words 8 and 9 are the middle's move, kept as written.
+    EXPECT_EQ(s.wiersz(2),
+              (std::vector<std::string>{cp1250("domy\\Łąka.inc"), "0", "30", "12", "2.5", "4", "2", "nadmiar", ""}));
+    EXPECT_EQ(s.wiersz(3), (std::vector<std::string>{"b.inc", "0", "1", "1", "1", "1", "1", "", ""}));
+    EXPECT_EQ(s.wiersz(4), std::vector<std::string>(9));
     EXPECT_EQ(s.plat.liczba_otwartych(), 0);
 }
 
@@ -238,6 +240,87 @@ TEST(odczyt_ini, a_thousand_building_types_at_most) {
     EXPECT_EQ(s.form.il_budynkow, 1000);
     EXPECT_EQ(s.form.budynki[1000][0], "b1000.inc");
     EXPECT_EQ(s.form.budynki[0][0], "");
+}
+
+// The sections of the rules for real sceneries: each value as written, any case; a word the
+// reader does not know, a missing section or a value line after a foreign header keeps the
+// default, which is today's behaviour.
+TEST(odczyt_ini, sections_of_the_rules_for_real_sceneries) {
+    using strona = Form1::strona_oswietlana;
+    struct przypadek {
+        const char* nazwa;
+        std::vector<std::string> linie;
+        double tor, droga;
+        strona str;
+        bool latarnie, obrysy, komentarze;
+    };
+    const przypadek przypadki[] = {
+        {"absent", {}, 0, 0, strona::tor, false, false, false},
+        {"all set",
+         {"[Odleglosc latarnia tor]", "4.5", "[ODLEGLOSC LATARNIA DROGA]", "1.5 m", "[Strona oswietlana]", "DROGA",
+          "[Latarnie jako przeszkody]", "tak", "[Obrysy budynkow jako przeszkody]", "Tak",
+          "[Komentarze na koncu wiersza]", "tak"},
+         4.5,
+         1.5,
+         strona::droga,
+         true,
+         true,
+         true},
+        {"either side", {"[Strona oswietlana]", "dowolna"}, 0, 0, strona::dowolna, false, false, false},
+        {"unknown words keep the defaults",
+         {"[Strona oswietlana]", "ulica", "[Latarnie jako przeszkody]", "yes", "[Komentarze na koncu wiersza]",
+          "tak nie"},
+         0,
+         0,
+         strona::tor,
+         false,
+         false,
+         false},
+        {"a foreign header closes the section",
+         {"[Odleglosc latarnia tor]", "[Inna]", "7"},
+         0,
+         0,
+         strona::tor,
+         false,
+         false,
+         false},
+        {"not a number reads as 0", {"[Odleglosc latarnia droga]", "daleko"}, 0, 0, strona::tor, false, false, false},
+    };
+    for (const przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        srodowisko s;
+        std::string tresc = crlf({"[Includy budynkow]", "a.inc 0 10 5 2 3 1"});
+        for (const std::string& l : p.linie) tresc += l + "\r\n";
+        s.ini(tresc);
+        // A second reading starts from the defaults, not from what the first left.
+        s.form.odleglosc_latarnia_tor = 9;
+        s.form.latarnie_jako_przeszkody = true;
+        s.form.odczyt_ini();
+        EXPECT_EQ(s.form.odleglosc_latarnia_tor, p.tor);
+        EXPECT_EQ(s.form.odleglosc_latarnia_droga, p.droga);
+        EXPECT_EQ(s.form.strona, p.str);
+        EXPECT_EQ(s.form.latarnie_jako_przeszkody, p.latarnie);
+        EXPECT_EQ(s.form.obrysy_jako_przeszkody, p.obrysy);
+        EXPECT_EQ(s.form.komentarze_na_koncu_wiersza, p.komentarze);
+        EXPECT_EQ(s.form.il_budynkow, 1);
+        EXPECT_EQ(s.form.il_modeli, 0);
+    }
+}
+
+// Model types are a table of their own, rows as those of building includes; both tables
+// together hold 1000 types.
+TEST(odczyt_ini, model_building_types_share_the_limit_of_types) {
+    srodowisko s;
+    std::string tresc = "[Modele budynkow]\r\ndomy/Dom.t3d 0 12 8 2 2 2 1.5 -2\r\nkrotki.t3d 0 1 1\r\n";
+    tresc += "[Includy budynkow]\r\n";
+    for (int i = 1; i <= 1000; ++i) tresc += "b" + std::to_string(i) + ".inc 0 1 1 1 1 2\r\n";
+    s.ini(tresc);
+    s.form.odczyt_ini();
+    ASSERT_EQ(s.form.il_modeli, 1);
+    const auto& m = s.form.modele_budynkow[1];
+    EXPECT_EQ(std::vector<std::string>(m.begin(), m.end()),
+              (std::vector<std::string>{"domy\\Dom.t3d", "0", "12", "8", "2", "2", "2", "1.5", "-2"}));
+    EXPECT_EQ(s.form.il_budynkow, 999);
 }
 
 }  // namespace
