@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/platforma.h"
-#include "scenery/miejsce_czytania.h"
+#include "state/miejsce_czytania.h"
 #include "scenery/tekst_scenerii.h"
 
 namespace kresto {

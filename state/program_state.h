@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/platforma.h"
-#include "scenery/miejsce_czytania.h"
+#include "state/miejsce_czytania.h"
 #include "state/okno_programu.h"
 
 namespace kresto {
