@@ -116,9 +116,10 @@ TEST(liczba_z_tekstu, same_bits_as_strtod) {
     }
 }
 
-// The short path of the common forms against the full reading it stands in for: words near
-// its limits (19 digits, 2^53, 22 decimals), with leading zeros, signs, and whatever may
-// follow a number (an exponent, a blank, a second point, a letter), read by all three rules.
+// The scanner, its short path and its full reading, against the rule written again from its
+// words (odczyt_wzorcowy.h): words near the short path's limits (19 digits, 2^53, 22
+// decimals), with leading zeros, signs, and whatever may follow a number (an exponent, a
+// blank, a second point, a letter), read by all three rules.
 TEST(liczba_z_tekstu, short_forms_as_the_full_reading) {
     std::mt19937_64 los(11);
     auto cyfry = [&](std::size_t n) {
