@@ -760,11 +760,17 @@ std::optional<obszar_planu> obszar_budynkow_i_latarni(const sceneria_wynikow& s)
         if (std::isfinite(r) && r > 0) promien = std::max(promien, std::min(r, zasieg));
     const double margines =
         std::max({najmniejszy_margines_m, udzial_marginesu * std::max(o.x2 - o.x1, o.y2 - o.y1), promien});
-    o.x1 -= margines;
-    o.x2 += margines;
-    o.y1 -= margines;
-    o.y2 += margines;
-    return o;
+    // Beyond the scenery's extents there is nothing to show but the circles: a scenery covered
+    // with buildings is drawn to its edges.
+    const bool zasiegi = std::isfinite(s.xmin) && std::isfinite(s.xmax) && std::isfinite(s.ymin) &&
+                         std::isfinite(s.ymax) && s.xmin <= s.xmax && s.ymin <= s.ymax;
+    const auto od = [&](double a, double granica) {
+        return zasiegi ? std::max(a - margines, std::min(a - promien, granica)) : a - margines;
+    };
+    const auto do_ = [&](double a, double granica) {
+        return zasiegi ? std::min(a + margines, std::max(a + promien, granica)) : a + margines;
+    };
+    return obszar_planu{od(o.x1, s.xmin), do_(o.x2, s.xmax), od(o.y1, s.ymin), do_(o.y2, s.ymax)};
 }
 
 obszar_planu obszar_rysunku(const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar) {

@@ -26,9 +26,10 @@ struct uklad_planu {
 };
 
 // The part that holds every configured building whole, every lamp placed and every place of a
-// lamp dropped, with a margin (at least 20 m, and the radius of the circles drawn around lamps);
-// what lies beyond 1000000 m each way, or beyond the configured area where it is wider, or has
-// no finite coordinates, takes no part. None when nothing is left.
+// lamp dropped, with a margin (20 m or a twentieth of the larger side, and at least the radius
+// of the circles drawn around lamps) that reaches beyond the scenery's extents only by that
+// radius; what lies beyond 1000000 m each way, or beyond the configured area where it is wider,
+// or has no finite coordinates, takes no part. None when nothing is left.
 std::optional<obszar_planu> obszar_budynkow_i_latarni(const sceneria_wynikow& s);
 // The drawing area: `obszar` when given, else the part around the buildings and lamps, else
 // (a scenery without them) the configured area cut to the extents; a part of the scenery that

@@ -300,6 +300,19 @@ TEST(plan_z_wywolan, the_default_frame_holds_every_lamp_and_building_whole_and_n
     for (const auto& napis : elementy(osie.substr(0, osie.find("</g>")), "<text"))
         EXPECT_GT(atrybut(napis, "y") - 13, u.ramka_y + u.ramka_wys) << napis;
 
+    // Covered with buildings to its edges, a scenery is drawn to them and the circles around
+    // its lamps (radius 4 m), not a margin beyond.
+    sceneria_testowa ciasna = t;
+    ciasna.s.xmin = 45;
+    ciasna.s.xmax = 265;
+    ciasna.s.ymin = 20;
+    ciasna.s.ymax = 102;
+    const uklad w(plan_z(ciasna));
+    EXPECT_NEAR(w.x1, 41, 1e-9);
+    EXPECT_NEAR(w.y2, 106, 1e-9);
+    EXPECT_NEAR(w.ramka_szer * w.m, 265 + 4 - 41, 0.01);
+    EXPECT_NEAR(w.ramka_wys * w.m, 106 - 16, 0.01);
+
     // A plan area given is drawn as given, as before.
     const std::string czesc = plan_z(t, raport::obszar_planu{0, 100, 0, 90});
     EXPECT_EQ(atrybut(czesc, "data-x1"), 0);
