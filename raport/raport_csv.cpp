@@ -63,8 +63,8 @@ const std::vector<std::string_view>& kolumny_raportu() {
                                                  "first_lamp",
                                                  "last_lamp",
                                                  "source",
-                                                 "side_reference",
-                                                 "side_reference_distance"};
+                                                 "lit_side_reference",
+                                                 "lit_side_reference_distance"};
     return k;
 }
 

@@ -413,8 +413,8 @@ TEST(raport_z_wywolan, the_source_and_the_reference_of_the_lit_side_follow_the_e
         // The columns scripts read stay where they were; the new ones come after them.
         EXPECT_EQ(kolumna("outcome"), 9u);
         EXPECT_EQ(kolumna("last_lamp"), 24u);
-        const std::array<std::size_t, 3> nowe{kolumna("source"), kolumna("side_reference"),
-                                              kolumna("side_reference_distance")};
+        const std::array<std::size_t, 3> nowe{kolumna("source"), kolumna("lit_side_reference"),
+                                              kolumna("lit_side_reference_distance")};
         for (const std::size_t k : nowe) {
             ASSERT_LT(k, naglowek.size());
             EXPECT_GT(k, 24u);
