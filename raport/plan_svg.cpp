@@ -5,8 +5,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numbers>
 #include <unordered_set>
+#include <vector>
 
 #include "raport/raport_csv.h"
 
@@ -17,10 +19,26 @@ namespace {
 constexpr double najwiekszy_bok_px = 1600;
 constexpr double margines_lewy = 60;
 constexpr double margines_gorny = 84;
-constexpr double margines_dolny = 70;
+// Below the drawing: the scale bar and the arrows of x and y, clear of the drawing's frame.
+constexpr double margines_dolny = 96;
 constexpr double szerokosc_legendy = 290;
 constexpr double najmniejsza_wysokosc_px = 330;
 constexpr double promien_latarni_px = 3;
+constexpr double wysokosc_wpisu_legendy = 26;
+// A road is drawn at least this wide, and at its own width where that is wider.
+constexpr double najwezsza_droga_px = 4;
+// The default drawing's margin around the buildings and lamps: a share of its larger side, and
+// no less than this.
+constexpr double najmniejszy_margines_m = 20;
+constexpr double udzial_marginesu = 0.05;
+// Buildings and lamps farther out than this, or than the configured area where it is wider,
+// take no part in the default drawing: no scenery reaches there, and no picture would hold them
+// beside the others.
+constexpr double zasieg_scenerii = 1000000;
+// A curve is cut in halves until each piece lies near the drawing, at most this often; a piece
+// still far beyond it then is left out.
+constexpr int najglebszy_podzial = 48;
+constexpr int najwiecej_kawalkow = 256;
 
 bool skonczone(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
@@ -67,6 +85,7 @@ void dopisz_krok(std::string& cel, char litera, double x, double y) {
 
 // Half-pixel steps, as the simplified tracks keep them.
 void dopisz_polowki(std::string& cel, std::int64_t q) {
+    if (q == -1) cel += '-';
     cel += std::to_string(q / 2);
     if (q % 2 != 0) cel += ".5";
 }
@@ -106,6 +125,46 @@ bool przytnij(double& ax, double& ay, double& bx, double& by, const obszar_planu
     return true;
 }
 
+// The corners of a building's rectangle (length x width of its type around its middle, turned as
+// its lamps are laid: along its length u = (c, -s), across it v = (s, c)).
+std::array<std::array<double, 2>, 4> rogi_budynku(const budynek_przebiegu& b) {
+    const double L = b.dane.dlugosc_budynku / 2;
+    const double W = b.dane.szerokosc_budynku / 2;
+    double x = 0, y = 0;
+    srodek_budynku(b.dane, b.kat_obrotu.value_or(0), x, y);
+    const double kat = b.kat_obrotu.value_or(0) * std::numbers::pi / 180;
+    const double s = std::sin(kat), c = std::cos(kat);
+    return {{{x + L * c + W * s, y - L * s + W * c},
+             {x - L * c + W * s, y + L * s + W * c},
+             {x - L * c - W * s, y + L * s - W * c},
+             {x + L * c - W * s, y - L * s - W * c}}};
+}
+
+// The four points of a curve's Bezier form: x0 y0 .. x3 y3.
+using punkty_krzywej = std::array<double, 8>;
+
+punkty_krzywej punkty_bezier(const krzywa_sceny& k) {
+    return {k.x1, k.y1, k.x1 + k.cx1, k.y1 + k.cy1, k.x2 + k.cx2, k.y2 + k.cy2, k.x2, k.y2};
+}
+
+// The halves of a curve at t = 0.5 (de Casteljau); halves first, so that no sum overflows.
+void podziel(const punkty_krzywej& p, punkty_krzywej& a, punkty_krzywej& b) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        const double p01 = p[i] / 2 + p[2 + i] / 2, p12 = p[2 + i] / 2 + p[4 + i] / 2;
+        const double p23 = p[4 + i] / 2 + p[6 + i] / 2;
+        const double p012 = p01 / 2 + p12 / 2, p123 = p12 / 2 + p23 / 2;
+        const double srodek = p012 / 2 + p123 / 2;
+        a[i] = p[i];
+        a[2 + i] = p01;
+        a[4 + i] = p012;
+        a[6 + i] = srodek;
+        b[i] = srodek;
+        b[2 + i] = p123;
+        b[4 + i] = p23;
+        b[6 + i] = p[6 + i];
+    }
+}
+
 // A length of 1, 2 or 5 times a power of ten, near `okolo`.
 double okragla_dlugosc(double okolo) {
     const double potega = std::pow(10.0, std::floor(std::log10(okolo)));
@@ -114,9 +173,78 @@ double okragla_dlugosc(double okolo) {
     return potega;
 }
 
+// Pieces of curves on the half-pixel grid, each drawn once, as one or more paths of one look.
+class sciezka_krzywych {
+public:
+    explicit sciezka_krzywych(std::string poczatek) : poczatek_(std::move(poczatek)) {}
+
+    // A piece from q[0] q[1] to q[6] q[7]; a curve through the control points between them, or
+    // a straight line where they lie on its ends.
+    void kawalek(std::array<std::int64_t, 8> q) {
+        const bool prosty = q[2] == q[0] && q[3] == q[1] && q[4] == q[6] && q[5] == q[7];
+        // Below half a pixel a piece shows nothing that its neighbours do not.
+        if (prosty && q[0] == q[6] && q[1] == q[7]) return;
+        // The same piece drawn the other way round is the same drawing.
+        std::array<std::int64_t, 8> klucz = q;
+        if (q[6] < q[0] || (q[6] == q[0] && (q[7] < q[1] || (q[7] == q[1] && q[4] < q[2]))))
+            klucz = {q[6], q[7], q[4], q[5], q[2], q[3], q[0], q[1]};
+        if (!narysowane_.insert(klucz).second) return;
+        if (!otwarta_ || w_sciezce_ >= 20000) {
+            if (otwarta_) tekst_ += "\"/>\n";
+            tekst_ += poczatek_;
+            otwarta_ = true;
+            w_sciezce_ = 0;
+            ostatni_x_ = ostatni_y_ = -1;
+        }
+        if (q[0] != ostatni_x_ || q[1] != ostatni_y_) punkt('M', q[0], q[1]);
+        if (prosty) {
+            punkt('L', q[6], q[7]);
+        } else {
+            punkt('C', q[2], q[3]);
+            punkt(' ', q[4], q[5]);
+            punkt(' ', q[6], q[7]);
+        }
+        ostatni_x_ = q[6];
+        ostatni_y_ = q[7];
+        ++w_sciezce_;
+    }
+
+    void dopisz_do(std::string& cel) {
+        if (otwarta_) tekst_ += "\"/>\n";
+        otwarta_ = false;
+        cel += tekst_;
+        tekst_.clear();
+    }
+
+private:
+    struct skrot {
+        std::size_t operator()(const std::array<std::int64_t, 8>& q) const noexcept {
+            std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+            for (const std::int64_t v : q) h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001b3ULL;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+
+    void punkt(char litera, std::int64_t x, std::int64_t y) {
+        tekst_ += litera;
+        dopisz_polowki(tekst_, x);
+        tekst_ += ' ';
+        dopisz_polowki(tekst_, y);
+    }
+
+    std::string poczatek_;
+    std::string tekst_;
+    std::unordered_set<std::array<std::int64_t, 8>, skrot> narysowane_;
+    bool otwarta_ = false;
+    std::int64_t w_sciezce_ = 0;
+    std::int64_t ostatni_x_ = -1, ostatni_y_ = -1;
+};
+
 class rysunek {
 public:
-    rysunek(const sceneria_wynikow& s, const obszar_planu& o) : s_(s), u_(uklad_rysunku(o)) {}
+    // `wokol_budynkow`: the drawing is the default one around the buildings and the lamps.
+    rysunek(const sceneria_wynikow& s, const obszar_planu& o, bool wokol_budynkow)
+        : s_(s), u_(uklad_rysunku(o)), wokol_budynkow_(wokol_budynkow) {}
 
     std::string svg();
 
@@ -128,6 +256,8 @@ private:
     }
 
     void tory(std::string& d);
+    void krzywe(std::string& drogi, std::string& tory);
+    void kawalki_w_poblizu(const punkty_krzywej& p, int glebokosc, int& licznik, std::vector<punkty_krzywej>& kawalki);
     void punkty(std::string& d);
     void budynki(std::string& d);
     void latarnie(std::string& d);
@@ -139,6 +269,7 @@ private:
 
     const sceneria_wynikow& s_;
     uklad_planu u_;
+    bool wokol_budynkow_;
     std::int64_t pominiete_ = 0;
     std::int64_t latarnie_narysowane_ = 0;
 };
@@ -187,6 +318,80 @@ void rysunek::tory(std::string& d) {
         ++w_sciezce;
     }
     if (otwarta) d += "\"/>\n";
+}
+
+void rysunek::kawalki_w_poblizu(const punkty_krzywej& p, int glebokosc, int& licznik,
+                                std::vector<punkty_krzywej>& kawalki) {
+    double x1 = p[0], x2 = p[0], y1 = p[1], y2 = p[1];
+    for (std::size_t i = 2; i < p.size(); i += 2) {
+        x1 = std::min(x1, p[i]);
+        x2 = std::max(x2, p[i]);
+        y1 = std::min(y1, p[i + 1]);
+        y2 = std::max(y2, p[i + 1]);
+    }
+    // A curve lies inside the rectangle of its four points.
+    const obszar_planu& o = u_.obszar;
+    if (x2 < o.x1 || x1 > o.x2 || y2 < o.y1 || y1 > o.y2) return;
+    // Near the drawing, pixels stay numbers of a few digits and the clip path cuts the rest.
+    const double dx = o.x2 - o.x1, dy = o.y2 - o.y1;
+    if (x1 >= o.x1 - dx && x2 <= o.x2 + dx && y1 >= o.y1 - dy && y2 <= o.y2 + dy) {
+        kawalki.push_back(p);
+        return;
+    }
+    if (glebokosc >= najglebszy_podzial || ++licznik > najwiecej_kawalkow) return;
+    punkty_krzywej a{}, b{};
+    podziel(p, a, b);
+    kawalki_w_poblizu(a, glebokosc + 1, licznik, kawalki);
+    kawalki_w_poblizu(b, glebokosc + 1, licznik, kawalki);
+}
+
+void rysunek::krzywe(std::string& drogi, std::string& tory) {
+    sciezka_krzywych sciezka_torow("<path class=\"tor\" d=\"");
+    // Roads of one width in pixels share their paths.
+    std::map<std::int64_t, sciezka_krzywych> sciezki_drog;
+    const double najszersza_px = 2.0 * std::max(u_.szerokosc, u_.wysokosc);
+    std::vector<punkty_krzywej> kawalki;
+    for (const auto& k : s_.krzywe) {
+        const punkty_krzywej p = punkty_bezier(k);
+        kawalki.clear();
+        if (std::all_of(p.begin(), p.end(), [](double v) { return std::isfinite(v); })) {
+            int licznik = 0;
+            kawalki_w_poblizu(p, 0, licznik, kawalki);
+        }
+        if (kawalki.empty()) {
+            ++pominiete_;
+            continue;
+        }
+        sciezka_krzywych* cel = &sciezka_torow;
+        if (k.r == krzywa_sceny::rodzaj::droga) {
+            double szer_px = k.szerokosc / u_.m_na_px;
+            if (!(szer_px >= najwezsza_droga_px)) szer_px = najwezsza_droga_px;
+            szer_px = std::min(szer_px, najszersza_px);
+            const std::int64_t polowki = std::llround(szer_px * 2);
+            auto it = sciezki_drog.find(polowki);
+            if (it == sciezki_drog.end()) {
+                std::string poczatek = "<path class=\"droga\"";
+                if (polowki != std::llround(najwezsza_droga_px * 2)) {
+                    poczatek += " style=\"stroke-width:";
+                    dopisz_polowki(poczatek, polowki);
+                    poczatek += "px\"";
+                }
+                poczatek += " d=\"";
+                it = sciezki_drog.emplace(polowki, sciezka_krzywych(std::move(poczatek))).first;
+            }
+            cel = &it->second;
+        }
+        for (const auto& kw : kawalki) {
+            std::array<std::int64_t, 8> q{};
+            for (std::size_t i = 0; i < q.size(); i += 2) {
+                q[i] = std::llround(px(kw[i]) * 2);
+                q[i + 1] = std::llround(py(kw[i + 1]) * 2);
+            }
+            cel->kawalek(q);
+        }
+    }
+    for (auto& [polowki, sciezka] : sciezki_drog) sciezka.dopisz_do(drogi);
+    sciezka_torow.dopisz_do(tory);
 }
 
 void rysunek::punkty(std::string& d) {
@@ -238,24 +443,18 @@ void rysunek::budynki(std::string& d) {
     const obszar_planu& o = u_.obszar;
     const double rozpietosc = (o.x2 - o.x1) + (o.y2 - o.y1);
     for (const auto& b : s_.budynki) {
-        const double L = b.dane.dlugosc_budynku / 2;
-        const double W = b.dane.szerokosc_budynku / 2;
-        const double polprzekatna = std::hypot(L, W);
+        const double polprzekatna = std::hypot(b.dane.dlugosc_budynku / 2, b.dane.szerokosc_budynku / 2);
+        double x = 0, y = 0;
+        srodek_budynku(b.dane, b.kat_obrotu.value_or(0), x, y);
         // A rectangle larger than the drawing, or with no finite size, cannot be drawn.
-        if (!skonczone(b.dane.x, b.dane.y) || !std::isfinite(polprzekatna) || polprzekatna > rozpietosc ||
-            b.dane.x + polprzekatna < o.x1 || b.dane.x - polprzekatna > o.x2 || b.dane.y + polprzekatna < o.y1 ||
-            b.dane.y - polprzekatna > o.y2) {
+        if (!skonczone(x, y) || !std::isfinite(polprzekatna) || polprzekatna > rozpietosc || x + polprzekatna < o.x1 ||
+            x - polprzekatna > o.x2 || y + polprzekatna < o.y1 || y - polprzekatna > o.y2) {
             ++pominiete_;
             continue;
         }
-        const double kat = b.kat_obrotu.value_or(0) * std::numbers::pi / 180;
-        const double s = std::sin(kat), c = std::cos(kat);
-        // Along its length u = (c, -s), across it v = (s, c), as the lamp lines are laid.
-        const std::array<std::array<double, 2>, 4> rogi{{{b.dane.x + L * c + W * s, b.dane.y - L * s + W * c},
-                                                         {b.dane.x - L * c + W * s, b.dane.y + L * s + W * c},
-                                                         {b.dane.x - L * c - W * s, b.dane.y + L * s - W * c},
-                                                         {b.dane.x + L * c - W * s, b.dane.y - L * s - W * c}}};
+        const auto rogi = rogi_budynku(b);
         d += "<path class=\"b";
+        if (b.dane.z_modelu) d += " model";
         if (!b.w_obszarze)
             d += " poza";
         else if (b.mniej_niz_planowano())
@@ -273,22 +472,39 @@ void rysunek::latarnie(std::string& d) {
     const double r_zasiegu = s_.min_odleglosc / u_.m_na_px;
     // The circle of the least distance only where it is a pixel or more across.
     const bool zasiegi = std::isfinite(r_zasiegu) && r_zasiegu >= 0.5;
+    const double najwiekszy_promien = 4 * std::max(u_.szerokosc, u_.wysokosc);
+    // A moved lamp shows how far it keeps from tracks and roads, where the run keeps it so.
+    const double r_toru = s_.odleglosc_tor / u_.m_na_px, r_drogi = s_.odleglosc_droga / u_.m_na_px;
+    const bool kola_toru = std::isfinite(r_toru) && r_toru >= 0.5 && r_toru < najwiekszy_promien;
+    const bool kola_drogi = std::isfinite(r_drogi) && r_drogi >= 0.5 && r_drogi < najwiekszy_promien;
     std::string kola;
+    std::string kola_odleglosci;
     std::string kropki;
+    const auto kolo = [&](std::string& cel, const char* klasa, double x, double y, double r) {
+        cel += "<circle";
+        if (klasa != nullptr) {
+            cel += " class=\"";
+            cel += klasa;
+            cel += '"';
+        }
+        cel += " cx=\"";
+        dopisz_px(cel, px(x));
+        cel += "\" cy=\"";
+        dopisz_px(cel, py(y));
+        cel += "\" r=\"";
+        dopisz_px(cel, r);
+        cel += "\"/>\n";
+    };
     for (const auto& l : s_.latarnie) {
         if (!w_obszarze(l.x, l.y)) {
             ++pominiete_;
             continue;
         }
         ++latarnie_narysowane_;
-        if (zasiegi && r_zasiegu < 4 * std::max(u_.szerokosc, u_.wysokosc)) {
-            kola += "<circle cx=\"";
-            dopisz_px(kola, px(l.x));
-            kola += "\" cy=\"";
-            dopisz_px(kola, py(l.y));
-            kola += "\" r=\"";
-            dopisz_px(kola, r_zasiegu);
-            kola += "\"/>\n";
+        if (zasiegi && r_zasiegu < najwiekszy_promien) kolo(kola, nullptr, l.x, l.y, r_zasiegu);
+        if (l.przesuniecie > 0) {
+            if (kola_toru) kolo(kola_odleglosci, "odl_tor", l.x, l.y, r_toru);
+            if (kola_drogi) kolo(kola_odleglosci, "odl_droga", l.x, l.y, r_drogi);
         }
         kropki += "<circle cx=\"";
         dopisz_px(kropki, px(l.x));
@@ -306,6 +522,7 @@ void rysunek::latarnie(std::string& d) {
         kropki += "</title></circle>\n";
     }
     if (!kola.empty()) d += "<g class=\"zasieg\">\n" + kola + "</g>\n";
+    if (!kola_odleglosci.empty()) d += "<g class=\"odleglosc\">\n" + kola_odleglosci + "</g>\n";
     d += "<g class=\"lampa\">\n" + kropki + "</g>\n";
 }
 
@@ -350,9 +567,15 @@ void rysunek::opis(std::string& d) {
     }
     if (w2.empty()) w2 = "no configured building";
     const obszar_planu& o = u_.obszar;
-    std::string w3 = "drawn: x " + metry(o.x1) + " to " + metry(o.x2) + ", y " + metry(o.y1) + " to " + metry(o.y2) +
-                     " m; left out: " + std::to_string(pominiete_) +
-                     " objects outside the drawn area or with coordinates beyond it";
+    std::string w3 =
+        wokol_budynkow_
+            ? "drawn: x " + metry(o.x1) + " to " + metry(o.x2) + ", y " + metry(o.y1) + " to " + metry(o.y2) +
+                  " m, around the configured buildings and the lamps; left out: " + std::to_string(pominiete_) +
+                  " objects outside it or with coordinates beyond it, of a scenery that reaches x " + metry(s_.xmin) +
+                  " to " + metry(s_.xmax) + ", y " + metry(s_.ymin) + " to " + metry(s_.ymax) + " m"
+            : "drawn: x " + metry(o.x1) + " to " + metry(o.x2) + ", y " + metry(o.y1) + " to " + metry(o.y2) +
+                  " m; left out: " + std::to_string(pominiete_) +
+                  " objects outside the drawn area or with coordinates beyond it";
     d += "<text class=\"tytul\" x=\"12\" y=\"24\">";
     dopisz_tekst(d, w1);
     d += "</text>\n<text class=\"opis\" x=\"12\" y=\"46\">";
@@ -366,28 +589,47 @@ void rysunek::legenda(std::string& d) {
     const double x = u_.szerokosc - szerokosc_legendy + 20;
     const double gora = margines_gorny + 4;
     double y = gora - 6;
+    // The marks of the rules a scenery uses come only where it uses them.
+    const bool drogi = std::any_of(s_.krzywe.begin(), s_.krzywe.end(),
+                                   [](const krzywa_sceny& k) { return k.r == krzywa_sceny::rodzaj::droga; });
+    const bool modele =
+        std::any_of(s_.budynki.begin(), s_.budynki.end(), [](const budynek_przebiegu& b) { return b.dane.z_modelu; });
+    const bool odl_tor = s_.odleglosc_tor > 0, odl_droga = s_.odleglosc_droga > 0;
+    const int wpisow = 8 + int{drogi} + int{modele} + int{odl_tor} + int{odl_droga};
     std::string l = "<g class=\"legenda\">\n<rect class=\"tlo\" x=\"" + metry(x - 10) + "\" y=\"" + metry(gora) +
-                    "\" width=\"" + metry(szerokosc_legendy - 30) + "\" height=\"224\"/>\n";
+                    "\" width=\"" + metry(szerokosc_legendy - 30) + "\" height=\"" +
+                    metry(wpisow * wysokosc_wpisu_legendy + 16) + "\"/>\n";
     const auto wpis = [&](const std::string& znak, std::string_view tekst) {
-        y += 26;
+        y += wysokosc_wpisu_legendy;
         l += "<g transform=\"translate(" + metry(x) + " " + metry(y) + ")\">" + znak + "<text x=\"34\" y=\"5\">";
         dopisz_tekst(l, tekst);
         l += "</text></g>\n";
     };
     wpis("<path class=\"tor\" d=\"M0 0L24 0\"/>", "track");
+    if (drogi) wpis("<path class=\"droga\" d=\"M0 0L24 0\"/>", "road");
     wpis("<path class=\"obj\" d=\"M11 -1h2v2h-2z\"/>", "other object");
     wpis("<rect class=\"b\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "configured building");
+    if (modele)
+        wpis("<rect class=\"b model\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>",
+             "configured building placed as a model");
     wpis("<rect class=\"b mniej\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "fewer lamps than planned");
     wpis("<rect class=\"b poza\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "outside the configured area");
     wpis("<circle class=\"lampa\" cx=\"12\" cy=\"0\" r=\"3\"/>", "lamp");
     wpis("<circle class=\"zasieg\" cx=\"12\" cy=\"0\" r=\"9\"/>", "least distance, " + metry(s_.min_odleglosc) + " m");
+    if (odl_tor)
+        wpis("<circle class=\"odl_tor\" cx=\"12\" cy=\"0\" r=\"9\"/>",
+             "least distance from a track's axis, " + metry(s_.odleglosc_tor) + " m, around a moved lamp");
+    if (odl_droga)
+        wpis("<circle class=\"odl_droga\" cx=\"12\" cy=\"0\" r=\"9\"/>",
+             "least distance from a road's edge, " + metry(s_.odleglosc_droga) + " m, around a moved lamp");
     wpis("<path class=\"porzucona\" d=\"M7 -5L17 5M7 5L17 -5\"/>", "dropped lamp, last place tried");
     l += "</g>\n";
     d += l;
 }
 
 void rysunek::skala_i_osie(std::string& d) {
-    const double dol = u_.wysokosc - margines_dolny + 24;
+    // Below the drawing's frame, whatever the height of the picture.
+    const double dol = u_.gora + (u_.obszar.y2 - u_.obszar.y1) / u_.m_na_px + 76;
     const double dlugosc_m = okragla_dlugosc(160 * u_.m_na_px);
     const double dlugosc_px = dlugosc_m / u_.m_na_px;
     const double x0 = margines_lewy;
@@ -417,7 +659,16 @@ std::string rysunek::svg() {
     rysunki.reserve(1 << 20);
     // The objects under the tracks, which would vanish in the woods otherwise.
     punkty(rysunki);
-    tory(rysunki);
+    // Roads under the tracks; the curves of the tracks, where the run told them, in place of
+    // the straight segments of the index.
+    std::string drogi, tory_krzywych;
+    krzywe(drogi, tory_krzywych);
+    rysunki += drogi;
+    if (std::any_of(s_.krzywe.begin(), s_.krzywe.end(),
+                    [](const krzywa_sceny& k) { return k.r != krzywa_sceny::rodzaj::droga; }))
+        rysunki += tory_krzywych;
+    else
+        tory(rysunki);
     budynki(rysunki);
     latarnie(rysunki);
     porzucone(rysunki);
@@ -444,6 +695,11 @@ std::string rysunek::svg() {
          ".b{fill:#c9d6e6;stroke:#3d5a80;stroke-width:1;stroke-linecap:round;stroke-linejoin:round}\n"
          ".b.mniej{stroke:#ff7f00;stroke-width:3}\n"
          ".b.poza{fill:#ececec;stroke:#9a9a9a}\n"
+         ".b.model{stroke-dasharray:4 2}\n"
+         ".droga{fill:none;stroke:#c08a5a;stroke-width:4;stroke-opacity:0.7;stroke-linecap:butt}\n"
+         ".odl_tor,.odl_droga{fill:none;stroke-width:1;stroke-dasharray:3 2}\n"
+         ".odl_tor{stroke:#6a3d9a}\n"
+         ".odl_droga{stroke:#8c4a12}\n"
          ".zasieg "
          "circle,circle.zasieg{fill:#ffc400;fill-opacity:0.10;stroke:#e0a800;stroke-opacity:0.45;stroke-width:1}\n"
          ".lampa circle,circle.lampa{fill:#ffc400;stroke:#8a5a00;stroke-width:1}\n"
@@ -471,6 +727,52 @@ std::string rysunek::svg() {
 
 }  // namespace
 
+std::optional<obszar_planu> obszar_budynkow_i_latarni(const sceneria_wynikow& s) {
+    double zasieg = zasieg_scenerii;
+    for (const double v : {s.xod, s.xdo, s.yod, s.ydo})
+        if (std::isfinite(v)) zasieg = std::max(zasieg, std::abs(v));
+    const auto w_zasiegu = [zasieg](double x, double y) {
+        return skonczone(x, y) && std::abs(x) <= zasieg && std::abs(y) <= zasieg;
+    };
+    obszar_planu o{zasieg, -zasieg, zasieg, -zasieg};
+    bool jest = false;
+    const auto dodaj = [&](double x, double y) {
+        o.x1 = std::min(o.x1, x);
+        o.x2 = std::max(o.x2, x);
+        o.y1 = std::min(o.y1, y);
+        o.y2 = std::max(o.y2, y);
+        jest = true;
+    };
+    for (const auto& b : s.budynki) {
+        const auto rogi = rogi_budynku(b);
+        // Whole or not at all, so that no building is cut at the frame.
+        if (!std::all_of(rogi.begin(), rogi.end(), [&](const auto& r) { return w_zasiegu(r[0], r[1]); })) continue;
+        for (const auto& r : rogi) dodaj(r[0], r[1]);
+    }
+    for (const auto& l : s.latarnie)
+        if (w_zasiegu(l.x, l.y)) dodaj(l.x, l.y);
+    for (const auto& p : s.porzucone)
+        if (w_zasiegu(p.x, p.y)) dodaj(p.x, p.y);
+    if (!jest) return std::nullopt;
+    // The circles around the lamps fit in the margin too.
+    double promien = 0;
+    for (const double r : {s.min_odleglosc, s.odleglosc_tor, s.odleglosc_droga})
+        if (std::isfinite(r) && r > 0) promien = std::max(promien, std::min(r, zasieg));
+    const double margines =
+        std::max({najmniejszy_margines_m, udzial_marginesu * std::max(o.x2 - o.x1, o.y2 - o.y1), promien});
+    // Beyond the scenery's extents there is nothing to show but the circles: a scenery covered
+    // with buildings is drawn to its edges.
+    const bool zasiegi = std::isfinite(s.xmin) && std::isfinite(s.xmax) && std::isfinite(s.ymin) &&
+                         std::isfinite(s.ymax) && s.xmin <= s.xmax && s.ymin <= s.ymax;
+    const auto od = [&](double a, double granica) {
+        return zasiegi ? std::max(a - margines, std::min(a - promien, granica)) : a - margines;
+    };
+    const auto do_ = [&](double a, double granica) {
+        return zasiegi ? std::min(a + margines, std::max(a + promien, granica)) : a + margines;
+    };
+    return obszar_planu{od(o.x1, s.xmin), do_(o.x2, s.xmax), od(o.y1, s.ymin), do_(o.y2, s.ymax)};
+}
+
 obszar_planu obszar_rysunku(const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar) {
     obszar_planu o;
     const auto poprawny = [](const obszar_planu& a) {
@@ -481,6 +783,8 @@ obszar_planu obszar_rysunku(const sceneria_wynikow& s, const std::optional<obsza
         o = *obszar;
         if (o.x1 > o.x2) std::swap(o.x1, o.x2);
         if (o.y1 > o.y2) std::swap(o.y1, o.y2);
+    } else if (const auto wokol = obszar_budynkow_i_latarni(s)) {
+        o = *wokol;
     } else {
         o = {std::max(s.xod, s.xmin), std::min(s.xdo, s.xmax), std::max(s.yod, s.ymin), std::min(s.ydo, s.ymax)};
         if (!poprawny(o)) o = {s.xmin, s.xmax, s.ymin, s.ymax};
@@ -511,7 +815,7 @@ uklad_planu uklad_rysunku(const obszar_planu& o) {
 }
 
 void zapisz_plan(std::ostream& wyjscie, const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar) {
-    rysunek r(s, obszar_rysunku(s, obszar));
+    rysunek r(s, obszar_rysunku(s, obszar), !obszar && obszar_budynkow_i_latarni(s).has_value());
     wyjscie << r.svg();
     wyjscie.flush();
 }

@@ -25,14 +25,23 @@ struct uklad_planu {
     int szerokosc = 0, wysokosc = 0;  // of the whole picture, pixels
 };
 
-// The drawing area: `obszar` when given, else the configured area cut to the extents; a part
-// of the scenery that holds something in either case, at least 10 m across.
+// The part that holds every configured building whole, every lamp placed and every place of a
+// lamp dropped, with a margin (20 m or a twentieth of the larger side, and at least the radius
+// of the circles drawn around lamps) that reaches beyond the scenery's extents only by that
+// radius; what lies beyond 1000000 m each way, or beyond the configured area where it is wider,
+// or has no finite coordinates, takes no part. None when nothing is left.
+std::optional<obszar_planu> obszar_budynkow_i_latarni(const sceneria_wynikow& s);
+// The drawing area: `obszar` when given, else the part around the buildings and lamps, else
+// (a scenery without them) the configured area cut to the extents; a part of the scenery that
+// holds something in each case, at least 10 m across.
 obszar_planu obszar_rysunku(const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar);
 uklad_planu uklad_rysunku(const obszar_planu& o);
 
 // The whole SVG document of a scenery. Objects outside the drawing area, or with coordinates
 // that are no finite numbers, are left out and counted in the title; what is smaller than a
-// pixel is drawn once per pixel.
+// pixel is drawn once per pixel. Tracks, switches and roads are drawn as the curves the run told
+// (SVG cubic Beziers, roads wider and at their width where it is wider), tracks as the index's
+// segments when it told none.
 void zapisz_plan(std::ostream& wyjscie, const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar);
 
 class plan_svg : public przebieg_budynkow {

@@ -63,6 +63,8 @@ void przebieg_budynkow::poczatek_scenerii(const sceneria_przebiegu& s) {
     s_.yod = s.yod;
     s_.ydo = s.ydo;
     s_.min_odleglosc = s.min_odleglosc;
+    s_.odleglosc_tor = s.odleglosc_tor;
+    s_.odleglosc_droga = s.odleglosc_droga;
     w_obszarze_.clear();
     nastepny_ = 0;
     jest_biezacy_ = false;
@@ -75,6 +77,10 @@ void przebieg_budynkow::odcinek_toru(double x1, double y1, double x2, double y2)
 
 void przebieg_budynkow::punkt_obiektu(double x, double y) {
     if (z_obiektami_) s_.punkty.push_back({x, y});
+}
+
+void przebieg_budynkow::krzywa(const krzywa_sceny& k) {
+    if (z_obiektami_) s_.krzywe.push_back(k);
 }
 
 void przebieg_budynkow::budynek_spotkany(const spotkany_budynek& b) {
@@ -113,6 +119,13 @@ void przebieg_budynkow::najblizszy_tor(std::int32_t ntor, const rekord_obiektu& 
     r.tor = odcinek;
     oblicz_odlegosc_tor_obiekt(odcinek.x_pocz, odcinek.y_pocz, odcinek.x_kon, odcinek.y_kon, r.dane.x, r.dane.y,
                                r.odleglosc_toru);
+}
+
+void przebieg_budynkow::strona_wybrana(odniesienie_strony odniesienie, double odleglosc) {
+    if (!jest_biezacy_) return;
+    budynek_przebiegu& r = s_.budynki[biezacy_];
+    r.odniesienie = odniesienie;
+    r.odleglosc_odniesienia = odleglosc;
 }
 
 void przebieg_budynkow::bok_rozpoczety(std::int64_t przejscie, const rozmieszczenie_latarni::bok& strona,

@@ -40,7 +40,10 @@ struct budynek_przebiegu {
     wynik_budynku wynik = wynik_budynku::przerwany;
     std::string boki;  // the sides of each pass: "1", "2", "1 2"
     bool ma_tor = false;
-    rekord_obiektu tor;                       // the nearest segment
+    rekord_obiektu tor;  // the nearest segment
+    // What decided the side of a building lit on one side, and its distance from that side.
+    std::optional<odniesienie_strony> odniesienie;
+    double odleglosc_odniesienia = 0;
     double odleglosc_toru = 0;                // of the building's position from it
     std::array<std::int64_t, 2> planowane{};  // per side, as the passes began
     std::array<std::int64_t, 2> postawione{};
@@ -78,17 +81,19 @@ struct sceneria_wynikow {
     double xmin = 0, ymin = 0, xmax = -1, ymax = -1;
     double xod = 0, xdo = 0, yod = 0, ydo = 0;
     double min_odleglosc = 0;
-    std::vector<budynek_przebiegu> budynki;    // in the order met
-    std::vector<latarnia_przebiegu> latarnie;  // kept only when asked for
+    double odleglosc_tor = 0, odleglosc_droga = 0;  // of a lamp from a track's axis, a road's edge
+    std::vector<budynek_przebiegu> budynki;         // in the order met
+    std::vector<latarnia_przebiegu> latarnie;       // kept only when asked for
     std::vector<porzucona_latarnia> porzucone;
     std::vector<std::array<double, 4>> tory;  // kept only when asked for
     std::vector<std::array<double, 2>> punkty;
+    std::vector<krzywa_sceny> krzywe;  // kept only when asked for
 };
 
 // Gathers one scenery at a time and hands it on when its second reading ends.
 class przebieg_budynkow : public obserwator_latarni {
 public:
-    // With `z_obiektami`, the tracks, points and lamps are kept too (for a picture).
+    // With `z_obiektami`, the tracks, curves, points and lamps are kept too (for a picture).
     explicit przebieg_budynkow(bool z_obiektami = false) : z_obiektami_(z_obiektami) {}
 
     // The scenery whose reading failed is handed on as it stands, its buildings not yet
@@ -102,8 +107,10 @@ public:
     void odcinek_toru(double x1, double y1, double x2, double y2) override;
     void punkt_obiektu(double x, double y) override;
     void budynek_spotkany(const spotkany_budynek& b) override;
+    void krzywa(const krzywa_sceny& k) override;
     void budynek_rozmieszczany(const znaleziony_budynek& b, std::int32_t kat_obrotu) override;
     void najblizszy_tor(std::int32_t ntor, const rekord_obiektu& odcinek) override;
+    void strona_wybrana(odniesienie_strony odniesienie, double odleglosc) override;
     void bok_rozpoczety(std::int64_t przejscie, const rozmieszczenie_latarni::bok& strona,
                         const rozmieszczenie_latarni::bok& bok2, double dlugosc) override;
     void latarnia_postawiona(const postawiona_latarnia& l) override;

@@ -22,6 +22,18 @@ std::string liczba_calkowita(std::int64_t v) { return std::to_string(v); }
 
 std::string nazwa_lub_nic(std::int64_t nrl) { return nrl > 0 ? nazwa_latarni(nrl) : std::string(); }
 
+std::string nazwa_odniesienia(odniesienie_strony o) {
+    switch (o) {
+        case odniesienie_strony::tor:
+            return "track";
+        case odniesienie_strony::droga:
+            return "road";
+        case odniesienie_strony::tor_bez_drogi:
+            return "track (no road)";
+    }
+    return "";
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& kolumny_raportu() {
@@ -49,7 +61,10 @@ const std::vector<std::string_view>& kolumny_raportu() {
                                                  "placed",
                                                  "moved_m",
                                                  "first_lamp",
-                                                 "last_lamp"};
+                                                 "last_lamp",
+                                                 "source",
+                                                 "lit_side_reference",
+                                                 "lit_side_reference_distance"};
     return k;
 }
 
@@ -79,6 +94,8 @@ std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budyn
     for (char& z : plik)
         if (z == '/') z = '\\';
     const bool tor = b.ma_tor;
+    // A side chosen for a building whose placement the failure broke off lit nothing.
+    const bool odniesienie = b.odniesienie.has_value() && b.wynik != wynik_budynku::przerwany;
     return {tekst_utf8(s.nazwa),
             plik,
             liczba_calkowita(b.linia),
@@ -103,7 +120,10 @@ std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budyn
             liczba_calkowita(b.postawione_razem()),
             liczba_raportu(b.przesuniecie),
             nazwa_lub_nic(b.pierwsza),
-            nazwa_lub_nic(b.ostatnia)};
+            nazwa_lub_nic(b.ostatnia),
+            b.dane.z_modelu ? "model" : "include",
+            odniesienie ? nazwa_odniesienia(*b.odniesienie) : std::string(),
+            odniesienie ? liczba_raportu(b.odleglosc_odniesienia) : std::string()};
 }
 
 raport_csv::raport_csv(std::ostream& wyjscie) : wyjscie_(wyjscie) {

@@ -299,7 +299,9 @@ TEST(plan, sceneries_without_buildings_or_tracks_or_with_huge_coordinates_give_v
         {"coordinates of 1e300",
          {"include tory.scm end", "include domy/dom.inc 100 0 200 0 end", "include domy/dom.inc 1e300 0 -1e300 0 end",
           "node -1 0 d model 10 0 -1e300 0 d.t3d none", "include slup.inc -1e300 0 1e300 0 end"},
-         "left out: 4 objects"},
+         // The building at 1e300 (as a building and as a point), the two points at 1e300, and the
+         // track, 25 m beyond the frame around the other building and its lamps.
+         "left out: 5 objects"},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
