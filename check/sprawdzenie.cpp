@@ -41,10 +41,12 @@ public:
         zdarzenia_pierwszego_czytania zdarzenia;
         zdarzenia.dodany = [this](std::string_view nazwa) { dodany(nazwa); };
         zdarzenia.powtorzony = [this](std::string_view nazwa) { powtorzony(nazwa); };
-        zdarzenia.parametryczny = [&typy](const slowa_linii& slowa) {
+        zdarzenia.parametryczny = [this, &typy](const slowa_linii& slowa) {
             const auto typ = typy.find(na_male(slowa[slowo_pliku_include]));
             if (typ != typy.end()) typ->second = true;
+            ukryty_komentarzem(slowa);
         };
+        typy_ = &typy;
         try {
             przejdz_jak_pierwsze_czytanie(f_.plat, f_.sciezka_scenerii, lista_, numer_pliku, zdarzenia, miejsce_, this);
         } catch (const std::exception& e) {
@@ -87,6 +89,10 @@ public:
     }
 
     void wiersz(std::string_view surowa) override { lf_.wiersz(surowa); }
+    void wiersz_sceny(plik_sceny& plik) override {
+        lf_.wiersz(plik.surowa());
+        if (typy_ != nullptr && !czy_komentarz(plik.surowa()) && plik.klucze().model()) model(plik.slowa());
+    }
     void przeczytany() override { lf_.przeczytany(); }
 
 private:
@@ -114,6 +120,40 @@ private:
             uwagi_.push_back(std::move(u));
             return;
         }
+    }
+
+    // A parameter include that is one only through a comment after its words: without the
+    // comment it would be a plain include, whose file the walk would read.
+    void ukryty_komentarzem(const slowa_linii& slowa) {
+        for (std::size_t k = 0; k < slowa.size(); ++k) {
+            // The normal form writes every "/" as "\\", the comment's "//" too.
+            if (!slowa[k].starts_with("\\\\")) continue;
+            if (rodzaj_wpisu_include(k) == rodzaj_include::zwykly) {
+                uwaga u;
+                u.rodzaj = rodzaj_uwagi::include_z_komentarzem;
+                u.plik = lista_[biezacy_];
+                u.wiersz = miejsce_.wiersz;
+                u.nazwa = std::string(slowa[slowo_pliku_include]);
+                uwagi_.push_back(std::move(u));
+            }
+            return;
+        }
+    }
+
+    // A model line whose model file (word 10) is a configured building include: the type is
+    // likely configured in the wrong table.
+    void model(const slowa_linii& slowa) {
+        constexpr std::size_t slowo_pliku_modelu = 9;
+        if (slowa.size() <= slowo_pliku_modelu) return;
+        std::string plik(slowa[slowo_pliku_modelu]);
+        std::replace(plik.begin(), plik.end(), '/', '\\');
+        if (typy_->find(na_male(plik)) == typy_->end()) return;
+        uwaga u;
+        u.rodzaj = rodzaj_uwagi::model_budynku;
+        u.plik = lista_[biezacy_];
+        u.wiersz = miejsce_.wiersz;
+        u.nazwa = std::string(slowa[slowo_pliku_modelu]);
+        uwagi_.push_back(std::move(u));
     }
 
     // A finding about the name at `pozycja`, placed at the line that first named it.
@@ -165,6 +205,8 @@ private:
     std::unordered_map<std::string, int> pozycje_;  // folded name → position
     int biezacy_ = 0;
     std::vector<uwaga> uwagi_;
+    // The configured includes (folded), while the walk runs.
+    const std::unordered_map<std::string, bool>* typy_ = nullptr;
 };
 
 }  // namespace
@@ -180,8 +222,9 @@ std::vector<uwaga> sprawdz_konfiguracje(Form1& form) {
             std::int64_t pierwszy_lf = 0;
             std::int64_t pierwszy_8_bit = 0;
             bool utf8 = true;
-            std::string linia;
+            std::vector<std::string> linie;
             do {
+                std::string& linia = linie.emplace_back();
                 plat.czytaj_linie(numer_pliku, linia);
                 ++n;
                 if (pierwszy_lf == 0 && ma_lf(linia)) pierwszy_lf = n;
@@ -206,6 +249,9 @@ std::vector<uwaga> sprawdz_konfiguracje(Form1& form) {
                 u.caly_plik = n == 1;
                 uwagi.push_back(std::move(u));
             }
+            // A file that reads as one line says all there is to say above.
+            if (pierwszy_lf == 0 || n > 1)
+                for (uwaga& u : sprawdz_wiersze_ini(linie)) uwagi.push_back(std::move(u));
         }
     } catch (const std::exception&) {
         plat.zamknij_wszystkie();

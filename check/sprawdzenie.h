@@ -25,6 +25,21 @@ enum class rodzaj_uwagi {
     ini_utf8,             // kresto.ini is UTF-8, not Windows-1250
     ini_lf,               // kresto.ini has LF line ends
     brak_latarni,         // the configured lamp include is not present
+    // A plain include with a comment after it: its words make it a parameter include, so the
+    // file it names is not read.
+    include_z_komentarzem,
+    model_budynku,  // a model line whose model file is a configured building include
+    // kresto.ini, each at its line (nazwa: the section; szczegol: the line's text):
+    ini_podobna_sekcja,    // a header that is no section but reads as one once spelled loosely
+    ini_krotki_wiersz,     // a building type row of fewer than seven words: left out
+    ini_przecinek,         // a number with a decimal comma, which reads only to the comma
+    ini_poza_zakresem,     // a number beyond the range of a double
+    ini_nie_liczba,        // a distance of the rules for real sceneries that is no number
+    ini_czas,              // a time limit of 0 or less: a lamp that collides is dropped at once
+    ini_odleglosc,         // a least distance of 0 or less: nothing is an obstacle
+    ini_obszar,            // an area whose "from" exceeds its "to": no building lies in it
+    ini_nieznana_wartosc,  // a value word that the section does not know: the default holds
+    ini_ujemna_odleglosc,  // a negative distance from tracks or roads: no obstacle
 };
 
 // One finding, with the file and the line that names it. Texts are program texts.
@@ -48,11 +63,18 @@ struct uwaga {
 // nothing of a file that cannot be read: the configuration reader does. Uses file number 1.
 std::vector<uwaga> sprawdz_konfiguracje(Form1& form);
 
+// The lines of kresto.ini as read (before normalising), each finding at its line: headers
+// close to a section's name, short building type rows, numbers with a decimal comma or beyond
+// a double's range, a time limit or least distance of 0 or less, an area reversed, and the values of the rules for real
+// sceneries that read as no setting.
+std::vector<uwaga> sprawdz_wiersze_ini(const std::vector<std::string>& linie);
+
 // Walks the scenery whose main file is `plik_glowny` (in form.sciezka_scenerii) as the first
 // reading does, and lists in walk order: plain includes of files that are not present, files
 // included again from further down their own chain, files found only through a looser match
 // of the path layer, files with LF line ends, and a failure that would stop the run (the walk
-// ends there); then, after a whole walk, the configured building types (form.budynki) that no
+// ends there), plain includes hidden by a comment after them, model lines of a configured
+// building include; then, after a whole walk, the configured building types (form.budynki) that no
 // parameter include names. Uses file number 1 and leaves no file open.
 std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny);
 

@@ -37,6 +37,30 @@ const char* slowo_rodzaju(rodzaj_uwagi r) {
             return "ini-lf-line-ends";
         case rodzaj_uwagi::brak_latarni:
             return "missing-lamp-include";
+        case rodzaj_uwagi::include_z_komentarzem:
+            return "include-with-comment";
+        case rodzaj_uwagi::model_budynku:
+            return "model-of-building-include";
+        case rodzaj_uwagi::ini_podobna_sekcja:
+            return "ini-misspelt-section";
+        case rodzaj_uwagi::ini_krotki_wiersz:
+            return "ini-short-type-row";
+        case rodzaj_uwagi::ini_przecinek:
+            return "ini-decimal-comma";
+        case rodzaj_uwagi::ini_poza_zakresem:
+            return "ini-number-out-of-range";
+        case rodzaj_uwagi::ini_nie_liczba:
+            return "ini-not-a-number";
+        case rodzaj_uwagi::ini_czas:
+            return "ini-time-limit";
+        case rodzaj_uwagi::ini_odleglosc:
+            return "ini-least-distance";
+        case rodzaj_uwagi::ini_obszar:
+            return "ini-area-reversed";
+        case rodzaj_uwagi::ini_nieznana_wartosc:
+            return "ini-unknown-value";
+        case rodzaj_uwagi::ini_ujemna_odleglosc:
+            return "ini-negative-distance";
     }
     return "";
 }
@@ -60,6 +84,17 @@ std::string szczegol(const uwaga& u) {
             return u.szczegol;
         case rodzaj_uwagi::typ_nieuzywany:
             return std::to_string(u.wiersz_typu);
+        case rodzaj_uwagi::ini_podobna_sekcja:
+        case rodzaj_uwagi::ini_krotki_wiersz:
+        case rodzaj_uwagi::ini_przecinek:
+        case rodzaj_uwagi::ini_poza_zakresem:
+        case rodzaj_uwagi::ini_nie_liczba:
+        case rodzaj_uwagi::ini_czas:
+        case rodzaj_uwagi::ini_odleglosc:
+        case rodzaj_uwagi::ini_obszar:
+        case rodzaj_uwagi::ini_nieznana_wartosc:
+        case rodzaj_uwagi::ini_ujemna_odleglosc:
+            return u.szczegol;
         case rodzaj_uwagi::wiersze_lf:
         case rodzaj_uwagi::ini_lf:
             return u.caly_plik ? "whole file" : "";
@@ -112,6 +147,44 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
         case rodzaj_uwagi::brak_latarni:
             return "lamp include " + w_cudzyslowie(u.nazwa) +
                    " of [Includ latarni] does not exist in the scenery folder";
+        case rodzaj_uwagi::include_z_komentarzem:
+            return "the include of " + w_cudzyslowie(u.nazwa) +
+                   " has a comment after it: it is read as a placed object, and the file it names is not read "
+                   "(put the comment on a line of its own, or set [Komentarze na koncu wiersza] to tak)";
+        case rodzaj_uwagi::model_budynku:
+            return "model " + w_cudzyslowie(u.nazwa) +
+                   " is configured in [Includy budynkow], which matches include entries only: as a model it gets "
+                   "no lamps (configure it in [Modele budynkow])";
+        case rodzaj_uwagi::ini_podobna_sekcja:
+            return "the header " + w_cudzyslowie(u.szczegol) + " is no section, though it reads like " + u.nazwa +
+                   ": its lines are ignored (write the section's name exactly, without Polish letters)";
+        case rodzaj_uwagi::ini_krotki_wiersz:
+            return "the row " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
+                   " has fewer than seven words: it is left out";
+        case rodzaj_uwagi::ini_przecinek:
+            return "the number " + w_cudzyslowie(u.szczegol) + " in " + u.nazwa +
+                   " has a decimal comma: it reads only up to the comma (write a decimal point)";
+        case rodzaj_uwagi::ini_poza_zakresem:
+            return "the number " + w_cudzyslowie(u.szczegol) + " in " + u.nazwa + " is beyond the range of a double";
+        case rodzaj_uwagi::ini_nie_liczba:
+            return "the value " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa + " is no number: it reads as 0";
+        case rodzaj_uwagi::ini_czas:
+            return "the time limit " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
+                   " is 0 or less: a lamp that collides is dropped at once";
+        case rodzaj_uwagi::ini_odleglosc:
+            return u.wiersz == 0
+                       ? "kresto.ini has no " + u.nazwa + ": the least distance is 0, so no object keeps a lamp away"
+                       : "the least distance " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
+                             " is 0 or less: no object keeps a lamp away";
+        case rodzaj_uwagi::ini_obszar:
+            return "the area " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
+                   " has a \"from\" beyond its \"to\": no building lies in it";
+        case rodzaj_uwagi::ini_nieznana_wartosc:
+            return "the value " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
+                   " is none that the section knows: the default holds";
+        case rodzaj_uwagi::ini_ujemna_odleglosc:
+            return "the distance " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
+                   " is negative: tracks or roads keep no lamp away";
     }
     return "";
 }

@@ -37,8 +37,11 @@ struct srodowisko {
 
 // One finding as a line: kind, file:line, name and what else it carries.
 std::string opis(const uwaga& u) {
-    static const char* const rodzaje[] = {"missing", "cycle", "case",     "utf8",   "unused", "lf",
-                                          "empty",   "error", "ini-utf8", "ini-lf", "no-lamp"};
+    static const char* const rodzaje[] = {"missing",   "cycle",     "case",        "utf8",        "unused",
+                                          "lf",        "empty",     "error",       "ini-utf8",    "ini-lf",
+                                          "no-lamp",   "hidden",    "model",       "ini-section", "ini-short",
+                                          "ini-comma", "ini-range", "ini-nan",     "ini-time",    "ini-distance",
+                                          "ini-area",  "ini-value", "ini-negative"};
     std::string s = rodzaje[static_cast<int>(u.rodzaj)];
     s += " " + u.plik + ":" + std::to_string(u.wiersz) + " " + u.nazwa;
     for (const auto& p : u.lancuch) s += " >" + p;
@@ -174,6 +177,81 @@ TEST(Sprawdzenie, ConfigurationInUtf8OrWithLfLineEndsAndAMissingLampInclude) {
         EXPECT_EQ(opisy(sprawdz_konfiguracje(s.form)), mozliwe_tu(c.oczekiwane));
         EXPECT_EQ(s.plat.liczba_otwartych(), 0);
     }
+}
+
+// kresto.ini's lines that read other than their writer meant, each at its line, with the
+// section and the words concerned; what reads as meant says nothing.
+TEST(Sprawdzenie, KrestoIniLinesThatReadOtherThanMeant) {
+    struct przypadek {
+        const char* nazwa;
+        std::vector<std::string> linie;
+        std::vector<std::string> oczekiwane;
+    } przypadki[] = {
+        {"as meant",
+         {"// [Includy budynkow] in a comment", "[Uwzgledniany obszar scenerii]", "-100 100 -5.5 5.5",
+          "[Minimalna odleglosc latarnia inne obiekty]", "0.5", "[Maksymalny czas]", "2", "[Includy budynkow]",
+          "a.inc;0\t10 5 2 3 1", "b.inc 0 10 5 2 3 2 1.5 -2", "[Strona oswietlana]", "dowolna",
+          "[Latarnie jako przeszkody]", "TAK", "[Odleglosc latarnia tor]", "4", "[Inna sekcja]", "0,5"},
+         {}},
+        {"headers spelled loosely",
+         {cp1250("[Includy budynków]"), "[Maksymalny_czas]", "[maksymalnyczas]", "[Includy budynkw]", "[Tory]",
+          "[Includ latarni]"},
+         {"ini-section kresto.ini:1 [Includy budynkow] =" + cp1250("[Includy budynków]"),
+          "ini-section kresto.ini:2 [Maksymalny czas] =[Maksymalny_czas]",
+          "ini-section kresto.ini:3 [Maksymalny czas] =[maksymalnyczas]",
+          "ini-section kresto.ini:4 [Includy budynkow] =[Includy budynkw]"}},
+        {"short rows of both tables",
+         {"[Includy budynkow]", "a.inc 0 10 5 2 3", "[Modele budynkow]", "m.t3d 0 10", "m2.t3d 0 10 5 2 3 1"},
+         {"ini-short kresto.ini:2 [Includy budynkow] =a.inc 0 10 5 2 3",
+          "ini-short kresto.ini:4 [Modele budynkow] =m.t3d 0 10"}},
+        {"decimal commas and numbers beyond a double",
+         {"[Minimalna odleglosc latarnia inne obiekty]", "0,5", "[Kat doliczany]", "1e400", "[Includy budynkow]",
+          "a.inc 0 12,5 5 2 3 1"},
+         {"ini-comma kresto.ini:2 [Minimalna odleglosc latarnia inne obiekty] =0,5",
+          "ini-distance kresto.ini:2 [Minimalna odleglosc latarnia inne obiekty] =0,5",
+          "ini-range kresto.ini:4 [Kat doliczany] =1e400", "ini-comma kresto.ini:6 [Includy budynkow] =12,5"}},
+        {"limits of 0 or less",
+         {"[Maksymalny czas]", "0", "[Minimalna odleglosc latarnia inne obiekty]", "-1"},
+         {"ini-time kresto.ini:2 [Maksymalny czas] =0",
+          "ini-distance kresto.ini:4 [Minimalna odleglosc latarnia inne obiekty] =-1"}},
+        {"an area reversed",
+         {"[Uwzgledniany obszar scenerii]", "100 -100 0 10"},
+         {"ini-area kresto.ini:2 [Uwzgledniany obszar scenerii] =100 -100 0 10"}},
+        {"values of the rules for real sceneries",
+         {"[Strona oswietlana]", "ulica", "[Obrysy budynkow jako przeszkody]", "yes", "[Odleglosc latarnia tor]",
+          "daleko", "[Odleglosc latarnia droga]", "-2", "[Komentarze na koncu wiersza]", "nie"},
+         {"ini-value kresto.ini:2 [Strona oswietlana] =ulica",
+          "ini-value kresto.ini:4 [Obrysy budynkow jako przeszkody] =yes",
+          "ini-nan kresto.ini:6 [Odleglosc latarnia tor] =daleko",
+          "ini-negative kresto.ini:8 [Odleglosc latarnia droga] =-2"}},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        EXPECT_EQ(opisy(sprawdz_wiersze_ini(c.linie)), c.oczekiwane);
+    }
+    // Read from the file as the reader reads it.
+    srodowisko s;
+    s.kat.zapisz("program/kresto.ini", crlf({"[Tekstura]", "x", "[Maksymalny czas]", "-3"}));
+    EXPECT_EQ(opisy(sprawdz_konfiguracje(s.form)),
+              (std::vector<std::string>{"ini-time kresto.ini:4 [Maksymalny czas] =-3"}));
+}
+
+// Lines a run reads other than their writer meant: a plain include that a comment after it
+// turns into a placed object, and a model line of a type configured for includes.
+TEST(Sprawdzenie, IncludesHiddenByACommentAndModelsOfBuildingIncludes) {
+    srodowisko s;
+    s.typ("domy\\dom.t3d");
+    s.zapisz("main.scn", crlf({
+                             "include;trasa/zdarzenia.ctr\tend // " + cp1250("moduł"),
+                             "include obiekty/lipa.inc 1 0 2 0 end //drzewo",
+                             "// include ukryty.scm end // a comment line",
+                             "node 500 0 dom_1 model 337 0.1 52 0 domy/Dom.t3d none",
+                             "node 500 0 lipa_1 model 337 0.1 52 0 drzewa/lipa.t3d none",
+                             "include domy/dom.t3d 1 0 2 0 end",
+                         }));
+    EXPECT_EQ(opisy(sprawdz_scenerie(s.form, "main.scn")),
+              (std::vector<std::string>{"hidden main.scn:1 trasa\\zdarzenia.ctr", "model main.scn:4 domy\\Dom.t3d"}));
+    EXPECT_EQ(s.plat.liczba_otwartych(), 0);
 }
 
 }  // namespace
