@@ -5,12 +5,16 @@
 
 #include "cli/tekst_terminala.h"
 #include "platform/kodowanie.h"
+#include "platform/komunikaty.h"
 #include "platform/tekst.h"
 #include "state/program_state.h"
 
 namespace kresto::cli {
 
 namespace {
+
+using komunikaty::klucz;
+using komunikaty::tekst_programu;
 
 // For scripts: stable words, one per kind.
 const char* slowo_rodzaju(rodzaj_uwagi r) {
@@ -41,8 +45,6 @@ const char* slowo_rodzaju(rodzaj_uwagi r) {
     return "";
 }
 
-std::string w_cudzyslowie(const std::string& tekst) { return "\"" + tekst + "\""; }
-
 std::string lancuch_cyklu(const uwaga& u) {
     std::string s;
     for (const auto& p : u.lancuch) s += p + " -> ";
@@ -68,50 +70,32 @@ std::string szczegol(const uwaga& u) {
     }
 }
 
-const char* const zapisz_crlf = "(save it with CR LF line ends)";
-const char* const run_stops = "the run stops here with its error message";
-
-// The finding in words, without its place. A program text: names keep their code page.
-std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
+// The finding in words, without its place, in the language. A program text: names keep their
+// code page.
+std::string tekst_uwagi(const uwaga& u, const std::string& sceneria, jezyk j) {
     switch (u.rodzaj) {
         case rodzaj_uwagi::brak_pliku:
-            return "included file " + w_cudzyslowie(u.nazwa) + " does not exist";
+            return tekst_programu(j, klucz::uwaga_brak_pliku, {u.nazwa});
         case rodzaj_uwagi::cykl:
-            return w_cudzyslowie(u.nazwa) + " is included again from further down its own chain (" + lancuch_cyklu(u) +
-                   ")";
+            return tekst_programu(j, klucz::uwaga_cykl, {u.nazwa, lancuch_cyklu(u)});
         case rodzaj_uwagi::inna_wielkosc_liter:
-            return w_cudzyslowie(u.nazwa) + " is found only as " + w_cudzyslowie(u.szczegol) +
-                   ", with letters in another case: a system that tells case apart does not find it";
+            return tekst_programu(j, klucz::uwaga_inna_wielkosc_liter, {u.nazwa, u.szczegol});
         case rodzaj_uwagi::nazwa_utf8:
-            return w_cudzyslowie(u.nazwa) +
-                   " is found only through its UTF-8 name: a system that compares names byte for byte does not find it";
+            return tekst_programu(j, klucz::uwaga_nazwa_utf8, {u.nazwa});
         case rodzaj_uwagi::typ_nieuzywany:
-            return "building type " + w_cudzyslowie(u.nazwa) + " (row " + std::to_string(u.wiersz_typu) +
-                   " of [Includy budynkow]) is never placed in " + sceneria;
+            return tekst_programu(j, klucz::uwaga_typ_nieuzywany, {u.nazwa, std::to_string(u.wiersz_typu), sceneria});
         case rodzaj_uwagi::wiersze_lf:
-            return u.caly_plik
-                       ? std::string(
-                             "the file has LF line ends only: it reads as one line, so nothing in it is found ") +
-                             zapisz_crlf
-                       : std::string(
-                             "LF line ends without CR do not end a line: the lines they separate read as one ") +
-                             zapisz_crlf;
+            return tekst_programu(j, u.caly_plik ? klucz::uwaga_caly_plik_lf : klucz::uwaga_wiersze_lf);
         case rodzaj_uwagi::pusty_plik:
-            return std::string("the file is empty: ") + run_stops;
+            return tekst_programu(j, klucz::uwaga_pusty_plik);
         case rodzaj_uwagi::blad_czytania:
-            return "the reading fails (" + u.szczegol + "): " + run_stops;
+            return tekst_programu(j, klucz::uwaga_blad_czytania, {u.szczegol});
         case rodzaj_uwagi::ini_utf8:
-            return "kresto.ini is written in UTF-8, not Windows-1250: its Polish names match nothing "
-                   "(save it as Windows-1250)";
+            return tekst_programu(j, klucz::uwaga_ini_utf8);
         case rodzaj_uwagi::ini_lf:
-            return u.caly_plik
-                       ? std::string("kresto.ini has LF line ends only: it reads as one line and configures nothing ") +
-                             zapisz_crlf
-                       : std::string("kresto.ini has LF line ends without CR: the lines they separate read as one ") +
-                             zapisz_crlf;
+            return tekst_programu(j, u.caly_plik ? klucz::uwaga_ini_caly_lf : klucz::uwaga_ini_lf);
         case rodzaj_uwagi::brak_latarni:
-            return "lamp include " + w_cudzyslowie(u.nazwa) +
-                   " of [Includ latarni] does not exist in the scenery folder";
+            return tekst_programu(j, klucz::uwaga_brak_latarni, {u.nazwa});
     }
     return "";
 }
@@ -124,7 +108,7 @@ std::string miejsce(const uwaga& u) {
 
 class wypis {
 public:
-    explicit wypis(format_wyniku format) : format_(format) {
+    wypis(format_wyniku format, jezyk j) : format_(format), jezyk_(j) {
         if (format_ == format_wyniku::csv) rekord({"scenery", "file", "line", "kind", "name", "detail", "message"});
     }
 
@@ -133,14 +117,14 @@ public:
         if (format_ == format_wyniku::csv) {
             rekord({cp1250_na_utf8(sceneria), cp1250_na_utf8(u.plik), u.wiersz > 0 ? std::to_string(u.wiersz) : "",
                     slowo_rodzaju(u.rodzaj), cp1250_na_utf8(u.nazwa), cp1250_na_utf8(szczegol(u)),
-                    cp1250_na_utf8(tekst_uwagi(u, sceneria))});
+                    cp1250_na_utf8(tekst_uwagi(u, sceneria, jezyk_))});
             return;
         }
         // The place first, as compilers give it; which scenery, when several are checked and
         // neither the place nor the words tell.
-        std::string linia = miejsce(u) + tekst_uwagi(u, sceneria);
+        std::string linia = miejsce(u) + tekst_uwagi(u, sceneria, jezyk_);
         if (z_nazwa_scenerii && u.plik != sceneria && u.rodzaj != rodzaj_uwagi::typ_nieuzywany)
-            linia += " (scenery " + sceneria + ")";
+            linia = tekst_programu(jezyk_, klucz::uwaga_w_scenerii, {linia, sceneria});
         wypisz_wiersz(stdout, cp1250_na_utf8(linia));
     }
 
@@ -161,6 +145,7 @@ private:
     }
 
     format_wyniku format_;
+    jezyk jezyk_;
     int liczba_ = 0;
 };
 
@@ -177,34 +162,38 @@ std::string pole_csv(const std::string& utf8) {
 }
 
 int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, const std::vector<std::string>& sceny,
-                       format_wyniku format, okno_terminala& okno, bool cicho) {
-    wypis w(format);
+                       format_wyniku format, okno_terminala& okno, bool cicho, jezyk j) {
+    wypis w(format, j);
     for (const auto& u : konfiguracja) w.dodaj("", u, false);
     for (const auto& sceneria : sceny) {
         for (const auto& u : sprawdz_scenerie(form, sceneria)) w.dodaj(sceneria, u, sceny.size() > 1);
     }
     std::fflush(stdout);
     if (format == format_wyniku::tekst && !cicho) {
-        okno.wiersz(w.liczba() == 0
-                        ? std::string("kresto-cli: nothing found")
-                        : "kresto-cli: " + std::to_string(w.liczba()) + (w.liczba() == 1 ? " finding" : " findings"));
+        const klucz liczba =
+            w.liczba() == 0 ? klucz::nic_nie_znaleziono
+                            : komunikaty::wedlug_liczby(j, w.liczba(), klucz::uwagi_1, klucz::uwagi_2, klucz::uwagi_5);
+        okno.wiersz("kresto-cli: " + tekst_programu(j, liczba, {std::to_string(w.liczba())}));
     }
     return w.liczba() == 0 ? kod_sukces : kod_blad;
 }
 
-void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno) {
+void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno, jezyk j) {
     for (const auto& u : konfiguracja) {
-        if (u.rodzaj == rodzaj_uwagi::ini_utf8) okno.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, ""));
+        if (u.rodzaj == rodzaj_uwagi::ini_utf8)
+            okno.wiersz("kresto-cli: " + tekst_programu(j, klucz::ostrzezenie, {miejsce(u), tekst_uwagi(u, "", j)}));
     }
 }
 
-ostrzezenia_lf::ostrzezenia_lf(okno_terminala& okno)
+ostrzezenia_lf::ostrzezenia_lf(okno_terminala& okno, jezyk j)
     : okno_(okno),
+      jezyk_(j),
       wykrywacz_(
           [this](const uwaga& u) {
               // Several sceneries may share a file; a second reading of it says nothing new.
               if (!zgloszone_.insert(na_male(u.plik)).second) return;
-              okno_.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, ""));
+              okno_.wiersz("kresto-cli: " +
+                           tekst_programu(jezyk_, klucz::ostrzezenie, {miejsce(u), tekst_uwagi(u, "", jezyk_)}));
           },
           true) {}
 

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <unordered_set>
 
+#include "platform/komunikaty.h"
 #include "raport/raport_csv.h"
 
 namespace kresto::raport {
@@ -22,7 +23,41 @@ constexpr double szerokosc_legendy = 290;
 constexpr double najmniejsza_wysokosc_px = 330;
 constexpr double promien_latarni_px = 3;
 
+using komunikaty::klucz;
+using komunikaty::tekst;
+
 bool skonczone(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+// A column of the report as a building's tooltip names it: in English the column itself.
+std::string_view etykieta_kolumny(std::string_view kolumna, jezyk j) {
+    static constexpr std::pair<std::string_view, klucz> etykiety[] = {
+        {"scenery", klucz::kolumna_scenery},
+        {"file", klucz::kolumna_file},
+        {"line", klucz::kolumna_line},
+        {"type_row", klucz::kolumna_type_row},
+        {"rotation", klucz::kolumna_rotation},
+        {"outcome", klucz::kolumna_outcome},
+        {"sides_lit", klucz::kolumna_sides_lit},
+        {"track_distance", klucz::kolumna_track_distance},
+        {"track_x1", klucz::kolumna_track_x1},
+        {"track_y1", klucz::kolumna_track_y1},
+        {"track_x2", klucz::kolumna_track_x2},
+        {"track_y2", klucz::kolumna_track_y2},
+        {"planned_side1", klucz::kolumna_planned_side1},
+        {"placed_side1", klucz::kolumna_placed_side1},
+        {"planned_side2", klucz::kolumna_planned_side2},
+        {"placed_side2", klucz::kolumna_placed_side2},
+        {"planned", klucz::kolumna_planned},
+        {"placed", klucz::kolumna_placed},
+        {"moved_m", klucz::kolumna_moved_m},
+        {"first_lamp", klucz::kolumna_first_lamp},
+        {"last_lamp", klucz::kolumna_last_lamp},
+    };
+    if (j == jezyk::angielski) return kolumna;
+    for (const auto& [nazwa, k] : etykiety)
+        if (nazwa == kolumna) return komunikaty::wzor(k, j);
+    return kolumna;
+}
 
 // Text content and attribute values: markup characters escaped, and the control characters
 // that XML does not allow become blanks.
@@ -116,7 +151,7 @@ double okragla_dlugosc(double okolo) {
 
 class rysunek {
 public:
-    rysunek(const sceneria_wynikow& s, const obszar_planu& o) : s_(s), u_(uklad_rysunku(o)) {}
+    rysunek(const sceneria_wynikow& s, const obszar_planu& o, jezyk j) : s_(s), u_(uklad_rysunku(o)), j_(j) {}
 
     std::string svg();
 
@@ -139,6 +174,7 @@ private:
 
     const sceneria_wynikow& s_;
     uklad_planu u_;
+    jezyk j_;
     std::int64_t pominiete_ = 0;
     std::int64_t latarnie_narysowane_ = 0;
 };
@@ -221,13 +257,14 @@ void rysunek::punkty(std::string& d) {
 
 std::string rysunek::tytul_budynku(const budynek_przebiegu& b) const {
     const auto& kolumny = kolumny_raportu();
-    const auto wartosci = wartosci_wiersza(s_, b);
+    const auto wartosci = wartosci_wiersza(s_, b, j_);
     std::string t;
-    // The scenery is the picture's own; empty columns say nothing.
+    // The scenery is the picture's own; empty columns say nothing, and the outcome's code is for
+    // scripts, its words stand beside it.
     for (std::size_t i = 1; i < kolumny.size(); ++i) {
-        if (wartosci[i].empty()) continue;
+        if (wartosci[i].empty() || kolumny[i] == "outcome_code") continue;
         if (!t.empty()) t += '\n';
-        t += kolumny[i];
+        t += etykieta_kolumny(kolumny[i], j_);
         t += ": ";
         t += wartosci[i];
     }
@@ -299,9 +336,8 @@ void rysunek::latarnie(std::string& d) {
         kropki += "\"><title>";
         dopisz_tekst(kropki, tekst_utf8(l.wpis));
         if (l.przesuniecie > 0) {
-            kropki += "\nmoved ";
-            kropki += liczba_raportu(l.przesuniecie);
-            kropki += " m along its side";
+            kropki += '\n';
+            dopisz_tekst(kropki, tekst(j_, klucz::plan_przesunieta, {liczba_raportu(l.przesuniecie)}));
         }
         kropki += "</title></circle>\n";
     }
@@ -324,10 +360,10 @@ void rysunek::porzucone(std::string& d) {
         dopisz_krok(d, 'L', x + 5, y - 5);
         d += "\"><title>";
         const budynek_przebiegu& b = s_.budynki[p.budynek];
-        std::string t = "lamp dropped at the time limit, last tried at x " + liczba_raportu(p.x) + ", y " +
-                        liczba_raportu(p.y) + "\n" + std::to_string(p.porzuconych) + " lamp(s) of side " +
-                        std::to_string(p.bok) + " dropped\n" + tekst_utf8(b.include) + ", " + tekst_utf8(b.plik) +
-                        " line " + std::to_string(b.linia);
+        std::string t =
+            tekst(j_, klucz::plan_porzucona,
+                  {liczba_raportu(p.x), liczba_raportu(p.y), std::to_string(p.porzuconych), std::to_string(p.bok),
+                   tekst_utf8(b.include), tekst_utf8(b.plik), std::to_string(b.linia)});
         dopisz_tekst(d, t);
         d += "</title></path>\n";
     }
@@ -339,20 +375,19 @@ void rysunek::opis(std::string& d) {
     for (const auto& b : s_.budynki) ++wyniki[static_cast<std::size_t>(b.wynik)];
     std::int64_t porzuconych = 0;
     for (const auto& p : s_.porzucone) porzuconych += p.porzuconych;
-    std::string w1 = "Lamp plan of " + tekst_utf8(s_.nazwa) + ": " + std::to_string(s_.budynki.size()) +
-                     " configured buildings, " + std::to_string(s_.latarnie.size()) + " lamps placed, " +
-                     std::to_string(porzuconych) + " dropped at the time limit";
+    std::string w1 = tekst(j_, klucz::plan_naglowek,
+                           {tekst_utf8(s_.nazwa), std::to_string(s_.budynki.size()), std::to_string(s_.latarnie.size()),
+                            std::to_string(porzuconych)});
     std::string w2;
     for (std::size_t i = 0; i < liczba_wynikow; ++i) {
         if (wyniki[i] == 0) continue;
         if (!w2.empty()) w2 += "; ";
-        w2 += std::string(opis_wyniku(static_cast<wynik_budynku>(i))) + ": " + std::to_string(wyniki[i]);
+        w2 += tekst(j_, klucz::plan_wynik, {opis_wyniku(static_cast<wynik_budynku>(i), j_), std::to_string(wyniki[i])});
     }
-    if (w2.empty()) w2 = "no configured building";
+    if (w2.empty()) w2 = tekst(j_, klucz::plan_brak_budynkow);
     const obszar_planu& o = u_.obszar;
-    std::string w3 = "drawn: x " + metry(o.x1) + " to " + metry(o.x2) + ", y " + metry(o.y1) + " to " + metry(o.y2) +
-                     " m; left out: " + std::to_string(pominiete_) +
-                     " objects outside the drawn area or with coordinates beyond it";
+    std::string w3 =
+        tekst(j_, klucz::plan_obszar, {metry(o.x1), metry(o.x2), metry(o.y1), metry(o.y2), std::to_string(pominiete_)});
     d += "<text class=\"tytul\" x=\"12\" y=\"24\">";
     dopisz_tekst(d, w1);
     d += "</text>\n<text class=\"opis\" x=\"12\" y=\"46\">";
@@ -374,14 +409,15 @@ void rysunek::legenda(std::string& d) {
         dopisz_tekst(l, tekst);
         l += "</text></g>\n";
     };
-    wpis("<path class=\"tor\" d=\"M0 0L24 0\"/>", "track");
-    wpis("<path class=\"obj\" d=\"M11 -1h2v2h-2z\"/>", "other object");
-    wpis("<rect class=\"b\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "configured building");
-    wpis("<rect class=\"b mniej\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "fewer lamps than planned");
-    wpis("<rect class=\"b poza\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "outside the configured area");
-    wpis("<circle class=\"lampa\" cx=\"12\" cy=\"0\" r=\"3\"/>", "lamp");
-    wpis("<circle class=\"zasieg\" cx=\"12\" cy=\"0\" r=\"9\"/>", "least distance, " + metry(s_.min_odleglosc) + " m");
-    wpis("<path class=\"porzucona\" d=\"M7 -5L17 5M7 5L17 -5\"/>", "dropped lamp, last place tried");
+    wpis("<path class=\"tor\" d=\"M0 0L24 0\"/>", tekst(j_, klucz::legenda_tor));
+    wpis("<path class=\"obj\" d=\"M11 -1h2v2h-2z\"/>", tekst(j_, klucz::legenda_obiekt));
+    wpis("<rect class=\"b\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", tekst(j_, klucz::legenda_budynek));
+    wpis("<rect class=\"b mniej\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", tekst(j_, klucz::legenda_mniej));
+    wpis("<rect class=\"b poza\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", tekst(j_, klucz::legenda_poza));
+    wpis("<circle class=\"lampa\" cx=\"12\" cy=\"0\" r=\"3\"/>", tekst(j_, klucz::legenda_latarnia));
+    wpis("<circle class=\"zasieg\" cx=\"12\" cy=\"0\" r=\"9\"/>",
+         tekst(j_, klucz::legenda_zasieg, {metry(s_.min_odleglosc)}));
+    wpis("<path class=\"porzucona\" d=\"M7 -5L17 5M7 5L17 -5\"/>", tekst(j_, klucz::legenda_porzucona));
     l += "</g>\n";
     d += l;
 }
@@ -435,7 +471,7 @@ std::string rysunek::svg() {
          "\" data-m-per-px=\"" + liczba_raportu(u_.m_na_px) + "\" data-left=\"" + liczba_raportu(u_.lewy) +
          "\" data-top=\"" + liczba_raportu(u_.gora) + "\">\n";
     d += "<title>";
-    dopisz_tekst(d, "Lamp plan of " + tekst_utf8(s_.nazwa));
+    dopisz_tekst(d, tekst(j_, klucz::plan_tytul, {tekst_utf8(s_.nazwa)}));
     d += "</title>\n<style>\n"
          "text{font:13px sans-serif;fill:#222}\n"
          ".tytul{font-size:17px;font-weight:bold}\n"
@@ -510,14 +546,14 @@ uklad_planu uklad_rysunku(const obszar_planu& o) {
     return u;
 }
 
-void zapisz_plan(std::ostream& wyjscie, const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar) {
-    rysunek r(s, obszar_rysunku(s, obszar));
+void zapisz_plan(std::ostream& wyjscie, const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar, jezyk j) {
+    rysunek r(s, obszar_rysunku(s, obszar), j);
     wyjscie << r.svg();
     wyjscie.flush();
 }
 
 void plan_svg::sceneria_gotowa(const sceneria_wynikow& s) {
-    if (std::ostream* w = wyjscie_(s.nazwa)) zapisz_plan(*w, s, obszar_);
+    if (std::ostream* w = wyjscie_(s.nazwa)) zapisz_plan(*w, s, obszar_, jezyk_);
 }
 
 }  // namespace kresto::raport

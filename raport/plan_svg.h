@@ -33,15 +33,17 @@ uklad_planu uklad_rysunku(const obszar_planu& o);
 // The whole SVG document of a scenery. Objects outside the drawing area, or with coordinates
 // that are no finite numbers, are left out and counted in the title; what is smaller than a
 // pixel is drawn once per pixel.
-void zapisz_plan(std::ostream& wyjscie, const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar);
+// Its title, legend and tooltips are in the language.
+void zapisz_plan(std::ostream& wyjscie, const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar,
+                 jezyk j = jezyk::angielski);
 
 class plan_svg : public przebieg_budynkow {
 public:
     // Where the plan of a scenery goes (its name as a program text); none: not drawn.
     using wyjscie_sceny = std::function<std::ostream*(const std::string& nazwa)>;
 
-    plan_svg(wyjscie_sceny wyjscie, std::optional<obszar_planu> obszar)
-        : przebieg_budynkow(true), wyjscie_(std::move(wyjscie)), obszar_(obszar) {}
+    plan_svg(wyjscie_sceny wyjscie, std::optional<obszar_planu> obszar, jezyk j = jezyk::angielski)
+        : przebieg_budynkow(true), wyjscie_(std::move(wyjscie)), obszar_(obszar), jezyk_(j) {}
 
 protected:
     void sceneria_gotowa(const sceneria_wynikow& s) override;
@@ -49,6 +51,7 @@ protected:
 private:
     wyjscie_sceny wyjscie_;
     std::optional<obszar_planu> obszar_;
+    jezyk jezyk_;
 };
 
 }  // namespace kresto::raport

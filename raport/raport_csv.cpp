@@ -35,6 +35,7 @@ const std::vector<std::string_view>& kolumny_raportu() {
                                                  "z",
                                                  "rotation",
                                                  "outcome",
+                                                 "outcome_code",
                                                  "sides_lit",
                                                  "track_distance",
                                                  "track_x1",
@@ -74,7 +75,7 @@ std::string pole_csv(std::string_view tekst) {
 
 std::string tekst_utf8(std::string_view tekst_programu) { return cp1250_na_utf8(tekst_programu); }
 
-std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budynek_przebiegu& b) {
+std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budynek_przebiegu& b, jezyk j) {
     std::string plik = tekst_utf8(b.plik);
     for (char& z : plik)
         if (z == '/') z = '\\';
@@ -88,7 +89,8 @@ std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budyn
             liczba_raportu(b.dane.y),
             liczba_raportu(b.dane.z),
             liczba_raportu(b.dane.kat_budynku),
-            std::string(opis_wyniku(b.wynik)),
+            std::string(opis_wyniku(b.wynik, j)),
+            std::string(kod_wyniku(b.wynik)),
             b.boki,
             tor ? liczba_raportu(b.odleglosc_toru) : std::string(),
             tor ? liczba_raportu(b.tor.x_pocz) : std::string(),
@@ -106,7 +108,7 @@ std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budyn
             nazwa_lub_nic(b.ostatnia)};
 }
 
-raport_csv::raport_csv(std::ostream& wyjscie) : wyjscie_(wyjscie) {
+raport_csv::raport_csv(std::ostream& wyjscie, jezyk j) : wyjscie_(wyjscie), jezyk_(j) {
     std::vector<std::string> naglowek(kolumny_raportu().begin(), kolumny_raportu().end());
     std::string tekst;
     dopisz_wiersz(tekst, naglowek);
@@ -115,7 +117,7 @@ raport_csv::raport_csv(std::ostream& wyjscie) : wyjscie_(wyjscie) {
 
 void raport_csv::sceneria_gotowa(const sceneria_wynikow& s) {
     std::string tekst;
-    for (const auto& b : s.budynki) dopisz_wiersz(tekst, wartosci_wiersza(s, b));
+    for (const auto& b : s.budynki) dopisz_wiersz(tekst, wartosci_wiersza(s, b, jezyk_));
     wyjscie_ << tekst;
     wyjscie_.flush();
 }
