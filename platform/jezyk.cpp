@@ -11,8 +11,8 @@ jezyk jezyk_z_ustawien(const char* lc_all, const char* lc_messages, const char* 
         const std::string_view nazwa(wartosc);
         // "pl" is the language part of a locale name; what follows it names the country, the
         // code set or a modifier.
-        const bool polski = nazwa.starts_with("pl") && (nazwa.size() == 2 || nazwa[2] == '_' || nazwa[2] == '.' ||
-                                                        nazwa[2] == '@');
+        const bool polski =
+            nazwa.starts_with("pl") && (nazwa.size() == 2 || nazwa[2] == '_' || nazwa[2] == '.' || nazwa[2] == '@');
         return polski ? jezyk::polski : jezyk::angielski;
     }
     return jezyk::angielski;
