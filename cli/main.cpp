@@ -134,7 +134,8 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
 // any other as the system names it.
 std::string powod_niepowodzenia(const Form1& form, jezyk j) {
     const Form1::powod& p = form.powod_bledu;
-    const std::string przyczyna = tekst_do_wyswietlenia(p.przyczyna);
+    const std::string przyczyna =
+        p.opis_przyczyny ? cp1250_na_utf8(p.opis_przyczyny->tekst_programu(j)) : tekst_do_wyswietlenia(p.przyczyna);
     if (!p.plik.empty()) {
         std::string gdzie;
         try {

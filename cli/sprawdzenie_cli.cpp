@@ -166,7 +166,7 @@ int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, cons
     wypis w(format, j);
     for (const auto& u : konfiguracja) w.dodaj("", u, false);
     for (const auto& sceneria : sceny) {
-        for (const auto& u : sprawdz_scenerie(form, sceneria)) w.dodaj(sceneria, u, sceny.size() > 1);
+        for (const auto& u : sprawdz_scenerie(form, sceneria, j)) w.dodaj(sceneria, u, sceny.size() > 1);
     }
     std::fflush(stdout);
     if (format == format_wyniku::tekst && !cicho) {

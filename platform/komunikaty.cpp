@@ -20,7 +20,8 @@ constexpr std::array tablica{
 #undef KRESTO_KOMUNIKAT
 };
 
-std::string wypelnij(std::string_view wzor, std::initializer_list<std::string_view> argumenty) {
+template <class lista>
+std::string wypelnij(std::string_view wzor, const lista& argumenty) {
     std::string wynik;
     wynik.reserve(wzor.size());
     for (std::size_t i = 0; i < wzor.size();) {
@@ -29,7 +30,7 @@ std::string wypelnij(std::string_view wzor, std::initializer_list<std::string_vi
             std::size_t n = 0;
             while (k < wzor.size() && wzor[k] >= '0' && wzor[k] <= '9' && n < 100) n = n * 10 + (wzor[k++] - '0');
             if (k > i + 1 && k < wzor.size() && wzor[k] == '}' && n >= 1 && n <= argumenty.size()) {
-                wynik += *(argumenty.begin() + (n - 1));
+                wynik += *(argumenty.begin() + static_cast<std::ptrdiff_t>(n - 1));
                 i = k + 1;
                 continue;
             }
@@ -37,6 +38,14 @@ std::string wypelnij(std::string_view wzor, std::initializer_list<std::string_vi
         wynik += wzor[i++];
     }
     return wynik;
+}
+
+template <class lista>
+std::string w_cp1250(jezyk j, klucz k, const lista& argumenty) {
+    // The table's texts are held to Windows-1250 by its tests; a text that is not still reads.
+    const std::string_view w = wzor(k, j);
+    const auto cp1250 = utf8_na_cp1250(w);
+    return wypelnij(cp1250 ? std::string_view(*cp1250) : w, argumenty);
 }
 
 }  // namespace
@@ -53,11 +62,10 @@ std::string tekst(jezyk j, klucz k, std::initializer_list<std::string_view> argu
 }
 
 std::string tekst_programu(jezyk j, klucz k, std::initializer_list<std::string_view> argumenty) {
-    // The table's texts are held to Windows-1250 by its tests; a text that is not still reads.
-    const std::string_view w = wzor(k, j);
-    const auto cp1250 = utf8_na_cp1250(w);
-    return wypelnij(cp1250 ? std::string_view(*cp1250) : w, argumenty);
+    return w_cp1250(j, k, argumenty);
 }
+
+std::string opis::tekst_programu(jezyk j) const { return w_cp1250(j, k, argumenty); }
 
 klucz wedlug_liczby(jezyk j, std::int64_t n, klucz jeden, klucz kilka, klucz wiele) {
     if (n == 1) return jeden;

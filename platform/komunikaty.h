@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/jezyk.h"
 
@@ -38,5 +39,15 @@ std::string tekst_programu(jezyk j, klucz k, std::initializer_list<std::string_v
 // Of the three keys of a count (see komunikaty.def), the one that a count of n takes in the
 // language: Polish says "1 uwaga", "2 uwagi", "5 uwag", "22 uwagi"; English has one and many.
 klucz wedlug_liczby(jezyk j, std::int64_t n, klucz jeden, klucz kilka, klucz wiele);
+
+// A text of the table with its arguments (program texts), to be worded later in whichever
+// language is asked: the cause of a failure, which the core words before it knows who reads it.
+struct opis {
+    klucz k{};
+    std::vector<std::string> argumenty;
+
+    // As tekst_programu gives it.
+    std::string tekst_programu(jezyk j) const;
+};
 
 }  // namespace kresto::komunikaty

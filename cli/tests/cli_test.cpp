@@ -317,6 +317,7 @@ TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_and_its_reason_even
         const char* polecenie;
         const char* scena;
         std::string bledy;
+        const char* lc_all = "C";
     } przypadki[] = {
         {"lamps", "zla.scn", blad + "kresto-cli: the reading stopped in podkatalog/pusty.scm: the file is empty\n"},
         {"listing", "zla.scn", blad + "kresto-cli: the reading stopped in podkatalog/pusty.scm: the file is empty\n"},
@@ -325,13 +326,28 @@ TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_and_its_reason_even
                 "the file\n"},
         {"lamps", "tor.scn",
          blad + "kresto-cli: the reading stopped in tor.scn, line 6: a word of a track point is not a number: 'x'\n"},
+        // In Polish the cause too, with the word of the scenery as it stands.
+        {"listing", "zla.scn",
+         blad + "kresto-cli: czytanie zostało przerwane w pliku podkatalog/pusty.scm: plik jest pusty\n",
+         "pl_PL.UTF-8"},
+        {"lamps", "tor.scn",
+         blad + "kresto-cli: czytanie zostało przerwane w pliku tor.scn, w wierszu 6: słowo punktu toru nie jest "
+                "liczbą: 'x'\n",
+         "pl_PL.UTF-8"},
     };
     for (const auto& p : przypadki) {
-        SCOPED_TRACE(std::string(p.polecenie) + " " + p.scena);
-        const auto w = uruchom({p.polecenie, "-q", "--program-dir", program_arg(), p.scena}, k.sciezka());
+        SCOPED_TRACE(std::string(p.polecenie) + " " + p.scena + " " + p.lc_all);
+        const auto w = uruchom({p.polecenie, "-q", "--program-dir", program_arg(), p.scena}, k.sciezka(),
+                               terminal::pliki, KRESTO_CLI, p.lc_all);
         EXPECT_EQ(w.kod, 1);
         EXPECT_EQ(w.bledy, p.bledy);
     }
+    // The check tells the same cause as its finding.
+    const auto w = uruchom({"check", "-q", "--program-dir", program_arg(), "urwana.scn"}, k.sciezka(), terminal::pliki,
+                           KRESTO_CLI, "pl_PL.UTF-8");
+    EXPECT_EQ(w.wyjscie,
+              "urwana.scn:2: czytanie się nie powiedzie (blok toru zaczyna się w ostatnim wierszu pliku): działanie "
+              "zatrzyma się tutaj ze swoim komunikatem o błędzie\n");
 }
 
 TEST_F(cli, the_summary_says_one_entry_in_the_singular) {

@@ -9,6 +9,7 @@
 #include "platform/jezyk.h"
 #include "platform/kodowanie.h"
 #include "platform/komunikaty.h"
+#include "platform/platforma.h"
 
 namespace kresto {
 namespace {
@@ -83,6 +84,19 @@ TEST(komunikaty, a_count_takes_the_form_its_language_gives_it) {
         EXPECT_EQ(komunikaty::wedlug_liczby(jezyk::angielski, p.n, klucz::uwagi_1, klucz::uwagi_2, klucz::uwagi_5),
                   p.n == 1 ? klucz::uwagi_1 : klucz::uwagi_5);
     }
+}
+
+// A cause that the program words: English in what() as ever, in either language for a front end.
+TEST(komunikaty, a_failure_keeps_its_cause_to_be_worded_later) {
+    const blad_wykonania b("C:\\a.scn", klucz::przyczyna_slowo_toru, {"\xB3"});
+    EXPECT_STREQ(b.what(), "C:\\a.scn: a word of a track point is not a number: '\xB3'");
+    EXPECT_EQ(b.przyczyna(), "a word of a track point is not a number: '\xB3'");
+    ASSERT_TRUE(b.opis().has_value());
+    EXPECT_EQ(cp1250_na_utf8(b.opis()->tekst_programu(jezyk::polski)), "słowo punktu toru nie jest liczbą: 'ł'");
+    const blad_wykonania bez_pliku(klucz::przyczyna_plik_pusty);
+    EXPECT_STREQ(bez_pliku.what(), "the file is empty");
+    EXPECT_TRUE(bez_pliku.plik().empty());
+    EXPECT_FALSE(blad_wykonania("a.scn", "open: No such file or directory").opis().has_value());
 }
 
 TEST(jezyk_z_ustawien, the_first_variable_set_decides) {
