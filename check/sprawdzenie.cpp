@@ -23,9 +23,7 @@ bool ma_lf(std::string_view surowa) { return surowa.find('\n') != std::string_vi
 // The failure in words: in `j` where the program worded its cause, as the system said it otherwise.
 std::string slowa_bledu(const std::exception& e, jezyk j) {
     const auto* b = dynamic_cast<const blad_wykonania*>(&e);
-    if (b == nullptr || !b->opis()) return e.what();
-    const std::string przyczyna = b->opis()->tekst_programu(j);
-    return b->plik().empty() ? przyczyna : b->plik() + ": " + przyczyna;
+    return b != nullptr ? b->tekst(j) : std::string(e.what());
 }
 
 bool ma_8_bit(std::string_view surowa) {

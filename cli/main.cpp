@@ -320,6 +320,9 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         zglos(kresto::komunikaty::tekst(j, kresto::komunikaty::klucz::brak_pamieci));
         return kod_blad;
+    } catch (const kresto::blad_wykonania& e) {
+        zglos(e.opis() ? kresto::cp1250_na_utf8(e.tekst(j)) : std::string(e.what()));
+        return kod_blad;
     } catch (const std::exception& e) {
         zglos(e.what());
         return kod_blad;

@@ -41,6 +41,12 @@ public:
     std::string przyczyna() const { return plik_.empty() ? std::string(what()) : przyczyna_; }
     // The cause as a text of the table, when the program worded it; none for a system's cause.
     const std::optional<komunikaty::opis>& opis() const noexcept { return opis_; }
+    // what() with the cause in `j` where the program worded it (a program text).
+    std::string tekst(jezyk j) const {
+        if (!opis_) return what();
+        const std::string przyczyna = opis_->tekst_programu(j);
+        return plik_.empty() ? przyczyna : plik_ + ": " + przyczyna;
+    }
 
 private:
     blad_wykonania(const std::string& plik, komunikaty::opis opis)

@@ -93,6 +93,8 @@ TEST(komunikaty, a_failure_keeps_its_cause_to_be_worded_later) {
     EXPECT_EQ(b.przyczyna(), "a word of a track point is not a number: '\xB3'");
     ASSERT_TRUE(b.opis().has_value());
     EXPECT_EQ(cp1250_na_utf8(b.opis()->tekst_programu(jezyk::polski)), "słowo punktu toru nie jest liczbą: 'ł'");
+    EXPECT_EQ(cp1250_na_utf8(b.tekst(jezyk::polski)), "C:\\a.scn: słowo punktu toru nie jest liczbą: 'ł'");
+    EXPECT_EQ(b.tekst(jezyk::angielski), b.what());
     const blad_wykonania bez_pliku(klucz::przyczyna_plik_pusty);
     EXPECT_STREQ(bez_pliku.what(), "the file is empty");
     EXPECT_TRUE(bez_pliku.plik().empty());
