@@ -20,6 +20,12 @@ constexpr int numer_pliku = 1;
 
 bool ma_lf(std::string_view surowa) { return surowa.find('\n') != std::string_view::npos; }
 
+// The failure in words: in `j` where the program worded its cause, as the system said it otherwise.
+std::string slowa_bledu(const std::exception& e, jezyk j) {
+    const auto* b = dynamic_cast<const blad_wykonania*>(&e);
+    return b != nullptr ? b->tekst(j) : std::string(e.what());
+}
+
 bool ma_8_bit(std::string_view surowa) {
     return std::any_of(surowa.begin(), surowa.end(), [](char z) { return static_cast<unsigned char>(z) >= 0x80; });
 }
@@ -27,8 +33,8 @@ bool ma_8_bit(std::string_view surowa) {
 // What the walk of one scenery meets, kept by position of the work list.
 class przebieg_sprawdzenia : public obserwator_przejscia {
 public:
-    przebieg_sprawdzenia(Form1& form, const std::string& plik_glowny)
-        : f_(form), lista_(plik_glowny), lf_([this](uwaga u) { uwagi_.push_back(std::move(u)); }) {
+    przebieg_sprawdzenia(Form1& form, const std::string& plik_glowny, jezyk j)
+        : f_(form), jezyk_(j), lista_(plik_glowny), lf_([this](uwaga u) { uwagi_.push_back(std::move(u)); }) {
         rodzic_.push_back(0);
         wiersz_nazwy_.push_back(0);
         pozycje_.emplace(na_male(plik_glowny), 1);
@@ -172,7 +178,7 @@ private:
         uwaga u;
         u.rodzaj = rodzaj_uwagi::blad_czytania;
         if (biezacy_ == 0) {
-            u.szczegol = e.what();
+            u.szczegol = slowa_bledu(e, jezyk_);
             return u;
         }
         u.plik = lista_[biezacy_];
@@ -181,7 +187,7 @@ private:
         if (u.wiersz == 0 && czy_pusty()) {
             u.rodzaj = rodzaj_uwagi::pusty_plik;
         } else {
-            u.szczegol = e.what();
+            u.szczegol = slowa_bledu(e, jezyk_);
         }
         return u;
     }
@@ -195,6 +201,7 @@ private:
     }
 
     Form1& f_;
+    jezyk jezyk_;
     lista_robocza lista_;
     miejsce_czytania miejsce_;  // the file being read and its line
     wykrywacz_lf lf_;
@@ -277,8 +284,8 @@ std::vector<uwaga> sprawdz_konfiguracje(Form1& form) {
     return uwagi;
 }
 
-std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny) {
-    return przebieg_sprawdzenia(form, plik_glowny).wykonaj();
+std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny, jezyk j) {
+    return przebieg_sprawdzenia(form, plik_glowny, j).wykonaj();
 }
 
 void wykrywacz_lf::nieobecny(int, const std::string&) { dokoncz(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/jezyk.h"
 #include "scenery/lista_robocza.h"
 
 namespace kresto {
@@ -75,8 +76,9 @@ std::vector<uwaga> sprawdz_wiersze_ini(const std::vector<std::string>& linie);
 // of the path layer, files with LF line ends, and a failure that would stop the run (the walk
 // ends there), plain includes hidden by a comment after them, model lines of a configured
 // building include; then, after a whole walk, the configured building types (form.budynki) that no
-// parameter include names. Uses file number 1 and leaves no file open.
-std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny);
+// parameter include names. The cause of a failure is worded in `j` where the program words it.
+// Uses file number 1 and leaves no file open.
+std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny, jezyk j = jezyk::angielski);
 
 // An observer of a walk that finds the scenery files with LF line ends: each is told to
 // `zglos` as a wiersze_lf finding once it has been read. Set as Form1::obserwator_plikow, it

@@ -22,7 +22,8 @@ bool cyfra(char z) { return z >= '0' && z <= '9'; }
 // marks, blanks and "_" left out.
 std::string luzno(std::string_view nazwa) {
     // Windows-1250: ą ć ę ł ń ó ś ź ż and their capitals.
-    static constexpr std::string_view polskie = "\xB9\xA5\xE6\xC6\xEA\xCA\xB3\xA3\xF1\xD1\xF3\xD3\x9C\x8C\x9F\x8F\xBF\xAF";
+    static constexpr std::string_view polskie =
+        "\xB9\xA5\xE6\xC6\xEA\xCA\xB3\xA3\xF1\xD1\xF3\xD3\x9C\x8C\x9F\x8F\xBF\xAF";
     static constexpr std::string_view lacinskie = "aacceellnnoosszzzz";
     std::string tekst(nazwa);
     // A header written in UTF-8 folds as the same letters.
@@ -114,8 +115,8 @@ private:
     void wartosc(const std::string& linia, slowa_linii& slowa) {
         const naglowek_sekcji& n = *sekcja_;
         // Sections of one value close after their first value line, as the reader has it.
-        const bool jedna_wartosc = n.sekcja != sekcja_ini::obszar_scenerii && n.sekcja != sekcja_ini::includy_budynkow &&
-                                   n.sekcja != sekcja_ini::modele_budynkow;
+        const bool jedna_wartosc = n.sekcja != sekcja_ini::obszar_scenerii &&
+                                   n.sekcja != sekcja_ini::includy_budynkow && n.sekcja != sekcja_ini::modele_budynkow;
         if (jedna_wartosc) sekcja_ = nullptr;
         switch (n.sekcja) {
             case sekcja_ini::kat_doliczany:

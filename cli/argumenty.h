@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/jezyk.h"
+
 namespace kresto::cli {
 
 constexpr int kod_sukces = 0;
@@ -22,6 +24,7 @@ enum class format_wyniku { tekst, csv };
 
 struct argumenty {
     zadanie co = zadanie::latarnie;
+    jezyk jezyk_tekstow = jezyk::angielski;  // of every text that the program prints of its own
     std::optional<std::string> folder_programu;
     bool cicho = false;
     std::optional<format_wyniku> format;  // given only with the check
@@ -46,12 +49,14 @@ struct wynik_argumentow {
     argumenty arg;  // what to run, when koniec is empty
 };
 
-// Reads the words after the program's name. The only system query is whether a given program
+// Reads the words after the program's name; the help and the reasons of wrong usage are in
+// `j`, which the arguments keep for the run. The only system query is whether a given program
 // folder is a folder.
-wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& slowa, std::string_view wersja);
+wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& slowa, std::string_view wersja,
+                                  jezyk j = jezyk::angielski);
 
 // Why a program folder (UTF-8, as the user would type it) cannot be used, for a folder that
 // sciezka_wyrazalna refuses.
-std::string folder_z_ukosnikiem(const std::string& folder);
+std::string folder_z_ukosnikiem(const std::string& folder, jezyk j = jezyk::angielski);
 
 }  // namespace kresto::cli

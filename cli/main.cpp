@@ -22,7 +22,9 @@
 #include "cli/sprawdzenie_cli.h"
 #include "cli/tekst_terminala.h"
 #include "cli/wyjasnienie.h"
+#include "platform/jezyk.h"
 #include "platform/kodowanie.h"
+#include "platform/komunikaty.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
 #include "platform/terminal.h"
@@ -33,6 +35,9 @@ namespace fs = std::filesystem;
 
 namespace kresto::cli {
 namespace {
+
+using komunikaty::klucz;
+using komunikaty::tekst;
 
 void zglos(const std::string& tekst) { wypisz_wiersz(stderr, "kresto-cli: " + tekst); }
 
@@ -100,21 +105,19 @@ std::string tekst_do_wyswietlenia(const std::string& tekst) {
 
 // Why start-up left Kresto without a scenery folder, from the message it showed (if any) and
 // the file itself.
-std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const okno_terminala& okno) {
+std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const okno_terminala& okno, jezyk j) {
     const std::string ini_tekst = form.sciezka_programu + "kresto.ini";
     const std::string ini = do_wyswietlenia(ini_tekst);
     const std::string& komunikat = okno.ostatni_komunikat();
-    if (komunikat == teksty::brak_pliku_ini()) return "there is no " + ini;
-    if (komunikat == teksty::nie_mozna_odczytac_ini()) return ini + " cannot be read";
+    if (komunikat == teksty::brak_pliku_ini()) return tekst(j, klucz::brak_ini, {ini});
+    if (komunikat == teksty::nie_mozna_odczytac_ini()) return tekst(j, klucz::ini_nieczytelny, {ini});
     if (komunikat == teksty::plik_ini_pusty()) {
-        return ini + " holds " + std::to_string(plat.dlugosc_pliku(ini_tekst)) +
-               " bytes: a file shorter than 10 bytes is taken as empty";
+        return tekst(j, klucz::ini_krotki, {ini, std::to_string(plat.dlugosc_pliku(ini_tekst))});
     }
     if (komunikat == teksty::brak_podkatalogu_scenery()) {
         const std::string folder = do_wyswietlenia(form.sciezka_bez_scenery);
-        if (!plat.folder_istnieje(form.sciezka_bez_scenery))
-            return "the simulator folder " + folder + " that kresto.ini names does not exist";
-        return "the simulator folder " + folder + " that kresto.ini names holds no Scenery folder";
+        if (!plat.folder_istnieje(form.sciezka_bez_scenery)) return tekst(j, klucz::brak_folderu_symulatora, {folder});
+        return tekst(j, klucz::brak_folderu_scenery, {folder});
     }
     // Only a line that ends in CR (or CR LF) ends a line: a file with LF line ends reads as
     // one line, in which no section can begin and end.
@@ -123,20 +126,16 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
     plat.czytaj_linie(1, pierwsza);
     const bool jedna_linia = plat.koniec_pliku(1);
     plat.zamknij_wszystkie();
-    if (jedna_linia && pierwsza.find('\n') != std::string::npos) {
-        return ini +
-               " has LF line ends only, so it reads as one single line and sets nothing; give it "
-               "CR LF line ends, e.g. with 'unix2dos " +
-               ini + "' or \"sed -i 's/$/\\r/' " + ini + "\"";
-    }
-    return ini + " names no simulator folder: its section [Sciezka dostepu] is missing or has no line after it";
+    if (jedna_linia && pierwsza.find('\n') != std::string::npos) return tekst(j, klucz::ini_z_lf, {ini});
+    return tekst(j, klucz::ini_bez_sciezki, {ini});
 }
 
 // Where and why the run failed, as Form1 kept it; a scenery file as the scenery folder holds it,
 // any other as the system names it.
-std::string powod_niepowodzenia(const Form1& form) {
+std::string powod_niepowodzenia(const Form1& form, jezyk j) {
     const Form1::powod& p = form.powod_bledu;
-    std::string tekst = p.w_czytaniu ? "the reading stopped" : "the run stopped";
+    const std::string przyczyna =
+        p.opis_przyczyny ? cp1250_na_utf8(p.opis_przyczyny->tekst_programu(j)) : tekst_do_wyswietlenia(p.przyczyna);
     if (!p.plik.empty()) {
         std::string gdzie;
         try {
@@ -151,11 +150,12 @@ std::string powod_niepowodzenia(const Form1& form) {
         } catch (const blad_wykonania&) {
             gdzie = cp1250_na_utf8(p.plik);  // a name that forms no path
         }
-        tekst += " in " + gdzie;
-        if (p.wiersz > 0) tekst += ", line " + std::to_string(p.wiersz);
+        if (p.wiersz > 0)
+            return tekst(j, p.w_czytaniu ? klucz::czytanie_przerwane_w_wierszu : klucz::dzialanie_przerwane_w_wierszu,
+                         {gdzie, std::to_string(p.wiersz), przyczyna});
+        return tekst(j, p.w_czytaniu ? klucz::czytanie_przerwane_w : klucz::dzialanie_przerwane_w, {gdzie, przyczyna});
     }
-    tekst += ": " + tekst_do_wyswietlenia(p.przyczyna);
-    return tekst;
+    return tekst(j, p.w_czytaniu ? klucz::czytanie_przerwane : klucz::dzialanie_przerwane, {przyczyna});
 }
 
 std::int64_t liczba_wierszy(const fs::path& plik) {
@@ -164,24 +164,26 @@ std::int64_t liczba_wierszy(const fs::path& plik) {
 }
 
 // The window's status line ends empty; a terminal user still wants to know what came of it.
-void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasnienie) {
+void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasnienie, jezyk j) {
     const bool latarnie = co == zadanie::latarnie;
     if (latarnie && form.il_budynkow == 0) {
-        zglos("kresto.ini lists no building type: no lamp was placed");
+        zglos(tekst(j, klucz::brak_typow_budynkow));
         return;
     }
     // The tally comes first, so that the last line still says what was written.
-    if (latarnie) zglos("buildings: " + wyjasnienie.zliczenie());
+    if (latarnie) zglos(tekst(j, klucz::budynki, {wyjasnienie.zliczenie(j)}));
     const fs::path plik = sciezka_systemowa(latarnie ? form.plik_latarni : form.plik_listy_inc);
     std::error_code ec;
     if (!fs::is_regular_file(plik, ec)) {
-        zglos(latarnie ? "no lamp was placed" : "the sceneries place no *.inc file of the scenery folder");
+        zglos(tekst(j, latarnie ? klucz::nie_wstawiono_latarni : klucz::brak_uzywanych_inc));
         return;
     }
     const long long wierszy = liczba_wierszy(plik);
-    const char* rodzaj =
-        latarnie ? (wierszy == 1 ? "lamp entry" : "lamp entries") : (wierszy == 1 ? "include file" : "include files");
-    zglos(std::to_string(wierszy) + " " + rodzaj + " in " + utf8_sciezki(plik));
+    const klucz rodzaj =
+        latarnie ? komunikaty::wedlug_liczby(j, wierszy, klucz::wpisy_latarni_1, klucz::wpisy_latarni_2,
+                                             klucz::wpisy_latarni_5)
+                 : komunikaty::wedlug_liczby(j, wierszy, klucz::pliki_inc_1, klucz::pliki_inc_2, klucz::pliki_inc_5);
+    zglos(tekst(j, rodzaj, {std::to_string(wierszy), utf8_sciezki(plik)}));
 }
 
 // Ctrl-C and a plain kill end the run at its next step with every file closed.
@@ -194,7 +196,7 @@ int uruchom(const argumenty& arg) {
     } else {
         const fs::path sciezka = sciezka_folderu_programu();
         if (!sciezka_wyrazalna(sciezka)) {
-            zglos(folder_z_ukosnikiem(utf8_sciezki(sciezka)) + ", or name one with --program-dir");
+            zglos(tekst(arg.jezyk_tekstow, klucz::folder_z_ukosnikiem_domyslny, {utf8_sciezki(sciezka)}));
             return kod_uzycie;
         }
         folder = tekst_folderu(sciezka);
@@ -211,11 +213,12 @@ int uruchom(const argumenty& arg) {
     const bool sprawdzenie = arg.co == zadanie::sprawdzenie;
     const format_wyniku format = arg.format.value_or(format_wyniku::tekst);
     const std::vector<uwaga> konfiguracja = sprawdz_konfiguracje(form);
-    if (!sprawdzenie) ostrzez_przed_przebiegiem(konfiguracja, okno);
+    if (!sprawdzenie) ostrzez_przed_przebiegiem(konfiguracja, okno, arg.jezyk_tekstow);
     if (form.sciezka_scenerii.empty()) {
-        if (sprawdzenie) wypisz_sprawdzenie(form, konfiguracja, {}, format, okno, true);
+        if (sprawdzenie) wypisz_sprawdzenie(form, konfiguracja, {}, format, okno, true, arg.jezyk_tekstow);
         okno.zakoncz_status();
-        zglos("Kresto is not configured: " + powod_braku_konfiguracji(plat, form, okno));
+        zglos(tekst(arg.jezyk_tekstow, klucz::nie_skonfigurowano,
+                    {powod_braku_konfiguracji(plat, form, okno, arg.jezyk_tekstow)}));
         return kod_blad;
     }
 
@@ -227,8 +230,9 @@ int uruchom(const argumenty& arg) {
         const auto pozycja = lista.znajdz(nazwa_z_wiersza_polecen(nazwa_utf8));
         if (!pozycja) {
             const bool ze_sciezka = nazwa_utf8.find_first_of("/\\") != std::string::npos;
-            zglos("no scenery '" + nazwa_utf8 + "' in " + do_wyswietlenia(form.sciezka_scenerii) +
-                  (ze_sciezka ? " (give the file name alone, as the window lists it)" : ""));
+            zglos(tekst(arg.jezyk_tekstow,
+                        ze_sciezka ? klucz::brak_scenerii_ze_sciezka : klucz::brak_scenerii_w_folderze,
+                        {nazwa_utf8, do_wyswietlenia(form.sciezka_scenerii)}));
             nieznane = true;
             continue;
         }
@@ -236,17 +240,17 @@ int uruchom(const argumenty& arg) {
         if (juz_wybrane.insert(*pozycja).second) wybrane.push_back(*pozycja);
     }
     if (nieznane) {
-        zglos("nothing was run");
+        zglos(tekst(arg.jezyk_tekstow, klucz::nic_nie_uruchomiono));
         return kod_uzycie;
     }
-    if (sprawdzenie) return wypisz_sprawdzenie(form, konfiguracja, wybrane, format, okno, arg.cicho);
+    if (sprawdzenie) return wypisz_sprawdzenie(form, konfiguracja, wybrane, format, okno, arg.cicho, arg.jezyk_tekstow);
     // Every file of the explanation exists before the run starts, so that a path that cannot be
     // written stops the program before the run touches its outputs.
     wyjasnienie_przebiegu wyjasnienie;
     if (arg.co == zadanie::latarnie) {
         if (const auto blad = wyjasnienie.otworz(arg, wybrane)) {
             zglos(*blad);
-            zglos("nothing was run");
+            zglos(tekst(arg.jezyk_tekstow, klucz::nic_nie_uruchomiono));
             return kod_uzycie;
         }
         // The tally of a run without the files is for the summary, which --quiet leaves out.
@@ -257,7 +261,7 @@ int uruchom(const argumenty& arg) {
     okno.ustaw_pozycje(std::move(wybrane));
     // The run's own reading meets every file: a reading of their own would cost a run a third
     // more time on a large scenery.
-    ostrzezenia_lf lf(okno);
+    ostrzezenia_lf lf(okno, arg.jezyk_tekstow);
     form.obserwator_plikow = &lf.obserwator();
 
     przejmij_przerwania(przy_przerwaniu);
@@ -278,18 +282,18 @@ int uruchom(const argumenty& arg) {
     if (blad_wyjasnienia) zglos(*blad_wyjasnienia);
     // The Click events end a run that was interrupted quietly, as they do for a closed window.
     if (przerwano || okno_terminala::przerwanie_zazadane() != 0) {
-        zglos("interrupted");
+        zglos(tekst(arg.jezyk_tekstow, klucz::przerwano));
         // As a shell reports a program that the signal ended.
         const int sygnal = okno_terminala::przerwanie_zazadane();
         return 128 + (sygnal != 0 ? sygnal : SIGINT);
     }
     if (okno.byl_blad()) {
         // The window's message says only that a reading failed; a terminal can say where.
-        if (!form.powod_bledu.przyczyna.empty()) zglos(powod_niepowodzenia(form));
+        if (!form.powod_bledu.przyczyna.empty()) zglos(powod_niepowodzenia(form, arg.jezyk_tekstow));
         return kod_blad;
     }
     if (blad_wyjasnienia) return kod_blad;
-    if (!arg.cicho) podsumuj(arg.co, form, wyjasnienie);
+    if (!arg.cicho) podsumuj(arg.co, form, wyjasnienie, arg.jezyk_tekstow);
     return kod_sukces;
 }
 
@@ -301,19 +305,23 @@ int main(int argc, char** argv) {
     kresto::przygotuj_terminal();
     kresto::zapis_ponad_limit_to_blad();
     const std::vector<std::string> slowa = kresto::argumenty_wiersza_polecen(argc, argv);
-    const auto wynik = czytaj_argumenty(std::vector<std::string_view>(slowa.begin(), slowa.end()), KRESTO_WERSJA);
+    const kresto::jezyk j = kresto::jezyk_uzytkownika();
+    const auto wynik = czytaj_argumenty(std::vector<std::string_view>(slowa.begin(), slowa.end()), KRESTO_WERSJA, j);
     if (wynik.koniec) {
         wypisz_surowo(stdout, wynik.wyjscie);
         if (!wynik.blad.empty()) {
             zglos(wynik.blad);
-            wypisz_surowo(stderr, "Try 'kresto-cli --help' for more information.\n");
+            wypisz_surowo(stderr, kresto::komunikaty::tekst(j, kresto::komunikaty::klucz::sprobuj_pomocy) + "\n");
         }
         return *wynik.koniec;
     }
     try {
         return uruchom(wynik.arg);
     } catch (const std::bad_alloc&) {
-        zglos("out of memory");
+        zglos(kresto::komunikaty::tekst(j, kresto::komunikaty::klucz::brak_pamieci));
+        return kod_blad;
+    } catch (const kresto::blad_wykonania& e) {
+        zglos(e.opis() ? kresto::cp1250_na_utf8(e.tekst(j)) : std::string(e.what()));
         return kod_blad;
     } catch (const std::exception& e) {
         zglos(e.what());

@@ -5,12 +5,16 @@
 
 #include "cli/tekst_terminala.h"
 #include "platform/kodowanie.h"
+#include "platform/komunikaty.h"
 #include "platform/tekst.h"
 #include "state/program_state.h"
 
 namespace kresto::cli {
 
 namespace {
+
+using komunikaty::klucz;
+using komunikaty::tekst_programu;
 
 // For scripts: stable words, one per kind.
 const char* slowo_rodzaju(rodzaj_uwagi r) {
@@ -65,8 +69,6 @@ const char* slowo_rodzaju(rodzaj_uwagi r) {
     return "";
 }
 
-std::string w_cudzyslowie(const std::string& tekst) { return "\"" + tekst + "\""; }
-
 std::string lancuch_cyklu(const uwaga& u) {
     std::string s;
     for (const auto& p : u.lancuch) s += p + " -> ";
@@ -103,88 +105,56 @@ std::string szczegol(const uwaga& u) {
     }
 }
 
-const char* const zapisz_crlf = "(save it with CR LF line ends)";
-const char* const run_stops = "the run stops here with its error message";
-
-// The finding in words, without its place. A program text: names keep their code page.
-std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
+// The finding in words, without its place, in the language. A program text: names keep their
+// code page.
+std::string tekst_uwagi(const uwaga& u, const std::string& sceneria, jezyk j) {
     switch (u.rodzaj) {
         case rodzaj_uwagi::brak_pliku:
-            return "included file " + w_cudzyslowie(u.nazwa) + " does not exist";
+            return tekst_programu(j, klucz::uwaga_brak_pliku, {u.nazwa});
         case rodzaj_uwagi::cykl:
-            return w_cudzyslowie(u.nazwa) + " is included again from further down its own chain (" + lancuch_cyklu(u) +
-                   ")";
+            return tekst_programu(j, klucz::uwaga_cykl, {u.nazwa, lancuch_cyklu(u)});
         case rodzaj_uwagi::inna_wielkosc_liter:
-            return w_cudzyslowie(u.nazwa) + " is found only as " + w_cudzyslowie(u.szczegol) +
-                   ", with letters in another case: a system that tells case apart does not find it";
+            return tekst_programu(j, klucz::uwaga_inna_wielkosc_liter, {u.nazwa, u.szczegol});
         case rodzaj_uwagi::nazwa_utf8:
-            return w_cudzyslowie(u.nazwa) +
-                   " is found only through its UTF-8 name: a system that compares names byte for byte does not find it";
+            return tekst_programu(j, klucz::uwaga_nazwa_utf8, {u.nazwa});
         case rodzaj_uwagi::typ_nieuzywany:
-            return "building type " + w_cudzyslowie(u.nazwa) + " (row " + std::to_string(u.wiersz_typu) +
-                   " of [Includy budynkow]) is never placed in " + sceneria;
+            return tekst_programu(j, klucz::uwaga_typ_nieuzywany, {u.nazwa, std::to_string(u.wiersz_typu), sceneria});
         case rodzaj_uwagi::wiersze_lf:
-            return u.caly_plik
-                       ? std::string(
-                             "the file has LF line ends only: it reads as one line, so nothing in it is found ") +
-                             zapisz_crlf
-                       : std::string(
-                             "LF line ends without CR do not end a line: the lines they separate read as one ") +
-                             zapisz_crlf;
+            return tekst_programu(j, u.caly_plik ? klucz::uwaga_caly_plik_lf : klucz::uwaga_wiersze_lf);
         case rodzaj_uwagi::pusty_plik:
-            return std::string("the file is empty: ") + run_stops;
+            return tekst_programu(j, klucz::uwaga_pusty_plik);
         case rodzaj_uwagi::blad_czytania:
-            return "the reading fails (" + u.szczegol + "): " + run_stops;
+            return tekst_programu(j, klucz::uwaga_blad_czytania, {u.szczegol});
         case rodzaj_uwagi::ini_utf8:
-            return "kresto.ini is written in UTF-8, not Windows-1250: its Polish names match nothing "
-                   "(save it as Windows-1250)";
+            return tekst_programu(j, klucz::uwaga_ini_utf8);
         case rodzaj_uwagi::ini_lf:
-            return u.caly_plik
-                       ? std::string("kresto.ini has LF line ends only: it reads as one line and configures nothing ") +
-                             zapisz_crlf
-                       : std::string("kresto.ini has LF line ends without CR: the lines they separate read as one ") +
-                             zapisz_crlf;
+            return tekst_programu(j, u.caly_plik ? klucz::uwaga_ini_caly_lf : klucz::uwaga_ini_lf);
         case rodzaj_uwagi::brak_latarni:
-            return "lamp include " + w_cudzyslowie(u.nazwa) +
-                   " of [Includ latarni] does not exist in the scenery folder";
+            return tekst_programu(j, klucz::uwaga_brak_latarni, {u.nazwa});
         case rodzaj_uwagi::include_z_komentarzem:
-            return "the include of " + w_cudzyslowie(u.nazwa) +
-                   " has a comment after it: it is read as a placed object, and the file it names is not read "
-                   "(put the comment on a line of its own, or set [Komentarze na koncu wiersza] to tak)";
+            return tekst_programu(j, klucz::uwaga_include_z_komentarzem, {u.nazwa});
         case rodzaj_uwagi::model_budynku:
-            return "model " + w_cudzyslowie(u.nazwa) +
-                   " is configured in [Includy budynkow], which matches include entries only: as a model it gets "
-                   "no lamps (configure it in [Modele budynkow])";
+            return tekst_programu(j, klucz::uwaga_model_budynku, {u.nazwa});
         case rodzaj_uwagi::ini_podobna_sekcja:
-            return "the header " + w_cudzyslowie(u.szczegol) + " is no section, though it reads like " + u.nazwa +
-                   ": its lines are ignored (write the section's name exactly, without Polish letters)";
+            return tekst_programu(j, klucz::uwaga_ini_podobna_sekcja, {u.szczegol, u.nazwa});
         case rodzaj_uwagi::ini_krotki_wiersz:
-            return "the row " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
-                   " has fewer than seven words: it is left out";
+            return tekst_programu(j, klucz::uwaga_ini_krotki_wiersz, {u.szczegol, u.nazwa});
         case rodzaj_uwagi::ini_przecinek:
-            return "the number " + w_cudzyslowie(u.szczegol) + " in " + u.nazwa +
-                   " has a decimal comma: it reads only up to the comma (write a decimal point)";
+            return tekst_programu(j, klucz::uwaga_ini_przecinek, {u.szczegol, u.nazwa});
         case rodzaj_uwagi::ini_poza_zakresem:
-            return "the number " + w_cudzyslowie(u.szczegol) + " in " + u.nazwa + " is beyond the range of a double";
+            return tekst_programu(j, klucz::uwaga_ini_poza_zakresem, {u.szczegol, u.nazwa});
         case rodzaj_uwagi::ini_nie_liczba:
-            return "the value " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa + " is no number: it reads as 0";
+            return tekst_programu(j, klucz::uwaga_ini_nie_liczba, {u.szczegol, u.nazwa});
         case rodzaj_uwagi::ini_czas:
-            return "the time limit " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
-                   " is 0 or less: a lamp that collides is dropped at once";
+            return tekst_programu(j, klucz::uwaga_ini_czas, {u.szczegol, u.nazwa});
         case rodzaj_uwagi::ini_odleglosc:
-            return u.wiersz == 0
-                       ? "kresto.ini has no " + u.nazwa + ": the least distance is 0, so no object keeps a lamp away"
-                       : "the least distance " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
-                             " is 0 or less: no object keeps a lamp away";
+            return tekst_programu(j, klucz::uwaga_ini_odleglosc, {u.szczegol, u.nazwa});
         case rodzaj_uwagi::ini_obszar:
-            return "the area " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
-                   " has a \"from\" beyond its \"to\": no building lies in it";
+            return tekst_programu(j, klucz::uwaga_ini_obszar, {u.szczegol, u.nazwa});
         case rodzaj_uwagi::ini_nieznana_wartosc:
-            return "the value " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
-                   " is none that the section knows: the default holds";
+            return tekst_programu(j, klucz::uwaga_ini_nieznana_wartosc, {u.szczegol, u.nazwa});
         case rodzaj_uwagi::ini_ujemna_odleglosc:
-            return "the distance " + w_cudzyslowie(u.szczegol) + " of " + u.nazwa +
-                   " is negative: tracks or roads keep no lamp away";
+            return tekst_programu(j, klucz::uwaga_ini_ujemna_odleglosc, {u.szczegol, u.nazwa});
     }
     return "";
 }
@@ -197,7 +167,7 @@ std::string miejsce(const uwaga& u) {
 
 class wypis {
 public:
-    explicit wypis(format_wyniku format) : format_(format) {
+    wypis(format_wyniku format, jezyk j) : format_(format), jezyk_(j) {
         if (format_ == format_wyniku::csv) rekord({"scenery", "file", "line", "kind", "name", "detail", "message"});
     }
 
@@ -206,14 +176,14 @@ public:
         if (format_ == format_wyniku::csv) {
             rekord({cp1250_na_utf8(sceneria), cp1250_na_utf8(u.plik), u.wiersz > 0 ? std::to_string(u.wiersz) : "",
                     slowo_rodzaju(u.rodzaj), cp1250_na_utf8(u.nazwa), cp1250_na_utf8(szczegol(u)),
-                    cp1250_na_utf8(tekst_uwagi(u, sceneria))});
+                    cp1250_na_utf8(tekst_uwagi(u, sceneria, jezyk_))});
             return;
         }
         // The place first, as compilers give it; which scenery, when several are checked and
         // neither the place nor the words tell.
-        std::string linia = miejsce(u) + tekst_uwagi(u, sceneria);
+        std::string linia = miejsce(u) + tekst_uwagi(u, sceneria, jezyk_);
         if (z_nazwa_scenerii && u.plik != sceneria && u.rodzaj != rodzaj_uwagi::typ_nieuzywany)
-            linia += " (scenery " + sceneria + ")";
+            linia = tekst_programu(jezyk_, klucz::uwaga_w_scenerii, {linia, sceneria});
         wypisz_wiersz(stdout, cp1250_na_utf8(linia));
     }
 
@@ -234,6 +204,7 @@ private:
     }
 
     format_wyniku format_;
+    jezyk jezyk_;
     int liczba_ = 0;
 };
 
@@ -250,34 +221,38 @@ std::string pole_csv(const std::string& utf8) {
 }
 
 int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, const std::vector<std::string>& sceny,
-                       format_wyniku format, okno_terminala& okno, bool cicho) {
-    wypis w(format);
+                       format_wyniku format, okno_terminala& okno, bool cicho, jezyk j) {
+    wypis w(format, j);
     for (const auto& u : konfiguracja) w.dodaj("", u, false);
     for (const auto& sceneria : sceny) {
-        for (const auto& u : sprawdz_scenerie(form, sceneria)) w.dodaj(sceneria, u, sceny.size() > 1);
+        for (const auto& u : sprawdz_scenerie(form, sceneria, j)) w.dodaj(sceneria, u, sceny.size() > 1);
     }
     std::fflush(stdout);
     if (format == format_wyniku::tekst && !cicho) {
-        okno.wiersz(w.liczba() == 0
-                        ? std::string("kresto-cli: nothing found")
-                        : "kresto-cli: " + std::to_string(w.liczba()) + (w.liczba() == 1 ? " finding" : " findings"));
+        const klucz liczba =
+            w.liczba() == 0 ? klucz::nic_nie_znaleziono
+                            : komunikaty::wedlug_liczby(j, w.liczba(), klucz::uwagi_1, klucz::uwagi_2, klucz::uwagi_5);
+        okno.wiersz("kresto-cli: " + tekst_programu(j, liczba, {std::to_string(w.liczba())}));
     }
     return w.liczba() == 0 ? kod_sukces : kod_blad;
 }
 
-void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno) {
+void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno, jezyk j) {
     for (const auto& u : konfiguracja) {
-        if (u.rodzaj == rodzaj_uwagi::ini_utf8) okno.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, ""));
+        if (u.rodzaj == rodzaj_uwagi::ini_utf8)
+            okno.wiersz("kresto-cli: " + tekst_programu(j, klucz::ostrzezenie, {miejsce(u), tekst_uwagi(u, "", j)}));
     }
 }
 
-ostrzezenia_lf::ostrzezenia_lf(okno_terminala& okno)
+ostrzezenia_lf::ostrzezenia_lf(okno_terminala& okno, jezyk j)
     : okno_(okno),
+      jezyk_(j),
       wykrywacz_(
           [this](const uwaga& u) {
               // Several sceneries may share a file; a second reading of it says nothing new.
               if (!zgloszone_.insert(na_male(u.plik)).second) return;
-              okno_.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, ""));
+              okno_.wiersz("kresto-cli: " +
+                           tekst_programu(jezyk_, klucz::ostrzezenie, {miejsce(u), tekst_uwagi(u, "", jezyk_)}));
           },
           true) {}
 

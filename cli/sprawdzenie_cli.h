@@ -20,26 +20,29 @@ namespace kresto::cli {
 // Checks each scenery (list entries of File1, program texts) after the findings of kresto.ini
 // (`konfiguracja`), and prints them all on stdout: plain lines, or CSV (RFC 4180, UTF-8, CR LF,
 // a header row). Either way a text from outside reaches the terminal only as widoczny() makes
-// it. A count closes the plain output on `okno` unless `cicho`. Returns the exit status: 0 when
-// nothing was found, 1 when something was.
+// it. A count closes the plain output on `okno` unless `cicho`. The words are in `j`; the CSV
+// header and the kinds are the same in every language. Returns the exit status: 0 when nothing
+// was found, 1 when something was.
 int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, const std::vector<std::string>& sceny,
-                       format_wyniku format, okno_terminala& okno, bool cicho);
+                       format_wyniku format, okno_terminala& okno, bool cicho, jezyk j = jezyk::angielski);
 
 // Before a run: a UTF-8 kresto.ini among `konfiguracja`, as a warning on `okno`.
-void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno);
+void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno,
+                               jezyk j = jezyk::angielski);
 
 // During a run, as the observer of its readings' files: a warning on `okno` for each scenery
 // file whose first line holds a LF (so whose lines end in LF alone), once per file, as soon as
 // the reading has met it.
 class ostrzezenia_lf {
 public:
-    explicit ostrzezenia_lf(okno_terminala& okno);
+    explicit ostrzezenia_lf(okno_terminala& okno, jezyk j = jezyk::angielski);
     obserwator_przejscia& obserwator() { return wykrywacz_; }
     // After the run: the file that a failure left open.
     void dokoncz() { wykrywacz_.dokoncz(); }
 
 private:
     okno_terminala& okno_;
+    jezyk jezyk_;
     std::set<std::string> zgloszone_;
     wykrywacz_lf wykrywacz_;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/kodowanie.h"
+#include "platform/komunikaty.h"
 #include "platform/tekst.h"
 #include "raport/dwa_obserwatory.h"
 
@@ -13,12 +14,17 @@ namespace kresto::cli {
 
 namespace {
 
-std::unique_ptr<std::ofstream> utworz(const std::string& sciezka, std::string& blad) {
+using komunikaty::klucz;
+using komunikaty::tekst;
+
+// `bez_przyczyny` and `z_przyczyna` say which file could not be made, the second with the
+// system's cause.
+std::unique_ptr<std::ofstream> utworz(const std::string& sciezka, std::string& blad, jezyk j, klucz bez_przyczyny,
+                                      klucz z_przyczyna) {
     errno = 0;
     auto plik = std::make_unique<std::ofstream>(std::filesystem::path(sciezka), std::ios::binary | std::ios::trunc);
     if (!*plik) {
-        blad =
-            "cannot write '" + sciezka + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+        blad = errno != 0 ? tekst(j, z_przyczyna, {sciezka, std::strerror(errno)}) : tekst(j, bez_przyczyny, {sciezka});
         return nullptr;
     }
     return plik;
@@ -42,6 +48,7 @@ std::string wyjasnienie_przebiegu::plik_planu(const std::string& plan, const std
 
 std::optional<std::string> wyjasnienie_przebiegu::otworz(const argumenty& arg,
                                                          const std::vector<std::string>& sceneria) {
+    jezyk_ = arg.jezyk_tekstow;
     plik_raportu_nazwa_ = arg.raport;
     if (arg.obszar_planu) {
         const auto& o = *arg.obszar_planu;
@@ -50,15 +57,15 @@ std::optional<std::string> wyjasnienie_przebiegu::otworz(const argumenty& arg,
     sceneria_ = sceneria;
     std::string blad;
     if (arg.raport) {
-        plik_raportu_ = utworz(*arg.raport, blad);
-        if (!plik_raportu_) return "the report: " + blad;
-        raport_ = std::make_unique<raport::raport_csv>(*plik_raportu_);
+        plik_raportu_ = utworz(*arg.raport, blad, jezyk_, klucz::raport_nie_do_zapisu, klucz::raport_nie_do_zapisu_bo);
+        if (!plik_raportu_) return blad;
+        raport_ = std::make_unique<raport::raport_csv>(*plik_raportu_, jezyk_);
     }
     if (arg.plan) {
         for (const auto& nazwa : sceneria) {
             const std::string sciezka = plik_planu(*arg.plan, cp1250_na_utf8(nazwa), sceneria.size() > 1);
-            auto plik = utworz(sciezka, blad);
-            if (!plik) return "the plan: " + blad;
+            auto plik = utworz(sciezka, blad, jezyk_, klucz::plan_nie_do_zapisu, klucz::plan_nie_do_zapisu_bo);
+            if (!plik) return blad;
             pliki_planu_.emplace_back(sciezka, std::move(plik));
         }
         narysowane_.assign(sceneria.size(), false);
@@ -71,7 +78,7 @@ std::optional<std::string> wyjasnienie_przebiegu::otworz(const argumenty& arg,
                 }
                 return nullptr;
             },
-            obszar_);
+            obszar_, jezyk_);
     }
     if (!raport_ && !plan_) licznik_ = std::make_unique<raport::przebieg_budynkow>();
     return std::nullopt;
@@ -96,31 +103,32 @@ std::optional<std::string> wyjasnienie_przebiegu::zakoncz() {
             // A scenery without a position gets no second reading; its plan says so by being empty.
             raport::sceneria_wynikow pusta;
             pusta.nazwa = sceneria_[i];
-            raport::zapisz_plan(*pliki_planu_[i].second, pusta, obszar_);
+            raport::zapisz_plan(*pliki_planu_[i].second, pusta, obszar_, jezyk_);
         }
         pliki_planu_[i].second->close();
-        if (!*pliki_planu_[i].second) return "cannot write the plan '" + pliki_planu_[i].first + "'";
+        if (!*pliki_planu_[i].second) return tekst(jezyk_, klucz::nie_zapisano_planu, {pliki_planu_[i].first});
     }
     if (plik_raportu_) {
         plik_raportu_->close();
-        if (!*plik_raportu_) return "cannot write the report '" + *plik_raportu_nazwa_ + "'";
+        if (!*plik_raportu_) return tekst(jezyk_, klucz::nie_zapisano_raportu, {*plik_raportu_nazwa_});
     }
     return std::nullopt;
 }
 
-std::string wyjasnienie_przebiegu::zliczenie() const {
+std::string wyjasnienie_przebiegu::zliczenie(jezyk j) const {
     const raport::przebieg_budynkow* z = raport_ ? static_cast<const raport::przebieg_budynkow*>(raport_.get())
                                          : plan_ ? static_cast<const raport::przebieg_budynkow*>(plan_.get())
                                                  : licznik_.get();
     if (!z) return {};
-    std::string tekst;
+    std::string wynik;
     for (std::size_t i = 0; i < raport::liczba_wynikow; ++i) {
         const std::int64_t n = z->zliczenie()[i];
         if (n == 0) continue;
-        if (!tekst.empty()) tekst += ", ";
-        tekst += std::to_string(n) + " " + std::string(raport::opis_wyniku(static_cast<raport::wynik_budynku>(i)));
+        if (!wynik.empty()) wynik += ", ";
+        wynik += tekst(j, klucz::zliczenie_wyniku,
+                       {std::to_string(n), raport::opis_wyniku(static_cast<raport::wynik_budynku>(i), j)});
     }
-    return tekst.empty() ? "no building of a configured type" : tekst;
+    return wynik.empty() ? tekst(j, klucz::brak_budynkow_typow) : wynik;
 }
 
 }  // namespace kresto::cli

@@ -31,10 +31,12 @@ public:
     // that got no second reading gets an empty plan. The text of a failed write, or nothing.
     std::optional<std::string> zakoncz();
 
-    // "12 every lamp placed, 1 no track found" or "no building of a configured type".
-    std::string zliczenie() const;
+    // "12 every lamp placed, 1 no track found" or "no building of a configured type", in the
+    // language.
+    std::string zliczenie(jezyk j = jezyk::angielski) const;
 
 private:
+    jezyk jezyk_ = jezyk::angielski;
     std::optional<std::string> plik_raportu_nazwa_;
     std::optional<raport::obszar_planu> obszar_;
     std::vector<std::string> sceneria_;

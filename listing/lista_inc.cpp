@@ -45,7 +45,7 @@ void Form1::wypisz_wszystkie_inc() {
     // Whatever stops the walk (a folder that cannot be listed, a table or folder list that is
     // full, no scenery directory at all) ends the run as a failed reading does.
     czytanie([this] {
-        if (sciezka_scenerii.empty()) throw blad_wykonania("no scenery directory");
+        if (sciezka_scenerii.empty()) throw blad_wykonania(komunikaty::klucz::przyczyna_brak_katalogu_scenerii);
         // Breadth-first: folders are appended as they are found and handled in that order. Each
         // folder's files are taken when its turn comes, which gives the rows in the same order as
         // a full walk followed by a second pass over the folder list, with one listing less.
@@ -71,7 +71,8 @@ void Form1::wypisz_wszystkie_inc() {
             for (std::size_t i = 0; i < zawartosc.podfoldery.size(); ++i) {
                 auto& id = zawartosc.tozsamosci[i];
                 if (!id.empty() && wsrod_przodkow(id, k)) continue;
-                if (foldery.size() == najwiecej_folderow) throw blad_wykonania("more than 65536 folders");
+                if (foldery.size() == najwiecej_folderow)
+                    throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_folderow);
                 std::string& podfolder = zawartosc.podfoldery[i];
                 podfolder += '\\';
                 foldery.push_back(std::move(podfolder));
@@ -81,7 +82,7 @@ void Form1::wypisz_wszystkie_inc() {
             const std::string& folder = foldery[k];
             for (const auto& nazwa : zawartosc.pliki) {
                 if (!detail::czy_nazwa_inc(nazwa)) continue;
-                if (il_inc == max_inc) throw blad_wykonania("more than 65536 include files");
+                if (il_inc == max_inc) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_inc);
                 ++il_inc;
                 lista_inc[static_cast<std::size_t>(il_inc)][0] = folder + nazwa;
             }

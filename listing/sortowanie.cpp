@@ -12,7 +12,7 @@ namespace kresto {
 void Form1::SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy) {
     if (lewy >= prawy) return;
     if (lewy < 0 || static_cast<std::size_t>(prawy) >= tabl.size())
-        throw blad_wykonania("sort range outside the table");
+        throw blad_wykonania(komunikaty::klucz::przyczyna_sortowanie);
     // A file system that lists names in order hands over sorted rows, the worst input of a
     // quicksort that pivots on the first row; an introsort keeps both the time and the depth
     // logarithmic there. Only column 0 moves, so the texts are sorted apart from their rows.

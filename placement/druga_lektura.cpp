@@ -147,7 +147,7 @@ void druga_lektura::spotkany(int wiersz_typu, bool w_obszarze, const std::array<
 
 void druga_lektura::dodaj_budynek(const std::array<double, 4>& liczby, int wiersz_typu) {
     if (znalezione_budynki.size() >= max_znalezionych_budynkow)
-        throw blad_wykonania("more than 50000 configured buildings in the area");
+        throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_budynkow);
     znalezione_budynki.push_back(budynek_typu(liczby, wiersz_typu));
 }
 

@@ -24,9 +24,7 @@ constexpr double najmniejsza_granica_siatki = 1e-100;
 // border by at most 2^-13 of a side, well inside the widening of the side below.
 constexpr double najwiekszy_numer_komorki = 1099511627776.0;  // 2^40
 
-[[noreturn]] void za_duzo_przeszkod() {
-    throw blad_wykonania("more than 40000 obstacles in the window around one building");
-}
+[[noreturn]] void za_duzo_przeszkod() { throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_przeszkod); }
 
 std::uint64_t mieszaj(std::uint64_t a, std::uint64_t b) noexcept {
     std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));

@@ -291,7 +291,7 @@ bool pliki_indeksu::wpisz_odcinek(double x1, double y1, double x2, double y2) {
     const double dx = x1 - x2;
     const double dy = y1 - y2;
     if (std::sqrt(dx * dx + dy * dy) < 1) return false;
-    if (liczba_obiektow == INT32_MAX) throw blad_wykonania("too many objects for the index");
+    if (liczba_obiektow == INT32_MAX) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_obiektow);
     const pliki_operacji p = pliki_teraz();
     ++liczba_obiektow;
     zapisz_obiekt(p.obiekty, liczba_obiektow, rekord_obiektu{x1, 0, y1, x2, y2, rodzaj_tor});
@@ -318,12 +318,12 @@ void pliki_indeksu::polacz(detail::plik_rekordow* plik, std::int32_t k, std::int
         zajeta = true;
         return;
     }
-    if (ostatni_wezel == INT32_MAX) throw blad_wykonania("too many cell entries for the index");
+    if (ostatni_wezel == INT32_MAX) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_wpisow_komorek);
     ++ostatni_wezel;
 }
 
 std::int32_t pliki_indeksu::wpisz_punkt(double x, double y) {
-    if (liczba_obiektow == INT32_MAX) throw blad_wykonania("too many objects for the index");
+    if (liczba_obiektow == INT32_MAX) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_obiektow);
     const pliki_operacji p = pliki_teraz();
     ++liczba_obiektow;
     zapisz_obiekt(p.obiekty, liczba_obiektow, rekord_obiektu{x, 0, y, 0, 0, rodzaj_punkt});
@@ -353,7 +353,7 @@ void pliki_indeksu::dopisz_do_komorki(detail::plik_rekordow* plik, std::int32_t 
         std::memcpy(g + 8, &glowa.obiekt, 4);
         return;
     }
-    if (ostatni_wezel == INT32_MAX) throw blad_wykonania("too many cell entries for the index");
+    if (ostatni_wezel == INT32_MAX) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_wpisow_komorek);
     const std::int32_t m = ++ostatni_wezel;
     std::memcpy(g, &m, 4);
     if (h == k) {
@@ -375,7 +375,7 @@ void pliki_indeksu::dopisz_do_komorki_rekordami(detail::plik_rekordow* plik, std
         return;
     }
     const std::int32_t h = glowa.ostatni;
-    if (ostatni_wezel == INT32_MAX) throw blad_wykonania("too many cell entries for the index");
+    if (ostatni_wezel == INT32_MAX) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_wpisow_komorek);
     const std::int32_t m = ++ostatni_wezel;
     // Head k as just read is not read a second time.
     glowa.ostatni = m;

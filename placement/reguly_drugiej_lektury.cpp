@@ -21,7 +21,7 @@ const std::array<unsigned char, 256>& male_litery() {
 double wspolrzedna_punktu_toru(plik_sceny& plik, std::size_t i) {
     double wartosc = 0;
     if (!plik.liczba(i, wartosc))
-        throw blad_wykonania("a word of a track point is not a number: '" + std::string(plik.slowa()[i]) + "'");
+        throw blad_wykonania(komunikaty::klucz::przyczyna_slowo_toru, {std::string(plik.slowa()[i])});
     return wartosc;
 }
 

@@ -437,7 +437,7 @@ std::int32_t siatka_kubelkow::najblizszy_tor_w_oknie(double x, double y, double 
     const std::uint64_t ogniwa_okna = std::uint64_t{suma(z.bk_do + 1, z.bw_do + 1)} - suma(z.bk_od, z.bw_do + 1) -
                                       suma(z.bk_do + 1, z.bw_od) + suma(z.bk_od, z.bw_od);
     if (ogniwa_okna > max_torow && liczba_torow_w_oknie(x, y, r) > max_torow)
-        throw blad_wykonania("more than 10000 track segments in the window around one building");
+        throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_torow);
 
     const int bk_srodek = std::clamp((pliki_.siatka.kolumna_komorki(x) - 1) / kubelek_k_, z.bk_od, z.bk_do);
     const int bw_srodek = std::clamp((pliki_.siatka.wiersz_komorki(y) - 1) / kubelek_w_, z.bw_od, z.bw_do);

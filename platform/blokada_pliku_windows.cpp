@@ -50,7 +50,7 @@ std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesyste
     BY_HANDLE_FILE_INFORMATION i{};
     const bool jest = GetFileInformationByHandle(h, &i) && (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     CloseHandle(h);
-    if (!jest) throw blad_wykonania(nazwa, "not a folder");
+    if (!jest) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_nie_folder);
     wchar_t tymczasowy[MAX_PATH + 1];
     const DWORD n = GetTempPathW(MAX_PATH + 1, tymczasowy);
     if (n == 0 || n > MAX_PATH) return nullptr;

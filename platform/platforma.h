@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/komunikaty.h"
 
 namespace kresto {
 
@@ -26,14 +29,35 @@ public:
     // words ("open: No such file or directory"). what() gives "plik: przyczyna".
     blad_wykonania(const std::string& plik, const std::string& przyczyna)
         : std::runtime_error(plik + ": " + przyczyna), plik_(plik), przyczyna_(przyczyna) {}
+    // A failure whose cause the program words with a text of the table: what() and przyczyna()
+    // give it in English, opis() for a front end to word it in its user's language.
+    explicit blad_wykonania(komunikaty::klucz k, std::vector<std::string> argumenty = {})
+        : blad_wykonania(std::string(), komunikaty::opis{k, std::move(argumenty)}) {}
+    blad_wykonania(const std::string& plik, komunikaty::klucz k, std::vector<std::string> argumenty = {})
+        : blad_wykonania(plik, komunikaty::opis{k, std::move(argumenty)}) {}
     // Empty when the failure concerns no one file.
     const std::string& plik() const noexcept { return plik_; }
     // The cause without the file; what() when the failure concerns no one file.
     std::string przyczyna() const { return plik_.empty() ? std::string(what()) : przyczyna_; }
+    // The cause as a text of the table, when the program worded it; none for a system's cause.
+    const std::optional<komunikaty::opis>& opis() const noexcept { return opis_; }
+    // what() with the cause in `j` where the program worded it (a program text).
+    std::string tekst(jezyk j) const {
+        if (!opis_) return what();
+        const std::string przyczyna = opis_->tekst_programu(j);
+        return plik_.empty() ? przyczyna : plik_ + ": " + przyczyna;
+    }
 
 private:
+    blad_wykonania(const std::string& plik, komunikaty::opis opis)
+        : std::runtime_error((plik.empty() ? "" : plik + ": ") + opis.tekst_programu(jezyk::angielski)),
+          plik_(plik),
+          przyczyna_(opis.tekst_programu(jezyk::angielski)),
+          opis_(std::move(opis)) {}
+
     std::string plik_;
     std::string przyczyna_;
+    std::optional<komunikaty::opis> opis_;
 };
 
 // Out of string space: a line read from a file is too long to hold. Readers skip the rest of

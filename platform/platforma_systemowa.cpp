@@ -110,7 +110,7 @@ platforma_systemowa::~platforma_systemowa() { zamknij_wszystkie(); }
 
 platforma_systemowa::plik& platforma_systemowa::otwarty(int numer) {
     if (numer < 1 || numer > najwyzszy_numer_pliku || !pliki_[static_cast<std::size_t>(numer)])
-        throw blad_wykonania("file number not open: " + std::to_string(numer));
+        throw blad_wykonania(komunikaty::klucz::przyczyna_numer_nieotwarty, {std::to_string(numer)});
     return *pliki_[static_cast<std::size_t>(numer)];
 }
 
@@ -118,9 +118,9 @@ namespace {
 
 void sprawdz_wolny(const std::array<std::unique_ptr<platforma_systemowa::plik>, 5>& pliki, int numer) {
     if (numer < 1 || numer > platforma::najwyzszy_numer_pliku)
-        throw blad_wykonania("bad file number: " + std::to_string(numer));
+        throw blad_wykonania(komunikaty::klucz::przyczyna_zly_numer, {std::to_string(numer)});
     if (pliki[static_cast<std::size_t>(numer)])
-        throw blad_wykonania("file number already open: " + std::to_string(numer));
+        throw blad_wykonania(komunikaty::klucz::przyczyna_numer_otwarty, {std::to_string(numer)});
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void platforma_systemowa::otworz(int numer, const std::string& sciezka, detail::
         pliki_[static_cast<std::size_t>(numer)] = std::move(f);
     } catch (const std::bad_alloc&) {
         // No line is being held yet: this is no "out of string space" but a failure to open.
-        throw blad_wykonania(sciezka, "open: out of memory");
+        throw blad_wykonania(sciezka, komunikaty::klucz::przyczyna_otwarcie_brak_pamieci);
     }
 }
 
@@ -183,7 +183,7 @@ void platforma_systemowa::otworz_do_dopisania(int numer, const std::string& scie
 }
 
 void platforma_systemowa::otworz_rekordy(int numer, const std::string& sciezka, std::size_t rozmiar_rekordu) {
-    if (rozmiar_rekordu == 0) throw blad_wykonania("record size 0");
+    if (rozmiar_rekordu == 0) throw blad_wykonania(komunikaty::klucz::przyczyna_rekord_zerowy);
     otworz(numer, sciezka, detail::otwarcie::rekordy, rozmiar_rekordu);
 }
 
@@ -219,7 +219,7 @@ int platforma_systemowa::liczba_otwartych() const noexcept {
 
 void platforma_systemowa::czytaj_linie(int numer, std::string& linia) {
     plik& f = otwarty(numer);
-    if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania("file not open for reading: " + f.nazwa);
+    if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania(komunikaty::klucz::przyczyna_nie_do_odczytu, {f.nazwa});
     try {
         f.wejscie->czytaj_linie(linia);
     } catch (const std::bad_alloc&) {
@@ -231,7 +231,7 @@ void platforma_systemowa::czytaj_linie(int numer, std::string& linia) {
 
 void platforma_systemowa::czytaj_wiersze(int numer, paczka_linii& paczka) {
     plik& f = otwarty(numer);
-    if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania("file not open for reading: " + f.nazwa);
+    if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania(komunikaty::klucz::przyczyna_nie_do_odczytu, {f.nazwa});
     try {
         f.wejscie->czytaj_wiersze(paczka);
     } catch (const std::bad_alloc&) {
@@ -241,27 +241,29 @@ void platforma_systemowa::czytaj_wiersze(int numer, paczka_linii& paczka) {
 
 bool platforma_systemowa::koniec_pliku(int numer) {
     plik& f = otwarty(numer);
-    if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania("file not open for reading: " + f.nazwa);
+    if (f.rodzaj != plik::tryb::odczyt) throw blad_wykonania(komunikaty::klucz::przyczyna_nie_do_odczytu, {f.nazwa});
     return f.wejscie->koniec();
 }
 
 void platforma_systemowa::zapisz_linie(int numer, std::string_view tekst) {
     plik& f = otwarty(numer);
-    if (f.rodzaj != plik::tryb::zapis) throw blad_wykonania("file not open for writing: " + f.nazwa);
+    if (f.rodzaj != plik::tryb::zapis) throw blad_wykonania(komunikaty::klucz::przyczyna_nie_do_zapisu, {f.nazwa});
     f.wyjscie->zapisz_linie(tekst);
 }
 
 void platforma_systemowa::czytaj_rekord(int numer, std::int64_t numer_rekordu, void* bufor) {
     plik& f = otwarty(numer);
-    if (f.rodzaj != plik::tryb::rekordy) throw blad_wykonania("not a record file: " + f.nazwa);
-    if (numer_rekordu < 1) throw blad_wykonania("bad record number: " + std::to_string(numer_rekordu));
+    if (f.rodzaj != plik::tryb::rekordy) throw blad_wykonania(komunikaty::klucz::przyczyna_nie_rekordy, {f.nazwa});
+    if (numer_rekordu < 1)
+        throw blad_wykonania(komunikaty::klucz::przyczyna_zly_rekord, {std::to_string(numer_rekordu)});
     f.rekordy->czytaj(numer_rekordu, bufor);
 }
 
 void platforma_systemowa::zapisz_rekord(int numer, std::int64_t numer_rekordu, const void* bufor) {
     plik& f = otwarty(numer);
-    if (f.rodzaj != plik::tryb::rekordy) throw blad_wykonania("not a record file: " + f.nazwa);
-    if (numer_rekordu < 1) throw blad_wykonania("bad record number: " + std::to_string(numer_rekordu));
+    if (f.rodzaj != plik::tryb::rekordy) throw blad_wykonania(komunikaty::klucz::przyczyna_nie_rekordy, {f.nazwa});
+    if (numer_rekordu < 1)
+        throw blad_wykonania(komunikaty::klucz::przyczyna_zly_rekord, {std::to_string(numer_rekordu)});
     f.rekordy->zapisz(numer_rekordu, bufor);
 }
 

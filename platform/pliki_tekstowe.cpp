@@ -69,7 +69,8 @@ bool wejscie_tekstowe::dolej() {
 
 void wejscie_tekstowe::wiersz_pod_reka() {
     if (poczatek_ == koniec_ && !dolej())
-        throw blad_wykonania(nazwa_, linie_ ? "read past the end of the file" : "the file is empty");
+        throw blad_wykonania(nazwa_,
+                             linie_ ? komunikaty::klucz::przyczyna_za_koncem : komunikaty::klucz::przyczyna_plik_pusty);
 }
 
 void wejscie_tekstowe::czytaj_linie(std::string& linia) {

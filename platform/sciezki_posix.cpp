@@ -186,15 +186,14 @@ namespace {
 // The system would cut the text at a NUL byte and refuse a path or a name beyond its limits;
 // either way the file named is not the one the text names.
 void sprawdz_ze_mozliwa(const std::string& tekst, const fs::path& wynik) {
-    if (tekst.find('\0') != std::string::npos)
-        throw blad_wykonania(tekst, "the name holds a NUL byte, so it forms no valid path");
+    if (tekst.find('\0') != std::string::npos) throw blad_wykonania(tekst, komunikaty::klucz::przyczyna_nul);
     if (wynik.native().size() > detail::najdluzsza_sciezka())
-        throw blad_wykonania(tekst, "the path is longer than the system allows (" +
-                                        std::to_string(detail::najdluzsza_sciezka()) + " bytes)");
+        throw blad_wykonania(tekst, komunikaty::klucz::przyczyna_sciezka_za_dluga,
+                             {std::to_string(detail::najdluzsza_sciezka())});
     for (const auto& skladnik : wynik)
         if (skladnik.native().size() > detail::najdluzsza_nazwa())
-            throw blad_wykonania(tekst, "a name in the path is longer than the system allows (" +
-                                            std::to_string(detail::najdluzsza_nazwa()) + " bytes)");
+            throw blad_wykonania(tekst, komunikaty::klucz::przyczyna_nazwa_za_dluga,
+                                 {std::to_string(detail::najdluzsza_nazwa())});
 }
 
 }  // namespace

@@ -58,15 +58,15 @@ std::wstring bez_przedrostka_dlugiego(const std::wstring& sciezka) {
 // resolution of its own: it is converted, and taken as it is. A text that can name no file (a
 // NUL byte, a name or a path longer than the system takes) is refused rather than cut.
 std::filesystem::path rozwiazywanie_sciezek::sciezka(const std::string& tekst) {
-    if (tekst.find('\0') != std::string::npos) throw blad_wykonania(tekst, "the name holds a NUL byte");
+    if (tekst.find('\0') != std::string::npos) throw blad_wykonania(tekst, komunikaty::klucz::przyczyna_nul_windows);
     std::wstring w = sciezka_windows(tekst);
     if (w.size() > detail::najdluzsza_sciezka())
-        throw blad_wykonania(tekst, "the path is longer than the system takes");
+        throw blad_wykonania(tekst, komunikaty::klucz::przyczyna_sciezka_za_dluga_windows);
     std::size_t od = 0;
     for (std::size_t i = 0; i <= w.size(); ++i) {
         if (i < w.size() && w[i] != L'\\') continue;
         if (i - od > detail::najdluzsza_nazwa())
-            throw blad_wykonania(tekst, "a name in the path is longer than the system takes");
+            throw blad_wykonania(tekst, komunikaty::klucz::przyczyna_nazwa_za_dluga_windows);
         od = i + 1;
     }
     return std::filesystem::path(std::move(w));

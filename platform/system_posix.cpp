@@ -34,10 +34,9 @@ namespace {
     const int blad = errno;
     struct stat st {};
     if (::lstat(p.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode))
-            throw blad_wykonania(nazwa, "open: is a symbolic link; the program writes only ordinary files of its own");
+        if (S_ISLNK(st.st_mode)) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_dowiazanie);
         if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-            throw blad_wykonania(nazwa, "open: is not an ordinary file (a pipe, a socket or a device)");
+            throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_nie_zwykly_plik);
     }
     errno = blad;
     odmowa_systemu("open", nazwa);
@@ -61,19 +60,19 @@ uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
     const int fd = ::open(p.c_str(), flagi, 0666);
     if (fd < 0) odmowa_zapisu(p, nazwa);
     // Closes the descriptor and throws the cause: in words when given, else the system's.
-    const auto odmow = [&](const char* co, const char* slowami) {
+    const auto odmow = [&](const char* co, std::optional<komunikaty::klucz> slowami) {
         const int blad = errno;
         ::close(fd);
-        if (slowami != nullptr) throw blad_wykonania(nazwa, slowami);
+        if (slowami) throw blad_wykonania(nazwa, *slowami);
         errno = blad;
         odmowa_systemu(co, nazwa);
     };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) odmow("fstat", nullptr);
-    if (!S_ISREG(st.st_mode)) odmow(nullptr, "open: is not an ordinary file (a pipe, a socket or a device)");
-    if (st.st_nlink > 1) odmow(nullptr, "open: has other names (hard links); the program writes only files of its own");
-    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) odmow("fcntl", nullptr);
-    if (jak == otwarcie::zapis && ::ftruncate(fd, 0) != 0) odmow("ftruncate", nullptr);
+    if (::fstat(fd, &st) != 0) odmow("fstat", std::nullopt);
+    if (!S_ISREG(st.st_mode)) odmow(nullptr, komunikaty::klucz::przyczyna_nie_zwykly_plik);
+    if (st.st_nlink > 1) odmow(nullptr, komunikaty::klucz::przyczyna_inne_nazwy);
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) odmow("fcntl", std::nullopt);
+    if (jak == otwarcie::zapis && ::ftruncate(fd, 0) != 0) odmow("ftruncate", std::nullopt);
     return fd;
 }
 

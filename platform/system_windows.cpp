@@ -87,24 +87,23 @@ uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
     HANDLE u = CreateFileW(p.c_str(), dostep, wspoldzielenie, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (u == INVALID_HANDLE_VALUE) odmowa_systemu("CreateFileW", nazwa);
-    const auto odmow = [&](const char* co, const char* slowami) {
+    const auto odmow = [&](const char* co, std::optional<komunikaty::klucz> slowami) {
         const DWORD blad = GetLastError();
         CloseHandle(u);
-        if (slowami != nullptr) throw blad_wykonania(nazwa, slowami);
+        if (slowami) throw blad_wykonania(nazwa, *slowami);
         SetLastError(blad);
         odmowa_systemu(co, nazwa);
     };
     BY_HANDLE_FILE_INFORMATION i{};
-    if (!GetFileInformationByHandle(u, &i)) odmow("GetFileInformationByHandle", nullptr);
-    if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        odmow(nullptr, "open: is a symbolic link; the program writes only ordinary files of its own");
+    if (!GetFileInformationByHandle(u, &i)) odmow("GetFileInformationByHandle", std::nullopt);
+    if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) odmow(nullptr, komunikaty::klucz::przyczyna_dowiazanie);
     if (GetFileType(u) != FILE_TYPE_DISK || (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        odmow(nullptr, "open: is not an ordinary file (a pipe, a socket or a device)");
-    if (i.nNumberOfLinks > 1)
-        odmow(nullptr, "open: has other names (hard links); the program writes only files of its own");
+        odmow(nullptr, komunikaty::klucz::przyczyna_nie_zwykly_plik);
+    if (i.nNumberOfLinks > 1) odmow(nullptr, komunikaty::klucz::przyczyna_inne_nazwy);
     if (jak == otwarcie::zapis) {
         FILE_END_OF_FILE_INFO koniec{};
-        if (!SetFileInformationByHandle(u, FileEndOfFileInfo, &koniec, sizeof koniec)) odmow("SetEndOfFile", nullptr);
+        if (!SetFileInformationByHandle(u, FileEndOfFileInfo, &koniec, sizeof koniec))
+            odmow("SetEndOfFile", std::nullopt);
     }
     return reinterpret_cast<uchwyt>(u);
 }

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/komunikaty.h"
 #include "raport/raport_csv.h"
 
 namespace kresto::raport {
@@ -40,7 +41,41 @@ constexpr double zasieg_scenerii = 1000000;
 constexpr int najglebszy_podzial = 48;
 constexpr int najwiecej_kawalkow = 256;
 
+using komunikaty::klucz;
+using komunikaty::tekst;
+
 bool skonczone(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+// A column of the report as a building's tooltip names it: in English the column itself.
+std::string_view etykieta_kolumny(std::string_view kolumna, jezyk j) {
+    static constexpr std::pair<std::string_view, klucz> etykiety[] = {
+        {"scenery", klucz::kolumna_scenery},
+        {"file", klucz::kolumna_file},
+        {"line", klucz::kolumna_line},
+        {"type_row", klucz::kolumna_type_row},
+        {"rotation", klucz::kolumna_rotation},
+        {"outcome", klucz::kolumna_outcome},
+        {"sides_lit", klucz::kolumna_sides_lit},
+        {"track_distance", klucz::kolumna_track_distance},
+        {"track_x1", klucz::kolumna_track_x1},
+        {"track_y1", klucz::kolumna_track_y1},
+        {"track_x2", klucz::kolumna_track_x2},
+        {"track_y2", klucz::kolumna_track_y2},
+        {"planned_side1", klucz::kolumna_planned_side1},
+        {"placed_side1", klucz::kolumna_placed_side1},
+        {"planned_side2", klucz::kolumna_planned_side2},
+        {"placed_side2", klucz::kolumna_placed_side2},
+        {"planned", klucz::kolumna_planned},
+        {"placed", klucz::kolumna_placed},
+        {"moved_m", klucz::kolumna_moved_m},
+        {"first_lamp", klucz::kolumna_first_lamp},
+        {"last_lamp", klucz::kolumna_last_lamp},
+    };
+    if (j == jezyk::angielski) return kolumna;
+    for (const auto& [nazwa, k] : etykiety)
+        if (nazwa == kolumna) return komunikaty::wzor(k, j);
+    return kolumna;
+}
 
 // Text content and attribute values: markup characters escaped, and the control characters
 // that XML does not allow become blanks.
@@ -243,8 +278,8 @@ private:
 class rysunek {
 public:
     // `wokol_budynkow`: the drawing is the default one around the buildings and the lamps.
-    rysunek(const sceneria_wynikow& s, const obszar_planu& o, bool wokol_budynkow)
-        : s_(s), u_(uklad_rysunku(o)), wokol_budynkow_(wokol_budynkow) {}
+    rysunek(const sceneria_wynikow& s, const obszar_planu& o, bool wokol_budynkow, jezyk j)
+        : s_(s), u_(uklad_rysunku(o)), wokol_budynkow_(wokol_budynkow), j_(j) {}
 
     std::string svg();
 
@@ -270,6 +305,7 @@ private:
     const sceneria_wynikow& s_;
     uklad_planu u_;
     bool wokol_budynkow_;
+    jezyk j_;
     std::int64_t pominiete_ = 0;
     std::int64_t latarnie_narysowane_ = 0;
 };
@@ -426,13 +462,14 @@ void rysunek::punkty(std::string& d) {
 
 std::string rysunek::tytul_budynku(const budynek_przebiegu& b) const {
     const auto& kolumny = kolumny_raportu();
-    const auto wartosci = wartosci_wiersza(s_, b);
+    const auto wartosci = wartosci_wiersza(s_, b, j_);
     std::string t;
-    // The scenery is the picture's own; empty columns say nothing.
+    // The scenery is the picture's own; empty columns say nothing, and the outcome's code is for
+    // scripts, its words stand beside it.
     for (std::size_t i = 1; i < kolumny.size(); ++i) {
-        if (wartosci[i].empty()) continue;
+        if (wartosci[i].empty() || kolumny[i] == "outcome_code") continue;
         if (!t.empty()) t += '\n';
-        t += kolumny[i];
+        t += etykieta_kolumny(kolumny[i], j_);
         t += ": ";
         t += wartosci[i];
     }
@@ -515,9 +552,8 @@ void rysunek::latarnie(std::string& d) {
         kropki += "\"><title>";
         dopisz_tekst(kropki, tekst_utf8(l.wpis));
         if (l.przesuniecie > 0) {
-            kropki += "\nmoved ";
-            kropki += liczba_raportu(l.przesuniecie);
-            kropki += " m along its side";
+            kropki += '\n';
+            dopisz_tekst(kropki, tekst(j_, klucz::plan_przesunieta, {liczba_raportu(l.przesuniecie)}));
         }
         kropki += "</title></circle>\n";
     }
@@ -541,10 +577,10 @@ void rysunek::porzucone(std::string& d) {
         dopisz_krok(d, 'L', x + 5, y - 5);
         d += "\"><title>";
         const budynek_przebiegu& b = s_.budynki[p.budynek];
-        std::string t = "lamp dropped at the time limit, last tried at x " + liczba_raportu(p.x) + ", y " +
-                        liczba_raportu(p.y) + "\n" + std::to_string(p.porzuconych) + " lamp(s) of side " +
-                        std::to_string(p.bok) + " dropped\n" + tekst_utf8(b.include) + ", " + tekst_utf8(b.plik) +
-                        " line " + std::to_string(b.linia);
+        std::string t =
+            tekst(j_, klucz::plan_porzucona,
+                  {liczba_raportu(p.x), liczba_raportu(p.y), std::to_string(p.porzuconych), std::to_string(p.bok),
+                   tekst_utf8(b.include), tekst_utf8(b.plik), std::to_string(b.linia)});
         dopisz_tekst(d, t);
         d += "</title></path>\n";
     }
@@ -556,26 +592,23 @@ void rysunek::opis(std::string& d) {
     for (const auto& b : s_.budynki) ++wyniki[static_cast<std::size_t>(b.wynik)];
     std::int64_t porzuconych = 0;
     for (const auto& p : s_.porzucone) porzuconych += p.porzuconych;
-    std::string w1 = "Lamp plan of " + tekst_utf8(s_.nazwa) + ": " + std::to_string(s_.budynki.size()) +
-                     " configured buildings, " + std::to_string(s_.latarnie.size()) + " lamps placed, " +
-                     std::to_string(porzuconych) + " dropped at the time limit";
+    std::string w1 = tekst(j_, klucz::plan_naglowek,
+                           {tekst_utf8(s_.nazwa), std::to_string(s_.budynki.size()), std::to_string(s_.latarnie.size()),
+                            std::to_string(porzuconych)});
     std::string w2;
     for (std::size_t i = 0; i < liczba_wynikow; ++i) {
         if (wyniki[i] == 0) continue;
         if (!w2.empty()) w2 += "; ";
-        w2 += std::string(opis_wyniku(static_cast<wynik_budynku>(i))) + ": " + std::to_string(wyniki[i]);
+        w2 += tekst(j_, klucz::plan_wynik, {opis_wyniku(static_cast<wynik_budynku>(i), j_), std::to_string(wyniki[i])});
     }
-    if (w2.empty()) w2 = "no configured building";
+    if (w2.empty()) w2 = tekst(j_, klucz::plan_brak_budynkow);
     const obszar_planu& o = u_.obszar;
-    std::string w3 =
-        wokol_budynkow_
-            ? "drawn: x " + metry(o.x1) + " to " + metry(o.x2) + ", y " + metry(o.y1) + " to " + metry(o.y2) +
-                  " m, around the configured buildings and the lamps; left out: " + std::to_string(pominiete_) +
-                  " objects outside it or with coordinates beyond it, of a scenery that reaches x " + metry(s_.xmin) +
-                  " to " + metry(s_.xmax) + ", y " + metry(s_.ymin) + " to " + metry(s_.ymax) + " m"
-            : "drawn: x " + metry(o.x1) + " to " + metry(o.x2) + ", y " + metry(o.y1) + " to " + metry(o.y2) +
-                  " m; left out: " + std::to_string(pominiete_) +
-                  " objects outside the drawn area or with coordinates beyond it";
+    std::string w3 = wokol_budynkow_
+                         ? tekst(j_, klucz::plan_obszar_budynkow,
+                                 {metry(o.x1), metry(o.x2), metry(o.y1), metry(o.y2), std::to_string(pominiete_),
+                                  metry(s_.xmin), metry(s_.xmax), metry(s_.ymin), metry(s_.ymax)})
+                         : tekst(j_, klucz::plan_obszar,
+                                 {metry(o.x1), metry(o.x2), metry(o.y1), metry(o.y2), std::to_string(pominiete_)});
     d += "<text class=\"tytul\" x=\"12\" y=\"24\">";
     dopisz_tekst(d, w1);
     d += "</text>\n<text class=\"opis\" x=\"12\" y=\"46\">";
@@ -605,24 +638,24 @@ void rysunek::legenda(std::string& d) {
         dopisz_tekst(l, tekst);
         l += "</text></g>\n";
     };
-    wpis("<path class=\"tor\" d=\"M0 0L24 0\"/>", "track");
-    if (drogi) wpis("<path class=\"droga\" d=\"M0 0L24 0\"/>", "road");
-    wpis("<path class=\"obj\" d=\"M11 -1h2v2h-2z\"/>", "other object");
-    wpis("<rect class=\"b\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "configured building");
+    wpis("<path class=\"tor\" d=\"M0 0L24 0\"/>", tekst(j_, klucz::legenda_tor));
+    if (drogi) wpis("<path class=\"droga\" d=\"M0 0L24 0\"/>", tekst(j_, klucz::legenda_droga));
+    wpis("<path class=\"obj\" d=\"M11 -1h2v2h-2z\"/>", tekst(j_, klucz::legenda_obiekt));
+    wpis("<rect class=\"b\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", tekst(j_, klucz::legenda_budynek));
     if (modele)
-        wpis("<rect class=\"b model\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>",
-             "configured building placed as a model");
-    wpis("<rect class=\"b mniej\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "fewer lamps than planned");
-    wpis("<rect class=\"b poza\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", "outside the configured area");
-    wpis("<circle class=\"lampa\" cx=\"12\" cy=\"0\" r=\"3\"/>", "lamp");
-    wpis("<circle class=\"zasieg\" cx=\"12\" cy=\"0\" r=\"9\"/>", "least distance, " + metry(s_.min_odleglosc) + " m");
+        wpis("<rect class=\"b model\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", tekst(j_, klucz::legenda_model));
+    wpis("<rect class=\"b mniej\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", tekst(j_, klucz::legenda_mniej));
+    wpis("<rect class=\"b poza\" x=\"2\" y=\"-7\" width=\"20\" height=\"14\"/>", tekst(j_, klucz::legenda_poza));
+    wpis("<circle class=\"lampa\" cx=\"12\" cy=\"0\" r=\"3\"/>", tekst(j_, klucz::legenda_latarnia));
+    wpis("<circle class=\"zasieg\" cx=\"12\" cy=\"0\" r=\"9\"/>",
+         tekst(j_, klucz::legenda_zasieg, {metry(s_.min_odleglosc)}));
     if (odl_tor)
         wpis("<circle class=\"odl_tor\" cx=\"12\" cy=\"0\" r=\"9\"/>",
-             "least distance from a track's axis, " + metry(s_.odleglosc_tor) + " m, around a moved lamp");
+             tekst(j_, klucz::legenda_odleglosc_tor, {metry(s_.odleglosc_tor)}));
     if (odl_droga)
         wpis("<circle class=\"odl_droga\" cx=\"12\" cy=\"0\" r=\"9\"/>",
-             "least distance from a road's edge, " + metry(s_.odleglosc_droga) + " m, around a moved lamp");
-    wpis("<path class=\"porzucona\" d=\"M7 -5L17 5M7 5L17 -5\"/>", "dropped lamp, last place tried");
+             tekst(j_, klucz::legenda_odleglosc_droga, {metry(s_.odleglosc_droga)}));
+    wpis("<path class=\"porzucona\" d=\"M7 -5L17 5M7 5L17 -5\"/>", tekst(j_, klucz::legenda_porzucona));
     l += "</g>\n";
     d += l;
 }
@@ -686,7 +719,7 @@ std::string rysunek::svg() {
          "\" data-m-per-px=\"" + liczba_raportu(u_.m_na_px) + "\" data-left=\"" + liczba_raportu(u_.lewy) +
          "\" data-top=\"" + liczba_raportu(u_.gora) + "\">\n";
     d += "<title>";
-    dopisz_tekst(d, "Lamp plan of " + tekst_utf8(s_.nazwa));
+    dopisz_tekst(d, tekst(j_, klucz::plan_tytul, {tekst_utf8(s_.nazwa)}));
     d += "</title>\n<style>\n"
          "text{font:13px sans-serif;fill:#222}\n"
          ".tytul{font-size:17px;font-weight:bold}\n"
@@ -814,14 +847,14 @@ uklad_planu uklad_rysunku(const obszar_planu& o) {
     return u;
 }
 
-void zapisz_plan(std::ostream& wyjscie, const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar) {
-    rysunek r(s, obszar_rysunku(s, obszar), !obszar && obszar_budynkow_i_latarni(s).has_value());
+void zapisz_plan(std::ostream& wyjscie, const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar, jezyk j) {
+    rysunek r(s, obszar_rysunku(s, obszar), !obszar && obszar_budynkow_i_latarni(s).has_value(), j);
     wyjscie << r.svg();
     wyjscie.flush();
 }
 
 void plan_svg::sceneria_gotowa(const sceneria_wynikow& s) {
-    if (std::ostream* w = wyjscie_(s.nazwa)) zapisz_plan(*w, s, obszar_);
+    if (std::ostream* w = wyjscie_(s.nazwa)) zapisz_plan(*w, s, obszar_, jezyk_);
 }
 
 }  // namespace kresto::raport

@@ -41,16 +41,17 @@ uklad_planu uklad_rysunku(const obszar_planu& o);
 // that are no finite numbers, are left out and counted in the title; what is smaller than a
 // pixel is drawn once per pixel. Tracks, switches and roads are drawn as the curves the run told
 // (SVG cubic Beziers, roads wider and at their width where it is wider), tracks as the index's
-// segments when it told none.
-void zapisz_plan(std::ostream& wyjscie, const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar);
+// segments when it told none. Its title, legend and tooltips are in the language.
+void zapisz_plan(std::ostream& wyjscie, const sceneria_wynikow& s, const std::optional<obszar_planu>& obszar,
+                 jezyk j = jezyk::angielski);
 
 class plan_svg : public przebieg_budynkow {
 public:
     // Where the plan of a scenery goes (its name as a program text); none: not drawn.
     using wyjscie_sceny = std::function<std::ostream*(const std::string& nazwa)>;
 
-    plan_svg(wyjscie_sceny wyjscie, std::optional<obszar_planu> obszar)
-        : przebieg_budynkow(true), wyjscie_(std::move(wyjscie)), obszar_(obszar) {}
+    plan_svg(wyjscie_sceny wyjscie, std::optional<obszar_planu> obszar, jezyk j = jezyk::angielski)
+        : przebieg_budynkow(true), wyjscie_(std::move(wyjscie)), obszar_(obszar), jezyk_(j) {}
 
 protected:
     void sceneria_gotowa(const sceneria_wynikow& s) override;
@@ -58,6 +59,7 @@ protected:
 private:
     wyjscie_sceny wyjscie_;
     std::optional<obszar_planu> obszar_;
+    jezyk jezyk_;
 };
 
 }  // namespace kresto::raport

@@ -6,6 +6,7 @@
 
 #include "placement/geometria.h"
 #include "placement/wpis_latarni.h"
+#include "platform/komunikaty.h"
 #include "platform/platforma.h"
 
 namespace kresto::raport {
@@ -30,22 +31,43 @@ bool ten_sam_bok(const rozmieszczenie_latarni::bok& a, const rozmieszczenie_lata
 
 }  // namespace
 
-std::string_view opis_wyniku(wynik_budynku w) noexcept {
+std::string_view opis_wyniku(wynik_budynku w, jezyk j) noexcept {
+    using komunikaty::klucz;
     switch (w) {
         case wynik_budynku::wszystkie_postawione:
-            return "every lamp placed";
+            return komunikaty::wzor(klucz::wynik_wszystkie_postawione, j);
         case wynik_budynku::porzucone_po_czasie:
-            return "the rest of a side dropped at the time limit";
+            return komunikaty::wzor(klucz::wynik_porzucone_po_czasie, j);
         case wynik_budynku::brak_toru:
-            return "no track found";
+            return komunikaty::wzor(klucz::wynik_brak_toru, j);
         case wynik_budynku::poza_obszarem:
-            return "outside the configured area";
+            return komunikaty::wzor(klucz::wynik_poza_obszarem, j);
         case wynik_budynku::brak_latarni:
-            return "no lamps configured for the type";
+            return komunikaty::wzor(klucz::wynik_brak_latarni, j);
         case wynik_budynku::bok_zerowy:
-            return "a side of zero length";
+            return komunikaty::wzor(klucz::wynik_bok_zerowy, j);
         case wynik_budynku::przerwany:
-            return "not placed: the run stopped";
+            return komunikaty::wzor(klucz::wynik_przerwany, j);
+    }
+    return "";
+}
+
+std::string_view kod_wyniku(wynik_budynku w) noexcept {
+    switch (w) {
+        case wynik_budynku::wszystkie_postawione:
+            return "all-placed";
+        case wynik_budynku::porzucone_po_czasie:
+            return "dropped-at-time-limit";
+        case wynik_budynku::brak_toru:
+            return "no-track";
+        case wynik_budynku::poza_obszarem:
+            return "outside-area";
+        case wynik_budynku::brak_latarni:
+            return "no-lamps-configured";
+        case wynik_budynku::bok_zerowy:
+            return "zero-length-side";
+        case wynik_budynku::przerwany:
+            return "run-stopped";
     }
     return "";
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "placement/obserwator_latarni.h"
+#include "platform/jezyk.h"
 
 namespace kresto::raport {
 
@@ -24,8 +25,10 @@ enum class wynik_budynku {
 };
 constexpr std::size_t liczba_wynikow = 7;
 
-// The words a user reads for an outcome.
-std::string_view opis_wyniku(wynik_budynku w) noexcept;
+// The words a user reads for an outcome, in the language.
+std::string_view opis_wyniku(wynik_budynku w, jezyk j = jezyk::angielski) noexcept;
+// The outcome for scripts: one stable word in every language ("all-placed").
+std::string_view kod_wyniku(wynik_budynku w) noexcept;
 
 struct budynek_przebiegu {
     std::string plik;  // the file as listed (program text)

@@ -47,6 +47,7 @@ const std::vector<std::string_view>& kolumny_raportu() {
                                                  "z",
                                                  "rotation",
                                                  "outcome",
+                                                 "outcome_code",
                                                  "sides_lit",
                                                  "track_distance",
                                                  "track_x1",
@@ -89,7 +90,7 @@ std::string pole_csv(std::string_view tekst) {
 
 std::string tekst_utf8(std::string_view tekst_programu) { return cp1250_na_utf8(tekst_programu); }
 
-std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budynek_przebiegu& b) {
+std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budynek_przebiegu& b, jezyk j) {
     std::string plik = tekst_utf8(b.plik);
     for (char& z : plik)
         if (z == '/') z = '\\';
@@ -105,7 +106,8 @@ std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budyn
             liczba_raportu(b.dane.y),
             liczba_raportu(b.dane.z),
             liczba_raportu(b.dane.kat_budynku),
-            std::string(opis_wyniku(b.wynik)),
+            std::string(opis_wyniku(b.wynik, j)),
+            std::string(kod_wyniku(b.wynik)),
             b.boki,
             tor ? liczba_raportu(b.odleglosc_toru) : std::string(),
             tor ? liczba_raportu(b.tor.x_pocz) : std::string(),
@@ -126,7 +128,7 @@ std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budyn
             odniesienie ? liczba_raportu(b.odleglosc_odniesienia) : std::string()};
 }
 
-raport_csv::raport_csv(std::ostream& wyjscie) : wyjscie_(wyjscie) {
+raport_csv::raport_csv(std::ostream& wyjscie, jezyk j) : wyjscie_(wyjscie), jezyk_(j) {
     std::vector<std::string> naglowek(kolumny_raportu().begin(), kolumny_raportu().end());
     std::string tekst;
     dopisz_wiersz(tekst, naglowek);
@@ -135,7 +137,7 @@ raport_csv::raport_csv(std::ostream& wyjscie) : wyjscie_(wyjscie) {
 
 void raport_csv::sceneria_gotowa(const sceneria_wynikow& s) {
     std::string tekst;
-    for (const auto& b : s.budynki) dopisz_wiersz(tekst, wartosci_wiersza(s, b));
+    for (const auto& b : s.budynki) dopisz_wiersz(tekst, wartosci_wiersza(s, b, jezyk_));
     wyjscie_ << tekst;
     wyjscie_.flush();
 }

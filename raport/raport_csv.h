@@ -14,8 +14,10 @@ namespace kresto::raport {
 
 // The columns, in order.
 const std::vector<std::string_view>& kolumny_raportu();
-// The values of a building's row, in the order of the columns, in UTF-8.
-std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budynek_przebiegu& b);
+// The values of a building's row, in the order of the columns, in UTF-8; the outcome's words in
+// the language.
+std::vector<std::string> wartosci_wiersza(const sceneria_wynikow& s, const budynek_przebiegu& b,
+                                          jezyk j = jezyk::angielski);
 
 // A value as the report writes numbers: the shortest text that reads back as the same double.
 std::string liczba_raportu(double v);
@@ -27,14 +29,16 @@ std::string tekst_utf8(std::string_view tekst_programu);
 
 class raport_csv : public przebieg_budynkow {
 public:
-    // Writes the header row at once; each scenery's rows follow as its reading ends.
-    explicit raport_csv(std::ostream& wyjscie);
+    // Writes the header row at once; each scenery's rows follow as its reading ends, their
+    // outcome's words in the language (the header and the outcome codes are the same in all).
+    explicit raport_csv(std::ostream& wyjscie, jezyk j = jezyk::angielski);
 
 protected:
     void sceneria_gotowa(const sceneria_wynikow& s) override;
 
 private:
     std::ostream& wyjscie_;
+    jezyk jezyk_;
 };
 
 }  // namespace kresto::raport

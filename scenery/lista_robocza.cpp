@@ -33,7 +33,7 @@ bool lista_robocza::zawiera(std::string_view nazwa) const { return indeks_.find(
 
 bool lista_robocza::dodaj(std::string_view nazwa) {
     if (zawiera(nazwa)) return false;
-    if (liczba() >= pojemnosc) throw blad_wykonania("work list full: more than 65536 scenery files");
+    if (liczba() >= pojemnosc) throw blad_wykonania(komunikaty::klucz::przyczyna_lista_pelna);
     nazwy_.emplace_back(nazwa);
     try {
         indeks_.insert(nazwy_.back());
@@ -240,7 +240,7 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
                 obsluz_wpis_include(plik.slowa(), lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);
             if (klucze.naglowek_toru()) {
                 numeracja_bloku_toru numeracja(klucze);
-                if (plik.koniec()) throw blad_wykonania("a track block begins on the last line of the file");
+                if (plik.koniec()) throw blad_wykonania(komunikaty::klucz::przyczyna_tor_w_ostatnim_wierszu);
                 // The block's lines replace the header as the current line, for the model test below.
                 // A body line is numbered from its raw text and normalised where its words are read.
                 do {

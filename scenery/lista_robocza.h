@@ -228,7 +228,7 @@ void przejdz_wszerz(platforma& plat, const std::string& sciezka_scenerii, lista_
             if (!detail::otworz_w_przejsciu(plat, sciezka_scenerii, lista, pozycja, numer, plik, miejsce, obserwator))
                 continue;
             // Its first line cannot be read either; said so, the failure tells its cause.
-            if (plik.koniec()) throw blad_wykonania("the file is empty");
+            if (plik.koniec()) throw blad_wykonania(komunikaty::klucz::przyczyna_plik_pusty);
             do {
                 if constexpr (bez_slow_kluczowych) {
                     if (plik.przeczytaj_bez_slow_kluczowych()) continue;

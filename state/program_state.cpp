@@ -59,8 +59,10 @@ void Form1::zapamietaj_powod(const std::exception& e) {
         }
         if (b != nullptr) {
             powod_bledu.przyczyna = b->przyczyna();
+            powod_bledu.opis_przyczyny = b->opis();
         } else if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
             powod_bledu.przyczyna = "out of memory";
+            powod_bledu.opis_przyczyny = komunikaty::opis{komunikaty::klucz::brak_pamieci, {}};
         } else {
             powod_bledu.przyczyna = e.what();
         }

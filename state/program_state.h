@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,9 @@ public:
         std::string plik;
         std::int64_t wiersz = 0;
         std::string przyczyna;
+        // The same cause as a text of the table, for a front end to word in its user's
+        // language; none where the cause is the system's or another's own words.
+        std::optional<komunikaty::opis> opis_przyczyny;
         bool plik_scenerii = true;  // plik is relative to the scenery folder
         bool w_czytaniu = false;    // the failure ended a reading
     };

@@ -36,11 +36,26 @@ enum class terminal {
     zamkniety,        // both closed, as after `>&- 2>&-`
 };
 
-// Runs kresto-cli (or a copy of it at `plik_programu`) with the arguments. SIGPIPE and SIGXFSZ
-// have their default actions in the program, whatever this process does with them, as in a
-// shell.
+// The environment of this process with the user's language set by LC_ALL alone, so that what
+// the program says does not depend on the machine's locale.
+std::vector<std::string> srodowisko(const std::string& lc_all) {
+    std::vector<std::string> zmienne;
+    for (char** z = environ; *z != nullptr; ++z) {
+        const std::string_view zmienna(*z);
+        if (zmienna.starts_with("LC_ALL=") || zmienna.starts_with("LC_MESSAGES=") || zmienna.starts_with("LANG="))
+            continue;
+        zmienne.emplace_back(zmienna);
+    }
+    zmienne.push_back("LC_ALL=" + lc_all);
+    return zmienne;
+}
+
+// Runs kresto-cli (or a copy of it at `plik_programu`) with the arguments, in the language of
+// the locale `lc_all`. SIGPIPE and SIGXFSZ have their default actions in the program, whatever
+// this process does with them, as in a shell.
 wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path& katalog,
-                      terminal gdzie = terminal::pliki, const std::string& plik_programu = KRESTO_CLI) {
+                      terminal gdzie = terminal::pliki, const std::string& plik_programu = KRESTO_CLI,
+                      const std::string& lc_all = "C") {
     const fs::path out = katalog / "stdout.txt";
     const fs::path err = katalog / "stderr.txt";
     posix_spawn_file_actions_t akcje;
@@ -80,9 +95,13 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
     std::vector<char*> argv;
     for (auto& s : slowa) argv.push_back(s.data());
     argv.push_back(nullptr);
+    std::vector<std::string> zmienne = srodowisko(lc_all);
+    std::vector<char*> envp;
+    for (auto& z : zmienne) envp.push_back(z.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
     wynik_procesu wynik;
-    const int blad = posix_spawn(&pid, plik_programu.c_str(), &akcje, &atrybuty, argv.data(), environ);
+    const int blad = posix_spawn(&pid, plik_programu.c_str(), &akcje, &atrybuty, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&akcje);
     posix_spawnattr_destroy(&atrybuty);
     if (potok[1] >= 0) ::close(potok[1]);
@@ -298,6 +317,7 @@ TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_and_its_reason_even
         const char* polecenie;
         const char* scena;
         std::string bledy;
+        const char* lc_all = "C";
     } przypadki[] = {
         {"lamps", "zla.scn", blad + "kresto-cli: the reading stopped in podkatalog/pusty.scm: the file is empty\n"},
         {"listing", "zla.scn", blad + "kresto-cli: the reading stopped in podkatalog/pusty.scm: the file is empty\n"},
@@ -306,13 +326,28 @@ TEST_F(cli, a_failed_reading_exits_1_after_the_error_message_and_its_reason_even
                 "the file\n"},
         {"lamps", "tor.scn",
          blad + "kresto-cli: the reading stopped in tor.scn, line 6: a word of a track point is not a number: 'x'\n"},
+        // In Polish the cause too, with the word of the scenery as it stands.
+        {"listing", "zla.scn",
+         blad + "kresto-cli: czytanie zostało przerwane w pliku podkatalog/pusty.scm: plik jest pusty\n",
+         "pl_PL.UTF-8"},
+        {"lamps", "tor.scn",
+         blad + "kresto-cli: czytanie zostało przerwane w pliku tor.scn, w wierszu 6: słowo punktu toru nie jest "
+                "liczbą: 'x'\n",
+         "pl_PL.UTF-8"},
     };
     for (const auto& p : przypadki) {
-        SCOPED_TRACE(std::string(p.polecenie) + " " + p.scena);
-        const auto w = uruchom({p.polecenie, "-q", "--program-dir", program_arg(), p.scena}, k.sciezka());
+        SCOPED_TRACE(std::string(p.polecenie) + " " + p.scena + " " + p.lc_all);
+        const auto w = uruchom({p.polecenie, "-q", "--program-dir", program_arg(), p.scena}, k.sciezka(),
+                               terminal::pliki, KRESTO_CLI, p.lc_all);
         EXPECT_EQ(w.kod, 1);
         EXPECT_EQ(w.bledy, p.bledy);
     }
+    // The check tells the same cause as its finding.
+    const auto w = uruchom({"check", "-q", "--program-dir", program_arg(), "urwana.scn"}, k.sciezka(), terminal::pliki,
+                           KRESTO_CLI, "pl_PL.UTF-8");
+    EXPECT_EQ(w.wyjscie,
+              "urwana.scn:2: czytanie się nie powiedzie (blok toru zaczyna się w ostatnim wierszu pliku): działanie "
+              "zatrzyma się tutaj ze swoim komunikatem o błędzie\n");
 }
 
 TEST_F(cli, the_summary_says_one_entry_in_the_singular) {
@@ -673,6 +708,75 @@ TEST_F(cli, the_report_and_the_plan_change_nothing_that_the_run_writes_or_says) 
     const std::string raport = czytaj_plik(k.sciezka() / "r.csv");
     EXPECT_EQ(std::count(raport.begin(), raport.end(), '\n'), 9) << raport;
     EXPECT_EQ(raport.rfind("scenery,file,line,include,", 0), 0u);
+    EXPECT_NE(raport.find(",outcome,outcome_code,"), std::string::npos) << raport;
+    EXPECT_NE(raport.find(",every lamp placed,all-placed,"), std::string::npos) << raport;
+}
+
+// What the program says of its own is Polish for a Polish locale, in UTF-8 with its letters;
+// what a script reads (exit statuses, CSV headers, kinds, outcome codes, the outputs) is not
+// touched by it.
+TEST_F(cli, a_polish_locale_gets_polish_texts_and_the_same_codes_and_outputs) {
+    const std::string pl = "pl_PL.UTF-8";
+    {
+        SCOPED_TRACE("wrong usage and the help");
+        const auto w = uruchom({"lamps"}, k.sciezka(), terminal::pliki, KRESTO_CLI, pl);
+        EXPECT_EQ(w.kod, 2);
+        EXPECT_EQ(w.bledy,
+                  "kresto-cli: nie podano scenerii: podaj jeden lub więcej plików NAZWA.scn\n"
+                  "Więcej informacji: 'kresto-cli --help'.\n");
+        const auto pomoc = uruchom({"--help"}, k.sciezka(), terminal::pliki, KRESTO_CLI, pl);
+        EXPECT_EQ(pomoc.kod, 0);
+        EXPECT_EQ(pomoc.wyjscie.rfind("Użycie: kresto-cli lamps", 0), 0u) << pomoc.wyjscie;
+        // A variable after LC_ALL does not decide when LC_ALL is set.
+        EXPECT_EQ(uruchom({"--help"}, k.sciezka()).wyjscie.rfind("Usage: kresto-cli lamps", 0), 0u);
+    }
+    scenery_do_sprawdzenia(k, ini_dla(k));
+    {
+        SCOPED_TRACE("check, plain and CSV");
+        const auto w = uruchom({"check", "--program-dir", program_arg(), "dziury.scn"}, k.sciezka(), terminal::pliki,
+                               KRESTO_CLI, pl);
+        EXPECT_EQ(w.kod, 1) << w.bledy;
+        EXPECT_EQ(w.wyjscie,
+                  "dziury.scn:2: dołączany plik \"dziwne,\"łąka\".scm\" nie istnieje\n"
+                  "lf.scm:1: plik ma tylko końce wierszy LF: jest czytany jako jeden wiersz, więc nic w nim nie "
+                  "zostanie znalezione (zapisz go z końcami wierszy CR LF)\n");
+        EXPECT_EQ(w.bledy, "kresto-cli: 2 uwagi\n");
+        const auto csv = uruchom({"check", "--format=csv", "--program-dir", program_arg(), "dziury.scn"}, k.sciezka(),
+                                 terminal::pliki, KRESTO_CLI, pl);
+        EXPECT_EQ(csv.kod, 1);
+        EXPECT_EQ(csv.wyjscie.rfind("scenery,file,line,kind,name,detail,message\r\n", 0), 0u) << csv.wyjscie;
+        EXPECT_NE(csv.wyjscie.find("dziury.scn,lf.scm,1,lf-line-ends,lf.scm,whole file,\"plik ma tylko końce"),
+                  std::string::npos)
+            << csv.wyjscie;
+    }
+    {
+        SCOPED_TRACE("a lamp run with its report and plan");
+        przygotuj_demo();
+        const std::vector<std::string> argumenty{"lamps",
+                                                 "--program-dir",
+                                                 program_arg(),
+                                                 "--report",
+                                                 (k.sciezka() / "r.csv").string(),
+                                                 "--plan",
+                                                 (k.sciezka() / "plan.svg").string(),
+                                                 "zielona_dolina.scn"};
+        ASSERT_EQ(uruchom(argumenty, k.sciezka()).kod, 0);
+        const std::string latarnie = czytaj_plik(program() / "latarnie.scm");
+        const std::string raport = czytaj_plik(k.sciezka() / "r.csv");
+        const auto w = uruchom(argumenty, k.sciezka(), terminal::pliki, KRESTO_CLI, pl);
+        EXPECT_EQ(w.kod, 0) << w.bledy;
+        EXPECT_EQ(czytaj_plik(program() / "latarnie.scm"), latarnie);
+        EXPECT_NE(w.bledy.find("\nkresto-cli: budynki: wszystkie latarnie wstawione ("), std::string::npos) << w.bledy;
+        EXPECT_NE(w.bledy.find(" wpisów latarni w pliku "), std::string::npos) << w.bledy;
+        const std::string raport_pl = czytaj_plik(k.sciezka() / "r.csv");
+        EXPECT_EQ(raport_pl.substr(0, raport_pl.find('\n')), raport.substr(0, raport.find('\n')));
+        EXPECT_NE(raport_pl.find(",wszystkie latarnie wstawione,all-placed,"), std::string::npos) << raport_pl;
+        EXPECT_EQ(raport_pl.find("every lamp placed"), std::string::npos) << raport_pl;
+        const std::string plan = czytaj_plik(k.sciezka() / "plan.svg");
+        EXPECT_NE(plan.find("<title>Plan latarni scenerii zielona_dolina.scn</title>"), std::string::npos);
+        EXPECT_NE(plan.find(">porzucona latarnia (ostatnia próba)</text>"), std::string::npos);
+        EXPECT_NE(plan.find("\nwynik: wszystkie latarnie wstawione\n"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -410,14 +410,16 @@ TEST(raport_z_wywolan, the_source_and_the_reference_of_the_lit_side_follow_the_e
         const auto kolumna = [&](const std::string& nazwa) {
             return static_cast<std::size_t>(std::find(naglowek.begin(), naglowek.end(), nazwa) - naglowek.begin());
         };
-        // The columns scripts read stay where they were; the new ones come after them.
+        // The columns scripts read stay where they were (outcome_code beside outcome); the new
+        // ones come after them.
         EXPECT_EQ(kolumna("outcome"), 9u);
-        EXPECT_EQ(kolumna("last_lamp"), 24u);
+        EXPECT_EQ(kolumna("outcome_code"), 10u);
+        EXPECT_EQ(kolumna("last_lamp"), 25u);
         const std::array<std::size_t, 3> nowe{kolumna("source"), kolumna("lit_side_reference"),
                                               kolumna("lit_side_reference_distance")};
         for (const std::size_t k : nowe) {
             ASSERT_LT(k, naglowek.size());
-            EXPECT_GT(k, 24u);
+            EXPECT_GT(k, 25u);
         }
         for (std::size_t i = 0; i < p.oczekiwane.size(); ++i) {
             SCOPED_TRACE(i);
