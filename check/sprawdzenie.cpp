@@ -45,6 +45,7 @@ public:
             const auto typ = typy.find(na_male(slowa[slowo_pliku_include]));
             if (typ != typy.end()) typ->second = true;
         };
+        miejsce_.komentarze_na_koncu_wiersza = f_.komentarze_na_koncu_wiersza;
         try {
             przejdz_jak_pierwsze_czytanie(f_.plat, f_.sciezka_scenerii, lista_, numer_pliku, zdarzenia, miejsce_, this);
         } catch (const std::exception& e) {
