@@ -1,0 +1,130 @@
+// The lamps of earlier buildings and the outlines of the others as obstacles to a lamp.
+#include "placement/przeszkody_budynkow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "placement/obrot.h"
+#include "placement/rozmieszczenie_latarni.h"
+#include "platform/tekst.h"
+
+namespace kresto {
+
+namespace {
+
+// Cells of the outlines' grid: about a building's size, so that most outlines lie in a few.
+constexpr double najmniejszy_bok = 16;
+// An outline whose reach covers more cells than this is asked for every lamp instead.
+constexpr std::int64_t najwiecej_komorek_obrysu = 1024;
+// Cell numbers beyond this are not taken; such outlines are asked always.
+constexpr double najwiekszy_numer = 1073741824.0;  // 2^30
+
+}  // namespace
+
+obrys_budynku obrys_budynku_z(const znaleziony_budynek& b) {
+    // Turned as the placement turns the building's lamp lines.
+    std::int32_t kat = reszta_z_360(zaokraglij_do_int32(b.kat_budynku - b.kat_odliczany));
+    if (kat < 0) kat += 360;
+    obrys_budynku o;
+    srodek_budynku(b, kat, o.x, o.y);
+    sinus_cosinus_obrotu(kat, o.s, o.c);
+    o.pol_dlugosci = std::fabs(b.dlugosc_budynku) / 2;
+    o.pol_szerokosci = std::fabs(b.szerokosc_budynku) / 2;
+    return o;
+}
+
+bool przy_obrysie(const obrys_budynku& o, double lx, double ly, double granica) noexcept {
+    const double dx = lx - o.x;
+    const double dy = ly - o.y;
+    const double wzdluz = std::fabs(dx * o.c - dy * o.s) - o.pol_dlugosci;
+    const double w_poprzek = std::fabs(dx * o.s + dy * o.c) - o.pol_szerokosci;
+    if (wzdluz <= 0 && w_poprzek <= 0) return true;
+    const double a = std::max(wzdluz, 0.0);
+    const double b = std::max(w_poprzek, 0.0);
+    return std::sqrt(a * a + b * b) < granica;
+}
+
+void przeszkody_budynkow::postawiona(double x, double y, std::int32_t komorka) {
+    oczekujace_.push_back({{x, y}, komorka});
+}
+
+void przeszkody_budynkow::nowy_budynek() {
+    for (const oczekujaca& l : oczekujace_) latarnie_komorek_[l.komorka].push_back(l.p);
+    oczekujace_.clear();
+}
+
+std::size_t przeszkody_budynkow::latarnie_w_oknie(const prostokat_komorek& q) const {
+    std::size_t n = 0;
+    const std::size_t komorki = (std::size_t{q.k_do} - q.k_od + 1) * (std::size_t{q.w_do} - q.w_od + 1);
+    // Whichever is fewer: the window's cells, or the cells that hold lamps.
+    if (komorki <= latarnie_komorek_.size()) {
+        for (int k = q.k_od; k <= q.k_do; ++k)
+            for (int w = q.w_od; w <= q.w_do; ++w)
+                if (const auto* l = latarnie_komorki(siatka_komorek::numer_komorki(k, w))) n += l->size();
+        return n;
+    }
+    for (const auto& [komorka, lampy] : latarnie_komorek_) {
+        const int k = (komorka - 1) / siatka_komorek::bok_siatki + 1;
+        const int w = (komorka - 1) % siatka_komorek::bok_siatki + 1;
+        if (q.k_od <= k && k <= q.k_do && q.w_od <= w && w <= q.w_do) n += lampy.size();
+    }
+    return n;
+}
+
+const std::vector<punkt_przeszkody>* przeszkody_budynkow::latarnie_komorki(std::int32_t komorka) const {
+    const auto it = latarnie_komorek_.find(komorka);
+    return it == latarnie_komorek_.end() ? nullptr : &it->second;
+}
+
+bool przeszkody_budynkow::numer(double v, std::int64_t& n) const noexcept {
+    const double q = std::floor(v / bok_);
+    if (!(std::fabs(q) < najwiekszy_numer)) return false;
+    n = static_cast<std::int64_t>(q);
+    return true;
+}
+
+void przeszkody_budynkow::dodaj_obrys(const obrys_budynku& o) {
+    if (!(std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.pol_dlugosci) && std::isfinite(o.pol_szerokosci)))
+        return;
+    if (bok_ == 0) bok_ = std::isfinite(granica_) ? std::max(najmniejszy_bok, granica_) : najmniejszy_bok;
+    const auto nr = static_cast<std::uint32_t>(obrysy_budynkow_.size());
+    obrysy_budynkow_.push_back(o);
+    // The reach: the turned rectangle's bounding box widened by the least distance, and a
+    // margin for the rounding of the test, which decides every lamp inside it.
+    const double zapas = (granica_ > 0 && std::isfinite(granica_) ? granica_ : 0) * (1 + 1e-9) + 1e-6 +
+                         1e-12 * (std::fabs(o.x) + std::fabs(o.y));
+    const double ex = o.pol_dlugosci * std::fabs(o.c) + o.pol_szerokosci * std::fabs(o.s) + zapas;
+    const double ey = o.pol_dlugosci * std::fabs(o.s) + o.pol_szerokosci * std::fabs(o.c) + zapas;
+    std::int64_t kx_od = 0, kx_do = 0, ky_od = 0, ky_do = 0;
+    if (!numer(o.x - ex, kx_od) || !numer(o.x + ex, kx_do) || !numer(o.y - ey, ky_od) || !numer(o.y + ey, ky_do) ||
+        (kx_do - kx_od + 1) * (ky_do - ky_od + 1) > najwiecej_komorek_obrysu) {
+        duze_obrysy_.push_back(nr);
+        return;
+    }
+    for (std::int64_t kx = kx_od; kx <= kx_do; ++kx)
+        for (std::int64_t ky = ky_od; ky <= ky_do; ++ky) komorki_obrysow_[klucz(kx, ky)].push_back(nr);
+}
+
+bool przeszkody_budynkow::przy_obcym_obrysie(double lx, double ly, const obrys_budynku& wlasny) const {
+    const auto przy = [&](std::uint32_t nr) {
+        const obrys_budynku& o = obrysy_budynkow_[nr];
+        return !(o == wlasny) && przy_obrysie(o, lx, ly, granica_);
+    };
+    for (const std::uint32_t nr : duze_obrysy_)
+        if (przy(nr)) return true;
+    if (komorki_obrysow_.empty()) return false;
+    std::int64_t kx = 0, ky = 0;
+    if (!numer(lx, kx) || !numer(ly, ky)) {
+        // A lamp too far out for a cell number is asked of every outline.
+        for (std::uint32_t nr = 0; nr < obrysy_budynkow_.size(); ++nr)
+            if (przy(nr)) return true;
+        return false;
+    }
+    const auto it = komorki_obrysow_.find(klucz(kx, ky));
+    if (it == komorki_obrysow_.end()) return false;
+    for (const std::uint32_t nr : it->second)
+        if (przy(nr)) return true;
+    return false;
+}
+
+}  // namespace kresto
