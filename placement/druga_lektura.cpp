@@ -185,9 +185,12 @@ znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& licz
     b.metry_od_budynku = liczba_z_tekstu(wiersz[4]);
     b.liczba_latarni = liczba_z_tekstu(wiersz[5]);
     b.strony_budynku = liczba_z_tekstu(wiersz[6]);
-    // Empty when the row does not give the middle: 0.
-    b.srodek_wzdluz = liczba_z_tekstu(wiersz[7]);
-    b.srodek_w_poprzek = liczba_z_tekstu(wiersz[8]);
+    // Words after the sixth column were free text before they gave the middle ("dom
+    // parterowy", "12 pięter"): they give it only as numbers, the second absent or a number too.
+    if (czy_liczba(wiersz[7]) && (wiersz[8].empty() || czy_liczba(wiersz[8]))) {
+        b.srodek_wzdluz = liczba_z_tekstu(wiersz[7]);
+        b.srodek_w_poprzek = liczba_z_tekstu(wiersz[8]);
+    }
     b.z_modelu = z_modelu;
     return b;
 }

@@ -168,6 +168,12 @@ TEST_F(budynki_sceny, the_middle_of_a_type_moves_its_lamps) {
         std::string oczekiwane;
     } przypadki[] = {
         {"0 0 as without", "0", {"DOM.inc", "0", "20", "8", "2", "3", "2", "0", "0"}, lampy_domu},
+        // Words after the columns that are no numbers describe the type, as they always could.
+        {"a description is no middle", "0", {"DOM.inc", "0", "20", "8", "2", "3", "2", "dom", "2"}, lampy_domu},
+        {"a number and a word are no middle",
+         "0",
+         {"DOM.inc", "0", "20", "8", "2", "3", "2", "12", "pięter"},
+         lampy_domu},
         {"4 along and 5 across",
          "0",
          {"DOM.inc", "0", "20", "8", "2", "3", "2", "4", "5"},
