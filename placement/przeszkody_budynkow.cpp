@@ -49,24 +49,22 @@ void przeszkody_budynkow::postawiona(double x, double y, std::int32_t komorka) {
 }
 
 void przeszkody_budynkow::nowy_budynek() {
-    for (const oczekujaca& l : oczekujace_) latarnie_komorek_[l.komorka].push_back(l.p);
+    if (oczekujace_.empty()) return;
+    if (liczby_komorek_.empty()) liczby_komorek_.assign(std::size_t{siatka_komorek::liczba_komorek} + 1, 0);
+    for (const oczekujaca& l : oczekujace_) {
+        latarnie_komorek_[l.komorka].push_back(l.p);
+        ++liczby_komorek_[static_cast<std::size_t>(l.komorka)];
+    }
     oczekujace_.clear();
 }
 
 std::size_t przeszkody_budynkow::latarnie_w_oknie(const prostokat_komorek& q) const {
+    if (liczby_komorek_.empty()) return 0;
     std::size_t n = 0;
-    const std::size_t komorki = (std::size_t{q.k_do} - q.k_od + 1) * (std::size_t{q.w_do} - q.w_od + 1);
-    // Whichever is fewer: the window's cells, or the cells that hold lamps.
-    if (komorki <= latarnie_komorek_.size()) {
-        for (int k = q.k_od; k <= q.k_do; ++k)
-            for (int w = q.w_od; w <= q.w_do; ++w)
-                if (const auto* l = latarnie_komorki(siatka_komorek::numer_komorki(k, w))) n += l->size();
-        return n;
-    }
-    for (const auto& [komorka, lampy] : latarnie_komorek_) {
-        const int k = (komorka - 1) / siatka_komorek::bok_siatki + 1;
-        const int w = (komorka - 1) % siatka_komorek::bok_siatki + 1;
-        if (q.k_od <= k && k <= q.k_do && q.w_od <= w && w <= q.w_do) n += lampy.size();
+    for (int k = q.k_od; k <= q.k_do; ++k) {
+        const auto od = static_cast<std::size_t>(siatka_komorek::numer_komorki(k, q.w_od));
+        const auto do_ = static_cast<std::size_t>(siatka_komorek::numer_komorki(k, q.w_do));
+        for (std::size_t c = od; c <= do_; ++c) n += liczby_komorek_[c];
     }
     return n;
 }
@@ -77,7 +75,9 @@ const std::vector<punkt_przeszkody>* przeszkody_budynkow::latarnie_komorki(std::
 }
 
 bool przeszkody_budynkow::numer(double v, std::int64_t& n) const noexcept {
-    const double q = std::floor(v / bok_);
+    // Any rule that never falls as v grows finds, for a lamp in an outline's reach, a cell
+    // among those of the reach's corners.
+    const double q = std::floor(v * odwrotnosc_boku_);
     if (!(std::fabs(q) < najwiekszy_numer)) return false;
     n = static_cast<std::int64_t>(q);
     return true;
@@ -86,7 +86,10 @@ bool przeszkody_budynkow::numer(double v, std::int64_t& n) const noexcept {
 void przeszkody_budynkow::dodaj_obrys(const obrys_budynku& o) {
     if (!(std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.pol_dlugosci) && std::isfinite(o.pol_szerokosci)))
         return;
-    if (bok_ == 0) bok_ = std::isfinite(granica_) ? std::max(najmniejszy_bok, granica_) : najmniejszy_bok;
+    if (bok_ == 0) {
+        bok_ = std::isfinite(granica_) ? std::max(najmniejszy_bok, granica_) : najmniejszy_bok;
+        odwrotnosc_boku_ = 1 / bok_;
+    }
     const auto nr = static_cast<std::uint32_t>(obrysy_budynkow_.size());
     obrysy_budynkow_.push_back(o);
     // The reach: the turned rectangle's bounding box widened by the least distance, and a
@@ -102,17 +105,37 @@ void przeszkody_budynkow::dodaj_obrys(const obrys_budynku& o) {
         return;
     }
     for (std::int64_t kx = kx_od; kx <= kx_do; ++kx)
-        for (std::int64_t ky = ky_od; ky <= ky_do; ++ky) komorki_obrysow_[klucz(kx, ky)].push_back(nr);
+        for (std::int64_t ky = ky_od; ky <= ky_do; ++ky) wpisy_.push_back({klucz(kx, ky), nr});
+    zbudowana_ = false;
 }
 
-bool przeszkody_budynkow::przy_obcym_obrysie(double lx, double ly, const obrys_budynku& wlasny) const {
+void przeszkody_budynkow::zbuduj() {
+    zbudowana_ = true;
+    // Stable: the outlines of a cell stay in the order they were met.
+    std::stable_sort(wpisy_.begin(), wpisy_.end(),
+                     [](const wpis_komorki& a, const wpis_komorki& b) { return a.klucz < b.klucz; });
+    std::size_t rozmiar = 64;
+    while (rozmiar < 2 * wpisy_.size()) rozmiar *= 2;
+    tablica_.assign(rozmiar, miejsce_komorki{0, 0, 0});
+    for (std::size_t i = 0; i < wpisy_.size();) {
+        std::size_t j = i;
+        while (j < wpisy_.size() && wpisy_[j].klucz == wpisy_[i].klucz) ++j;
+        std::size_t m = mieszaj(wpisy_[i].klucz) & (rozmiar - 1);
+        while (tablica_[m].ile != 0) m = (m + 1) & (rozmiar - 1);
+        tablica_[m] = {wpisy_[i].klucz, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i)};
+        i = j;
+    }
+}
+
+bool przeszkody_budynkow::przy_obcym_obrysie(double lx, double ly, const obrys_budynku& wlasny) {
     const auto przy = [&](std::uint32_t nr) {
         const obrys_budynku& o = obrysy_budynkow_[nr];
         return !(o == wlasny) && przy_obrysie(o, lx, ly, granica_);
     };
     for (const std::uint32_t nr : duze_obrysy_)
         if (przy(nr)) return true;
-    if (komorki_obrysow_.empty()) return false;
+    if (wpisy_.empty()) return false;
+    if (!zbudowana_) zbuduj();
     std::int64_t kx = 0, ky = 0;
     if (!numer(lx, kx) || !numer(ly, ky)) {
         // A lamp too far out for a cell number is asked of every outline.
@@ -120,10 +143,14 @@ bool przeszkody_budynkow::przy_obcym_obrysie(double lx, double ly, const obrys_b
             if (przy(nr)) return true;
         return false;
     }
-    const auto it = komorki_obrysow_.find(klucz(kx, ky));
-    if (it == komorki_obrysow_.end()) return false;
-    for (const std::uint32_t nr : it->second)
-        if (przy(nr)) return true;
+    const std::uint64_t k = klucz(kx, ky);
+    for (std::size_t m = mieszaj(k) & (tablica_.size() - 1); tablica_[m].ile != 0;
+         m = (m + 1) & (tablica_.size() - 1)) {
+        if (tablica_[m].klucz != k) continue;
+        for (std::uint32_t i = tablica_[m].od; i < tablica_[m].od + tablica_[m].ile; ++i)
+            if (przy(wpisy_[i].nr)) return true;
+        return false;
+    }
     return false;
 }
 

@@ -58,7 +58,7 @@ public:
     void dodaj_obrys(const obrys_budynku& o);
     // Whether (lx, ly) stands inside, or nearer than the least distance to, an outline other
     // than `wlasny` (a building's own; one entered twice at one place has the same one).
-    bool przy_obcym_obrysie(double lx, double ly, const obrys_budynku& wlasny) const;
+    bool przy_obcym_obrysie(double lx, double ly, const obrys_budynku& wlasny);
 
 private:
     bool latarnie_ = false;
@@ -66,6 +66,9 @@ private:
     double granica_ = 0;
 
     std::unordered_map<std::int32_t, std::vector<punkt_przeszkody>> latarnie_komorek_;
+    // The number of lamps joined in each cell, by cell number (a column's cells one after
+    // another), so that a window is counted column by column; empty until a lamp joins.
+    std::vector<std::uint32_t> liczby_komorek_;
     struct oczekujaca {
         punkt_przeszkody p;
         std::int32_t komorka;
@@ -76,10 +79,31 @@ private:
     // Cells of side bok_ by their numbers along x and y, each listing the outlines whose
     // reach (the rectangle widened by the least distance) meets it.
     double bok_ = 0;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> komorki_obrysow_;
+    double odwrotnosc_boku_ = 0;
+    // Each cell that an outline reaches, with the outline, as they were added; sorted by cell
+    // and found through the table below once a lamp asks (every outline of a scenery is met
+    // before its first lamp is placed).
+    struct wpis_komorki {
+        std::uint64_t klucz;
+        std::uint32_t nr;
+    };
+    std::vector<wpis_komorki> wpisy_;
+    struct miejsce_komorki {
+        std::uint64_t klucz;
+        std::uint32_t od, ile;  // the cell's run of wpisy_; ile 0 for an empty place
+    };
+    std::vector<miejsce_komorki> tablica_;  // open addressing, a power of two long
+    bool zbudowana_ = true;
+    void zbuduj();
     // Outlines that reach too many cells, or lie too far out for a cell number: always asked.
     std::vector<std::uint32_t> duze_obrysy_;
     bool numer(double v, std::int64_t& n) const noexcept;
+    static std::size_t mieszaj(std::uint64_t k) noexcept {
+        k ^= k >> 31;
+        k *= 0xBF58476D1CE4E5B9ull;
+        k ^= k >> 29;
+        return static_cast<std::size_t>(k);
+    }
     static std::uint64_t klucz(std::int64_t kx, std::int64_t ky) noexcept {
         return (static_cast<std::uint64_t>(kx) << 32) ^ static_cast<std::uint64_t>(ky & 0xffffffff);
     }

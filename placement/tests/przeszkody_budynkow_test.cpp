@@ -280,8 +280,7 @@ TEST_F(budynki_sceny, a_trailing_comment_hides_a_file_unless_comments_are_droppe
     }
 }
 
-// The lamps counted in a window of cells: whether the window's cells or the cells holding
-// lamps are walked, the count is that of the lamps in the window's cells; lamps of the
+// The lamps counted in a window of cells are those in the window's cells; lamps of the
 // building being placed join only when the next begins.
 TEST(przeszkody_budynkow, lamps_in_a_window_of_cells) {
     przeszkody_budynkow p;
