@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -223,6 +224,31 @@ TEST_F(budynki_sceny, lamps_of_neighbouring_buildings_crowd_each_other_unless_th
         form.latarnie_jako_przeszkody = przeszkody;
         EXPECT_EQ(lampy_sceny(tekst), lampy(pierwszy + "110 217|100 217|90 217|" +
                                             (przeszkody ? "92.5 207|102.5 207|112.5 207" : "90 207|100 207|110 207")));
+    }
+}
+
+// Lamps of earlier buildings count against the 40000 obstacles of a building's window as its
+// points do. 39990 trees far from the lamps, the two houses' points and the second house's own
+// six lamps fit in its window; the first house's six lamps more do not.
+TEST_F(budynki_sceny, lamps_of_earlier_buildings_count_against_the_limit_of_obstacles) {
+    std::string tekst = tor() + crlf({"include dom.inc 100 1.5 200 0 end", "include dom.inc 130 1.5 200 0 end"});
+    for (int i = 0; i < 39990; ++i) tekst += "node -1 0 d model 250 0 300 0 drzewo.t3d none\r\n";
+    for (const bool przeszkody : {false, true}) {
+        SCOPED_TRACE(przeszkody);
+        form.latarnie_jako_przeszkody = przeszkody;
+        k.zapisz("sim/scenery/main.scn", tekst);
+        k.zapisz("prog/latarnie.scm", "");
+        form.blad = 0;
+        form.odczyt_scenerii();
+        EXPECT_EQ(form.blad, przeszkody ? -1 : 0);
+        EXPECT_EQ(form.powod_bledu.przyczyna,
+                  przeszkody ? "more than 40000 obstacles in the window around one building" : "");
+        if (!przeszkody) {
+            const std::string lampy_obu = k.czytaj("prog/latarnie.scm");
+            EXPECT_EQ(std::count(lampy_obu.begin(), lampy_obu.end(), '\n'), 12);
+        }
+        std::filesystem::remove(k.sciezka() / "prog" / "aaa.aaa");
+        std::filesystem::remove(k.sciezka() / "prog" / "aaa.aab");
     }
 }
 
