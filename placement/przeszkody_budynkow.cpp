@@ -12,8 +12,9 @@ namespace kresto {
 
 namespace {
 
-// Cells of the outlines' grid: about a building's size, so that most outlines lie in a few.
-constexpr double najmniejszy_bok = 16;
+// Cells of the outlines' grid: about a building's size, so that most outlines lie in a few
+// and a cell holds few outlines.
+constexpr double najmniejszy_bok = 32;
 // An outline whose reach covers more cells than this is asked for every lamp instead.
 constexpr std::int64_t najwiecej_komorek_obrysu = 1024;
 // Cell numbers beyond this are not taken; such outlines are asked always.
@@ -111,11 +112,14 @@ void przeszkody_budynkow::dodaj_obrys(const obrys_budynku& o) {
 
 void przeszkody_budynkow::zbuduj() {
     zbudowana_ = true;
-    // Stable: the outlines of a cell stay in the order they were met.
-    std::stable_sort(wpisy_.begin(), wpisy_.end(),
-                     [](const wpis_komorki& a, const wpis_komorki& b) { return a.klucz < b.klucz; });
+    // The outlines of a cell stay in the order they were met; sorted in place.
+    std::sort(wpisy_.begin(), wpisy_.end(), [](const wpis_komorki& a, const wpis_komorki& b) {
+        return a.klucz != b.klucz ? a.klucz < b.klucz : a.nr < b.nr;
+    });
+    std::size_t komorki = 0;
+    for (std::size_t i = 0; i < wpisy_.size(); ++i) komorki += i == 0 || wpisy_[i].klucz != wpisy_[i - 1].klucz;
     std::size_t rozmiar = 64;
-    while (rozmiar < 2 * wpisy_.size()) rozmiar *= 2;
+    while (rozmiar < 2 * komorki) rozmiar *= 2;
     tablica_.assign(rozmiar, miejsce_komorki{0, 0, 0});
     for (std::size_t i = 0; i < wpisy_.size();) {
         std::size_t j = i;
