@@ -53,6 +53,7 @@ public:
             ukryty_komentarzem(slowa);
         };
         typy_ = &typy;
+        miejsce_.komentarze_na_koncu_wiersza = f_.komentarze_na_koncu_wiersza;
         try {
             przejdz_jak_pierwsze_czytanie(f_.plat, f_.sciezka_scenerii, lista_, numer_pliku, zdarzenia, miejsce_, this);
         } catch (const std::exception& e) {

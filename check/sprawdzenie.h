@@ -94,7 +94,7 @@ public:
     void czytany(int pozycja, const std::string& nazwa) override;
     void wiersz(std::string_view surowa) override;
     // Straight to wiersz: a run's every line passes here.
-    void wiersz_sceny(plik_sceny& plik) override { wykrywacz_lf::wiersz(plik.surowa()); }
+    void wiersz_sceny(plik_sceny& plik) override { wykrywacz_lf::wiersz(plik.cala()); }
     bool wiersze_bez_slow_kluczowych(const wiersze_paczki& linie) override;
     void przeczytany() override;
     // Tells of the file being read when the walk ended at a failure, without closing it.

@@ -134,21 +134,34 @@ void druga_lektura::oddaj_pamiec_odtworzonych(std::size_t co_najmniej) noexcept 
 }
 
 void druga_lektura::spotkany(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
-                             std::string_view include) {
+                             std::string_view include, bool z_modelu) {
+    if (f_.obrysy_jako_przeszkody) dodaj_obrys(liczby, wiersz_typu, z_modelu);
     if (!w_obszarze) {
-        if (obserwator_) zglos_poza_obszarem(include, liczby, wiersz_typu);
+        if (obserwator_) zglos_poza_obszarem(include, liczby, wiersz_typu, z_modelu);
         return;
     }
-    dodaj_budynek(liczby, wiersz_typu);
+    dodaj_budynek(liczby, wiersz_typu, z_modelu);
     if (obserwator_)
         obserwator_->budynek_spotkany(
             {f_.czytane.plik, f_.czytane.wiersz, include, wiersz_typu, true, znalezione_budynki.back()});
 }
 
-void druga_lektura::dodaj_budynek(const std::array<double, 4>& liczby, int wiersz_typu) {
+void druga_lektura::dodaj_budynek(const std::array<double, 4>& liczby, int wiersz_typu, bool z_modelu) {
     if (znalezione_budynki.size() >= max_znalezionych_budynkow)
         throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_budynkow);
-    znalezione_budynki.push_back(budynek_typu(liczby, wiersz_typu));
+    znalezione_budynki.push_back(budynek_typu(liczby, wiersz_typu, z_modelu));
+}
+
+void druga_lektura::dodaj_obrys(const std::array<double, 4>& liczby, int wiersz_typu, bool z_modelu) {
+    // Every building met stands in the scenery, inside the area or not. A building whose
+    // columns cannot be read has no outline here: inside the area, the run fails on it anyway.
+    obrys_budynku o;
+    try {
+        o = obrys_budynku_z(budynek_typu(liczby, wiersz_typu, z_modelu));
+    } catch (const blad_wykonania&) {
+        return;
+    }
+    rozmieszczenie_.przeszkody_innych().dodaj_obrys(o);
 }
 
 void druga_lektura::pokaz_czytany(const std::string& nazwa) {
@@ -157,8 +170,10 @@ void druga_lektura::pokaz_czytany(const std::string& nazwa) {
     f_.pokaz_status(status_);
 }
 
-znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const {
-    const Form1::wiersz_budynku& wiersz = f_.budynki[static_cast<std::size_t>(wiersz_typu)];
+znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu,
+                                               bool z_modelu) const {
+    const Form1::wiersz_budynku& wiersz =
+        (z_modelu ? f_.modele_budynkow : f_.budynki)[static_cast<std::size_t>(wiersz_typu)];
     znaleziony_budynek b;
     b.x = liczby[0];
     b.y = liczby[2];
@@ -170,15 +185,23 @@ znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& licz
     b.metry_od_budynku = liczba_z_tekstu(wiersz[4]);
     b.liczba_latarni = liczba_z_tekstu(wiersz[5]);
     b.strony_budynku = liczba_z_tekstu(wiersz[6]);
+    // Words after the sixth column were free text before they gave the middle ("dom
+    // parterowy", "12 pięter"): they give it only as numbers, the second absent or a number too.
+    if (czy_liczba(wiersz[7]) && (wiersz[8].empty() || czy_liczba(wiersz[8]))) {
+        b.srodek_wzdluz = liczba_z_tekstu(wiersz[7]);
+        b.srodek_w_poprzek = liczba_z_tekstu(wiersz[8]);
+    }
+    b.z_modelu = z_modelu;
     return b;
 }
 
-void druga_lektura::zglos_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu) {
+void druga_lektura::zglos_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu,
+                                        bool z_modelu) {
     // The type's columns are read here for the listener alone: a column that no building
     // inside the area needs must not make the run fail.
     znaleziony_budynek b;
     try {
-        b = budynek_typu(liczby, wiersz_typu);
+        b = budynek_typu(liczby, wiersz_typu, z_modelu);
     } catch (const blad_wykonania&) {
         return;
     }

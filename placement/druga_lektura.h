@@ -56,14 +56,18 @@ public:
     std::int64_t nrl = 0;
 
 private:
-    // A found building from the include's four numbers and row `wiersz_typu` of budynki.
-    znaleziony_budynek budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu) const;
+    // A found building from the entry's four numbers and row `wiersz_typu` of budynki (of
+    // modele_budynkow for a model line).
+    znaleziony_budynek budynek_typu(const std::array<double, 4>& liczby, int wiersz_typu, bool z_modelu) const;
     // Appends a found building of that type, failing beyond the limit.
-    void dodaj_budynek(const std::array<double, 4>& liczby, int wiersz_typu);
+    void dodaj_budynek(const std::array<double, 4>& liczby, int wiersz_typu, bool z_modelu);
     // A building of a configured type met in a file: kept when inside the area, told to the
-    // listener either way.
-    void spotkany(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include);
-    void zglos_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu);
+    // listener either way; its outline an obstacle, inside the area or not, where outlines are.
+    void spotkany(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include,
+                  bool z_modelu);
+    void zglos_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu,
+                             bool z_modelu);
+    void dodaj_obrys(const std::array<double, 4>& liczby, int wiersz_typu, bool z_modelu);
     // The status line for a file of the list: "Czytam plik: " and its name.
     void pokaz_czytany(const std::string& nazwa);
 
@@ -84,9 +88,9 @@ private:
         explicit wpisy(druga_lektura& lektura) : l(lektura) {}
         void punkt(double x, double y) override { l.wpisz_punkt(x, y); }
         void odcinek(double x1, double y1, double x2, double y2) override { l.wpisz_odcinek(x1, y1, x2, y2); }
-        void budynek(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
-                     std::string_view include) override {
-            l.spotkany(wiersz_typu, w_obszarze, liczby, include);
+        void budynek(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include,
+                     bool z_modelu) override {
+            l.spotkany(wiersz_typu, w_obszarze, liczby, include, z_modelu);
         }
     } wpisy_;
     std::string status_;

@@ -44,7 +44,7 @@ struct spotkany_budynek {
     std::string_view plik;     // the entry of lista_plikow that holds it, as listed
     std::int64_t linia;        // its line in that file, from 1
     std::string_view include;  // word 1 of the line as the reading sees it
-    int wiersz_typu;           // the row of budynki that it matched
+    int wiersz_typu;           // the row of budynki (of modele_budynkow when dane.z_modelu) that it matched
     bool w_obszarze;
     znaleziony_budynek dane;  // the numbers as read and the type's columns
 };

@@ -72,6 +72,8 @@ int wiersze_budynkow::znajdz(std::string_view nazwa) const noexcept {
 
 reguly_drugiej_lektury::reguly_drugiej_lektury(const Form1& form) : f_(form) {
     typy_.ustaw(f_.budynki, f_.il_budynkow);
+    sa_modele_ = f_.il_modeli > 0;
+    if (sa_modele_) modele_.ustaw(f_.modele_budynkow, f_.il_modeli);
 }
 
 void reguly_drugiej_lektury::nowy_plik() noexcept {
@@ -160,7 +162,23 @@ void reguly_drugiej_lektury::wpisy_linii(const slowa_kluczowe& klucze, const slo
     if (klucze.include()) wpis_include(slowa, liczba, o);
     double x = 0, y = 0;
     const auto wartosc = [&](std::size_t i) { return wartosc_slowa(slowa, i, liczba); };
-    if (klucze.model() && wspolrzedne_modelu(slowa.size(), x, y, wartosc)) o.punkt(x, y);
+    if (klucze.model() && wspolrzedne_modelu(slowa.size(), x, y, wartosc)) {
+        o.punkt(x, y);
+        if (sa_modele_) wpis_modelu(slowa, x, y, wartosc, o);
+    }
+}
+
+// Word 9 of a model line names its model file; the line's numbers are read as its
+// coordinates are, without a numeric test.
+template <typename F>
+void reguly_drugiej_lektury::wpis_modelu(const slowa_linii& slowa, double x, double y, F&& wartosc, odbiorca& o) {
+    constexpr std::size_t slowo_pliku_modelu = 9;
+    if (slowa.size() <= slowo_pliku_modelu) return;
+    const std::string_view plik = slowa[slowo_pliku_modelu];
+    const int typ = modele_.znajdz(plik);
+    if (typ == 0) return;
+    const std::array<double, 4> liczby{x, wartosc(std::size_t{6}), y, wartosc(std::size_t{8})};
+    o.budynek(typ, w_obszarze(x, y), liczby, plik, true);
 }
 
 template <typename F>
@@ -174,8 +192,7 @@ void reguly_drugiej_lektury::wpis_include(const slowa_linii& slowa, F&& liczba, 
     const int typ = typy_.znajdz(plik);
     if (typ == 0) return;
     // Buildings outside the area matter to a listener of the run; inside, to the lamps.
-    const bool w_obszarze = f_.xod <= liczby[0] && liczby[0] <= f_.xdo && f_.yod <= liczby[2] && liczby[2] <= f_.ydo;
-    o.budynek(typ, w_obszarze, liczby, plik);
+    o.budynek(typ, w_obszarze(liczby[0], liczby[2]), liczby, plik, false);
 }
 
 }  // namespace kresto

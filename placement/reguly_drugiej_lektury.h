@@ -44,10 +44,12 @@ public:
         virtual ~odbiorca() = default;
         virtual void punkt(double x, double y) = 0;
         virtual void odcinek(double x1, double y1, double x2, double y2) = 0;
-        // A parameter include of a configured type: x, height, y, rotation, and its include
-        // word as the reading sees it (valid during the call).
+        // A parameter include of a configured type (row `wiersz_typu` of budynki), or a model
+        // line of a configured model type (`z_modelu`, the row of modele_budynkow): x, height,
+        // y, rotation, and its include or model file word as the reading sees it (valid during
+        // the call).
         virtual void budynek(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
-                             std::string_view include) = 0;
+                             std::string_view include, bool z_modelu) = 0;
     };
 
     // By the settings of `form` (its building types, area, lamp include and options) as they
@@ -77,9 +79,17 @@ private:
     void wpisy_linii(const slowa_kluczowe& klucze, const slowa_linii& slowa, F&& liczba, odbiorca& o);
     template <typename F>
     void wpis_include(const slowa_linii& slowa, F&& liczba, odbiorca& o);
+    template <typename F>
+    void wpis_modelu(const slowa_linii& slowa, double x, double y, F&& wartosc, odbiorca& o);
+    bool w_obszarze(double x, double y) const noexcept {
+        return f_.xod <= x && x <= f_.xdo && f_.yod <= y && y <= f_.ydo;
+    }
 
     const Form1& f_;
     wiersze_budynkow typy_;
+    // The model types by their model file; looked up only when some are configured.
+    wiersze_budynkow modele_;
+    bool sa_modele_ = false;
     slowa_linii slowa_;
     // Inside a visible track block.
     bool w_torze_ = false;

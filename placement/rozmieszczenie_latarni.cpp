@@ -24,22 +24,29 @@ void srodek_budynku(const znaleziony_budynek& b, std::int32_t kat_obrotu, double
 
 void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std::int64_t& nrl) {
     przeszkody_.oproznij();
+    budynkow_.nowy_budynek();
     std::int32_t kat_obrotu = reszta_z_360(zaokraglij_do_int32(b.kat_budynku - b.kat_odliczany));
     if (kat_obrotu < 0) kat_obrotu += 360;
+    if (budynkow_.obrysy()) wlasny_obrys_ = obrys_budynku_z(b);
+    // The lamp lines, the nearest track and the window of obstacles lie around the building's
+    // middle: its point itself unless the type moves it.
+    double sx = 0, sy = 0;
+    srodek_budynku(b, kat_obrotu, sx, sy);
     const double L = b.dlugosc_budynku / 2;
     const double W = (b.szerokosc_budynku + b.metry_od_budynku) / 2;
     obserwator_latarni* const obserwator = f_.opcje.obserwator;
     if (obserwator) obserwator->budynek_rozmieszczany(b, kat_obrotu);
 
     // An empty window gives no nearest segment either: both mean no lamp.
-    const std::int32_t ntor = kubelki_.najblizszy_tor_w_oknie(b.x, b.y, okno_torow);
+    const std::int32_t ntor = kubelki_.najblizszy_tor_w_oknie(sx, sy, okno_torow);
     if (obserwator) obserwator->najblizszy_tor(ntor, ntor > 0 ? pliki_.czytaj_obiekt(ntor) : rekord_obiektu{});
     if (!(ntor > 0)) return;
 
     // The points of the window are counted against the limit of obstacles now and taken in
     // only where a candidate comes near them: a building's lamps lie in a few of its cells.
-    okno_przeszkod_ = pliki_.siatka.okno_komorek(b.x, b.y, okno_przeszkod);
+    okno_przeszkod_ = pliki_.siatka.okno_komorek(sx, sy, okno_przeszkod);
     przeszkody_.zapowiedz(kubelki_.liczba_punktow_komorek(okno_przeszkod_));
+    if (budynkow_.latarnie()) przeszkody_.zapowiedz(budynkow_.latarnie_w_oknie(okno_przeszkod_));
     niewczytane_ = (std::size_t{okno_przeszkod_.k_do} - okno_przeszkod_.k_od + 1) *
                    (std::size_t{okno_przeszkod_.w_do} - okno_przeszkod_.w_od + 1);
     wczytane_.assign(niewczytane_, 0);
@@ -50,8 +57,8 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     double s = 0, c = 0;
     sinus_cosinus_obrotu(kat_obrotu, s, c);
     // The order of the operations is part of the lamp positions, to the last bit.
-    bok bok1{(b.x + W * s) + L * c, (b.y - L * s) + W * c, (b.x + W * s) - L * c, (b.y + L * s) + W * c};
-    const bok bok2{(b.x - W * s) - L * c, (b.y + L * s) - W * c, (b.x - W * s) + L * c, (b.y - L * s) - W * c};
+    bok bok1{(sx + W * s) + L * c, (sy - L * s) + W * c, (sx + W * s) - L * c, (sy + L * s) + W * c};
+    const bok bok2{(sx - W * s) - L * c, (sy + L * s) - W * c, (sx - W * s) + L * c, (sy - L * s) - W * c};
 
     if (b.strony_budynku == 1) bok1 = wybierz_bok(ntor, bok1, bok2);
 
@@ -98,6 +105,7 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
             }
             ++nrl;
             zapis_.zapisz_latarnie(k.lx, k.ly, b.z, k.obrot, nrl);
+            if (budynkow_.latarnie()) budynkow_.postawiona(k.lx, k.ly, pliki_.siatka.komorka_punktu(k.lx, k.ly));
             if (obserwator)
                 obserwator->latarnia_postawiona({k.lx, k.ly, k.obrot, nrl, t - t_nominalne, zapis_.ostatni_wpis()});
             t = static_cast<double>(j) * krok;
@@ -173,6 +181,7 @@ void rozmieszczenie_latarni::wczytaj_przeszkody_przy(double lx, double ly) {
                 przeszkody_.dodaj_zapowiedziany(p.x, p.y);
                 pewne_kolizje_.dodaj(p);
             }
+            if (budynkow_.latarnie()) wczytaj_latarnie_komorki(kolumna, wiersz);
         }
     }
 }
@@ -211,9 +220,25 @@ const std::vector<punkt_przeszkody>& rozmieszczenie_latarni::punkty_komorki(int 
     return zachowane;
 }
 
+void rozmieszczenie_latarni::wczytaj_latarnie_komorki(int kolumna, int wiersz) {
+    // Counted against the limit with the window's points; taken in as they are.
+    const auto* lampy = budynkow_.latarnie_komorki(siatka_komorek::numer_komorki(kolumna, wiersz));
+    if (lampy == nullptr) return;
+    for (const punkt_przeszkody& p : *lampy) {
+        przeszkody_.dodaj_zapowiedziany(p.x, p.y);
+        pewne_kolizje_.dodaj(p);
+    }
+}
+
 bool rozmieszczenie_latarni::sprawdz_kolizje(const kandydat_latarni& k) {
     wczytaj_przeszkody_przy(k.lx, k.ly);
     if (przeszkody_.koliduje(k.lx, k.ly, f_.min_odleglosc)) return true;
+    // The lamps of earlier buildings are obstacle points among the others, told to the certain
+    // collisions as those are. An outline is not: it only adds collisions, so a step that the
+    // walk passes as certain to collide with a point collides still, and every step that the
+    // walk tests is tested against the outlines here. The walk stops where the step-by-step
+    // walk would.
+    if (budynkow_.obrysy() && budynkow_.przy_obcym_obrysie(k.lx, k.ly, wlasny_obrys_)) return true;
     przeszkody_.dodaj(k.lx, k.ly);
     pewne_kolizje_.dodaj({k.lx, k.ly});
     return false;

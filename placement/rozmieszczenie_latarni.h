@@ -10,6 +10,7 @@
 #include "placement/lista_przeszkod.h"
 #include "placement/pewne_kolizje.h"
 #include "placement/pliki_indeksu.h"
+#include "placement/przeszkody_budynkow.h"
 #include "placement/siatka_kubelkow.h"
 #include "placement/zapis_latarni.h"
 #include "state/program_state.h"
@@ -48,12 +49,18 @@ public:
 
     // The index is filled; the writer's file is open. All of them outlive this object.
     rozmieszczenie_latarni(Form1& form, pliki_indeksu& pliki, siatka_kubelkow& kubelki, zapis_latarni& zapis)
-        : f_(form), pliki_(pliki), kubelki_(kubelki), zapis_(zapis) {}
+        : f_(form), pliki_(pliki), kubelki_(kubelki), zapis_(zapis) {
+        budynkow_.ustaw(form.latarnie_jako_przeszkody, form.obrysy_jako_przeszkody, form.min_odleglosc);
+    }
 
     // Places and writes the lamps of one building. `nrl` is the number of the last lamp
     // written so far; each lamp written takes the next. The obstacles of one building are
-    // not seen by the next. Failures are thrown (blad_wykonania).
+    // not seen by the next, but for the lamps and outlines of przeszkody_innych() where the
+    // settings make them obstacles. Failures are thrown (blad_wykonania).
     void rozmiesc_latarnie(const znaleziony_budynek& budynek, std::int64_t& nrl);
+    // The lamps written so far and the outlines of the buildings met, for all the buildings
+    // of the scenery.
+    przeszkody_budynkow& przeszkody_innych() noexcept { return budynkow_; }
 
     // A side of the building: the lamp line from P to Q.
     struct bok {
@@ -108,6 +115,11 @@ private:
     const std::vector<punkt_przeszkody>& punkty_komorki(int kolumna, int wiersz);
     // For the side being lit.
     pewne_kolizje pewne_kolizje_;
+    przeszkody_budynkow budynkow_;
+    // The outline of the building being placed, which is no obstacle to its own lamps.
+    obrys_budynku wlasny_obrys_;
+    // Takes the lamps of earlier buildings in the cell into the obstacles.
+    void wczytaj_latarnie_komorki(int kolumna, int wiersz);
 };
 
 }  // namespace kresto

@@ -238,7 +238,7 @@ void zapamietane_wpisy::zapisz_odcinek(double x1, double y1, double x2, double y
 }
 
 void zapamietane_wpisy::zapisz_budynek(int typ, bool w_obszarze, const std::array<double, 4>& liczby,
-                                       std::string_view include) {
+                                       std::string_view include, bool z_modelu) {
     auto nazwa = numery_nazw_.find(include);
     if (nazwa == numery_nazw_.end()) {
         nazwy_.emplace_back(include);
@@ -254,7 +254,8 @@ void zapamietane_wpisy::zapisz_budynek(int typ, bool w_obszarze, const std::arra
     poczatek_wpisu(1 + 4 + 1 + 4 * 8 + 8 + 4);
     dopisz(budynek_);
     dopisz(static_cast<std::int32_t>(typ));
-    dopisz(static_cast<std::uint8_t>(w_obszarze));
+    // Bit 0: inside the area; bit 1: a model line.
+    dopisz(static_cast<std::uint8_t>((w_obszarze ? 1 : 0) | (z_modelu ? 2 : 0)));
     for (const double v : liczby) dopisz(v);
     dopisz(wiersz_);
     dopisz(nazwa->second);
@@ -361,7 +362,7 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
                 for (double& w : liczby) wez(w);
                 wez(wiersz);
                 wez(nazwa);
-                o.budynek(typ, w_obszarze != 0, liczby, nazwy_[nazwa]);
+                o.budynek(typ, (w_obszarze & 1) != 0, liczby, nazwy_[nazwa], (w_obszarze & 2) != 0);
                 break;
             }
             case blad_: {

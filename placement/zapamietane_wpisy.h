@@ -71,7 +71,8 @@ private:
     void zapisz_blad();
     void zapisz_punkt(double x, double y);
     void zapisz_odcinek(double x1, double y1, double x2, double y2);
-    void zapisz_budynek(int typ, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include);
+    void zapisz_budynek(int typ, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include,
+                        bool z_modelu);
     // Makes room for an entry of `rozmiar` bytes, which dopisz then writes.
     void poczatek_wpisu(std::size_t rozmiar);
     template <typename T>
@@ -88,8 +89,9 @@ private:
         explicit zapis(zapamietane_wpisy& wpisy) : w(wpisy) {}
         void punkt(double x, double y) override { w.zapisz_punkt(x, y); }
         void odcinek(double x1, double y1, double x2, double y2) override { w.zapisz_odcinek(x1, y1, x2, y2); }
-        void budynek(int typ, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include) override {
-            w.zapisz_budynek(typ, w_obszarze, liczby, include);
+        void budynek(int typ, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include,
+                     bool z_modelu) override {
+            w.zapisz_budynek(typ, w_obszarze, liczby, include, z_modelu);
         }
     } zapis_;
 

@@ -79,7 +79,8 @@ bool plik_sceny::przeczytaj_bez_slow_kluczowych() {
     if (obserwator_ != nullptr && !obserwator_->wiersze_bez_slow_kluczowych(wiersze_paczki(paczka_, nastepna_, ile)))
         return false;
     nastepna_ += ile;
-    surowa_ = paczka_.linia(nastepna_ - 1);
+    cala_ = paczka_.linia(nastepna_ - 1);
+    surowa_ = miejsce_.komentarze_na_koncu_wiersza ? bez_komentarza_na_koncu(cala_) : cala_;
     klucze_.reset();
     normalna_gotowa_ = false;
     slowa_gotowe_ = false;

@@ -108,7 +108,10 @@ public:
     // false, or the file's closing. Past the end throws blad_wykonania.
     std::string_view czytaj() {
         if (nastepna_ == paczka_.liczba) nowa_paczka();
-        surowa_ = paczka_.linia(nastepna_++);
+        cala_ = paczka_.linia(nastepna_++);
+        surowa_ = cala_;
+        if (miejsce_.komentarze_na_koncu_wiersza) [[unlikely]]
+            surowa_ = bez_komentarza_na_koncu(cala_);
         klucze_.reset();
         normalna_gotowa_ = false;
         slowa_gotowe_ = false;
@@ -125,8 +128,11 @@ public:
     // read one by one.
     bool przeczytaj_bez_slow_kluczowych();
 
-    // The line read last, and what its readers work out of it, each worked out once.
+    // The line read last, as its readers take it (without a trailing comment when the reading
+    // drops them), and what they work out of it, each worked out once.
     std::string_view surowa() const noexcept { return surowa_; }
+    // The same line as the file holds it, a trailing comment included.
+    std::string_view cala() const noexcept { return cala_; }
     const slowa_kluczowe& klucze() {
         if (!klucze_) klucze_.emplace(surowa_);
         return *klucze_;
@@ -154,6 +160,7 @@ private:
     void nowa_paczka();
 
     std::string_view surowa_;
+    std::string_view cala_;
     std::optional<slowa_kluczowe> klucze_;
     std::string normalna_;
     bool normalna_gotowa_ = false;
@@ -170,7 +177,7 @@ private:
     std::array<double, zapamietanych_liczb> wartosci_{};
 };
 
-inline void obserwator_przejscia::wiersz_sceny(plik_sceny& plik) { wiersz(plik.surowa()); }
+inline void obserwator_przejscia::wiersz_sceny(plik_sceny& plik) { wiersz(plik.cala()); }
 
 // Reads the files of the list in order, positions 1, 2, ... while the list grows behind them:
 // a name whose file is not present is skipped; a present file is opened as file `numer` and read

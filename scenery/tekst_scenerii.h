@@ -28,6 +28,14 @@ inline bool czy_komentarz(std::string_view surowa) noexcept {
     return surowa.size() >= 2 && surowa[0] == '/' && surowa[1] == '/';
 }
 
+// The raw line without a trailing comment: cut where "//" first stands, unless the line
+// begins with it (a comment line stays whole).
+inline std::string_view bez_komentarza_na_koncu(std::string_view surowa) noexcept {
+    if (czy_komentarz(surowa)) return surowa;
+    const std::size_t gdzie = surowa.find("//");
+    return gdzie == std::string_view::npos ? surowa : surowa.substr(0, gdzie);
+}
+
 // Cuts a normalised line at its blanks into `slowa` (cleared first); an empty line has none.
 void podziel_na_slowa(std::string_view linia, slowa_linii& slowa);
 

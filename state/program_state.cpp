@@ -26,6 +26,7 @@ void Form1::pokaz_status(const std::string& tekst) {
 void Form1::czytanie(const std::function<void()>& praca) {
     powod_bledu = powod{};
     czytane.zamkniety();
+    czytane.komentarze_na_koncu_wiersza = komentarze_na_koncu_wiersza;
     try {
         praca();
     } catch (const przerwanie&) {

@@ -779,5 +779,77 @@ TEST_F(cli, a_polish_locale_gets_polish_texts_and_the_same_codes_and_outputs) {
     }
 }
 
+// The sections of model buildings, lamps and outlines as obstacles and trailing comments,
+// absent or naming the default (or a value word the program does not know, which keeps it),
+// and middles given as 0 0: the lamps, the listing, the messages and the index that a failed
+// run leaves are those of the configuration without them, byte for byte.
+TEST_F(cli, building_sections_at_their_defaults_change_no_byte) {
+    przygotuj_dane();
+    k.zapisz("sym/Scenery/zla.scn",
+             crlf({"include domy/dom.inc 10 0 20 0 end", "node -1 0 m model 5 0 5 0 a.t3d none",
+                   cp1250("include tory.scm end // moduł"), "node -1 0 t track normal", "rail.tga", "x 0 0 0"}));
+    const std::string ini = czytaj_plik(program() / "kresto.ini");
+    const struct {
+        const char* nazwa;
+        std::string dopisane;
+        bool srodki_zerowe;
+    } przypadki[] = {
+        {"absent", "", false},
+        {"all at nie, an empty model table",
+         crlf({"[Modele budynkow]", "[Latarnie jako przeszkody]", "nie", "[Obrysy budynkow jako przeszkody]", "nie",
+               "[Komentarze na koncu wiersza]", "nie"}),
+         false},
+        {"a model type that the sceneries do not place", crlf({"[Modele budynkow]", "nic/nic.t3d 0 10 10 1 1 1"}),
+         false},
+        {"value words not known",
+         crlf({"[Latarnie jako przeszkody]", "yes", "[Obrysy budynkow jako przeszkody]", "1",
+               "[Komentarze na koncu wiersza]", "takk"}),
+         false},
+        {"middles 0 0", "", true},
+    };
+    struct wynik {
+        std::string latarnie, lista, bledy_latarni, bledy_listy, indeks, bledy_nieudanego;
+    };
+    std::vector<wynik> wyniki;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::string tresc = ini + p.dopisane;
+        if (p.srodki_zerowe) {
+            for (const std::string wiersz : {"domy/dom.inc 0 20 8 2 3 2", "domy/blok.inc 90 30 10 1 2 1"}) {
+                const auto gdzie = tresc.find(wiersz);
+                ASSERT_NE(gdzie, std::string::npos);
+                tresc.insert(gdzie + wiersz.size(), " 0 0");
+            }
+        }
+        k.zapisz("program/kresto.ini", tresc);
+        wynik w;
+        const auto lampy = uruchom({"lamps", "--program-dir", program_arg(), "proba.scn", "drugi.scn"}, k.sciezka());
+        EXPECT_EQ(lampy.kod, 0) << lampy.bledy;
+        w.latarnie = czytaj_plik(program() / "latarnie.scm");
+        w.bledy_latarni = lampy.bledy;
+        const auto lista = uruchom({"listing", "--program-dir", program_arg(), "proba.scn", "drugi.scn"}, k.sciezka());
+        EXPECT_EQ(lista.kod, 0) << lista.bledy;
+        w.lista = czytaj_plik(program() / "lista_inc.txt");
+        w.bledy_listy = lista.bledy;
+        const auto nieudany = uruchom({"lamps", "--program-dir", program_arg(), "zla.scn"}, k.sciezka());
+        EXPECT_EQ(nieudany.kod, 1) << nieudany.bledy;
+        ASSERT_TRUE(w_programie("aaa.aaa") && w_programie("aaa.aab"));
+        w.indeks = czytaj_plik(program() / "aaa.aaa") + czytaj_plik(program() / "aaa.aab");
+        w.bledy_nieudanego = nieudany.bledy;
+        for (const char* plik : {"latarnie.scm", "lista_inc.txt", "aaa.aaa", "aaa.aab"}) fs::remove(program() / plik);
+        wyniki.push_back(std::move(w));
+    }
+    EXPECT_EQ(wyniki[0].latarnie, czytaj_plik(fs::path(KRESTO_DANE) / "latarnie.scm"));
+    for (std::size_t i = 1; i < wyniki.size(); ++i) {
+        SCOPED_TRACE(przypadki[i].nazwa);
+        EXPECT_EQ(wyniki[i].latarnie, wyniki[0].latarnie);
+        EXPECT_EQ(wyniki[i].lista, wyniki[0].lista);
+        EXPECT_EQ(wyniki[i].bledy_latarni, wyniki[0].bledy_latarni);
+        EXPECT_EQ(wyniki[i].bledy_listy, wyniki[0].bledy_listy);
+        EXPECT_TRUE(wyniki[i].indeks == wyniki[0].indeks);
+        EXPECT_EQ(wyniki[i].bledy_nieudanego, wyniki[0].bledy_nieudanego);
+    }
+}
+
 }  // namespace
 }  // namespace kresto::testy

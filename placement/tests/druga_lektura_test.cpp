@@ -386,8 +386,10 @@ TEST_F(druga_lektura_sceny, kept_files_replay_alike_in_any_order_and_give_their_
             tekst += 'o';
             liczby({x1, y1, x2, y2});
         }
-        void budynek(int typ, bool w_obszarze, const std::array<double, 4>& v, std::string_view include) override {
-            tekst += "b" + std::to_string(typ) + (w_obszarze ? "+" : "-") + std::string(include);
+        void budynek(int typ, bool w_obszarze, const std::array<double, 4>& v, std::string_view include,
+                     bool z_modelu) override {
+            tekst +=
+                "b" + std::to_string(typ) + (w_obszarze ? "+" : "-") + (z_modelu ? "m" : "i") + std::string(include);
             liczby({v[0], v[1], v[2], v[3]});
         }
     };

@@ -297,6 +297,8 @@ std::string losowa_linia(std::mt19937& los) {
     const auto wpis = [&](std::vector<std::string> slowa) {
         std::string l = los() % 8 == 0 ? " " : "";
         for (std::size_t i = 0; i < slowa.size(); ++i) l += (i ? odstep() : "") + slowa[i];
+        // A comment after the words, which the runs that drop trailing comments drop.
+        if (los() % 12 == 0) l += los() % 2 ? " // 1 0 2 0" : "//dom.inc";
         return l;
     };
     switch (los() % 16) {
@@ -311,7 +313,8 @@ std::string losowa_linia(std::mt19937& los) {
             return wpis({"include", "dom.inc", liczba(), liczba()});
         case 5:
         case 6:
-            return wpis({"node", "-1", "0", "m", "model", liczba(), "0", liczba(), "0", "a.t3d", "none"});
+            return wpis({"node", "-1", "0", "m", "model", liczba(), liczba(), liczba(), liczba(),
+                         los() % 3 ? "a.t3d" : "Modele/DOM.t3d", "none"});
         case 7:
             return wpis({"node", "1", "0", "m", "model", liczba()});
         case 8: {
@@ -342,7 +345,7 @@ public:
     void punkt_obiektu(double x, double y) override { dopisz("punkt", {x, y}); }
     void budynek_spotkany(const spotkany_budynek& b) override {
         zapis += std::string(b.plik) + ":" + std::to_string(b.linia) + " " + std::string(b.include) + " " +
-                 std::to_string(b.wiersz_typu) + (b.w_obszarze ? " in" : " out");
+                 std::to_string(b.wiersz_typu) + (b.w_obszarze ? " in" : " out") + (b.dane.z_modelu ? " model" : "");
         dopisz("", {b.dane.x, b.dane.y, b.dane.z, b.dane.kat_budynku, b.dane.dlugosc_budynku});
     }
     void latarnia_postawiona(const postawiona_latarnia& l) override { zapis += std::string(l.wpis) + "\n"; }
@@ -372,9 +375,15 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
         SCOPED_TRACE(proba);
         katalog_tymczasowy k;
         std::filesystem::create_directories(k.sciezka() / "prog");
-        k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sim"), "[Uwzgledniany obszar scenerii]",
-                                          "-30 30 -30 30", "[Includ latarni]", "lampa.inc", "[Maksymalny czas]", "5",
-                                          "[Includy budynkow]", "dom.inc 0 6 4 2 2 2", "szopa.inc 0 4 4 1 1 1"}));
+        std::string ini = crlf({"[Sciezka dostepu]", k.jako_tekst("sim"), "[Uwzgledniany obszar scenerii]",
+                                "-30 30 -30 30", "[Includ latarni]", "lampa.inc", "[Maksymalny czas]", "5",
+                                "[Includy budynkow]", "dom.inc 0 6 4 2 2 2", "szopa.inc 0 4 4 1 1 1 1.5 -2"});
+        // Model buildings, trailing comments, lamps and outlines as obstacles in some of the runs.
+        if (proba % 4 < 2) ini += crlf({"[Modele budynkow]", "modele/dom.t3d 0 6 4 2 2 2 -1 0.5"});
+        if (proba % 3 == 0) ini += crlf({"[Komentarze na koncu wiersza]", "tak"});
+        if (proba % 5 < 2)
+            ini += crlf({"[Latarnie jako przeszkody]", "tak", "[Obrysy budynkow jako przeszkody]", "tak"});
+        k.zapisz("prog/kresto.ini", ini);
         std::vector<std::string> glowny = {"include b.scm end", "include c.scm end"};
         for (unsigned n = los() % 6; n > 0; --n) glowny.push_back(losowa_linia(los));
         // Half the runs end in a track point that only the second reading takes, so that its
