@@ -103,6 +103,7 @@ TEST(odczyt_ini, rules_of_sections_and_brackets) {
         {"dwa naglowki w linii", {"[Includ latarni][Tekstura]", "t"}, "t", "", 0, 0, 0, 0},
         {"nieznany naglowek zamyka", {"[Tekstura]", "[Inne]", "x", "[Includ latarni]", "i"}, "", "i", 0, 0, 0, 0},
         {"nawiasy w dowolnej kolejnosci zamykaja", {"[Tekstura]", "a]b[c", "t"}, "", "", 0, 0, 0, 0},
+        {"jeden nawias to wartosc", {"[Tekstura]", "a[b", "[Includ latarni]", "c]d"}, "a[b", "c]d", 0, 0, 0, 0},
         {"komentarz po normalizacji", {"[Tekstura]", "  // x", "a // b"}, "a // b", "", 0, 0, 0, 0},
         {"obszar krotszy daje domyslne",
          {"[Uwzgledniany obszar scenerii]", "-5500 -3500 7000 9000", "1 2"},

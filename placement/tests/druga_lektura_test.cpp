@@ -171,6 +171,10 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         // sqrt(2.5^2 + 2^2) = 3.20. The next lamp starts again from its own place.
         {"a tree moves the first lamp", "0", "0 0 150 0|400 0 150 0", "3", 3,
          crlf({"node -1 0 drzewo model 90 0 193 0 drzewo.t3d none"}), "92.5 195|100 195|110 195"},
+        // A tree ahead of the first lamp, at (92, 193): the lamp moves on along its side past it,
+        // to (94.5, 195) at sqrt(2.5^2 + 2^2) = 3.20, not back to (89.5, 195), as near behind.
+        {"a tree ahead moves the first lamp past it", "0", "0 0 150 0|400 0 150 0", "3", 3,
+         crlf({"node -1 0 drzewo model 92 0 193 0 drzewo.t3d none"}), "94.5 195|100 195|110 195"},
         // A second building in the same place, and the tree given 300 times over in its cell:
         // the repeats, which cells of many points are kept without, move the lamps as one tree
         // does, for each building. Then beside the tree 300 other points of the cell, all
@@ -214,6 +218,34 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         form.odczyt_scenerii();
         EXPECT_EQ(form.blad, 0);
         EXPECT_EQ(latarnie(), lampy(p.oczekiwane));
+    }
+}
+
+// The building stands at (100, 200): an area whose bounds are its coordinates holds it; a run
+// without a lamp leaves no output.
+TEST_F(druga_lektura_sceny, the_bounds_of_the_area_belong_to_it) {
+    k.zapisz("sim/scenery/main.scn", tor() + crlf({"include dom.inc 100 1.5 200 0 end"}));
+    const struct {
+        const char* nazwa;
+        double xod, xdo, yod, ydo;
+        const char* oczekiwane;
+    } przypadki[] = {
+        {"every bound on the building", 100, 100, 200, 200, lampy_obu_stron},
+        {"x to below it", 100, 99.99, 200, 200, "<none>"},
+        {"y to below it", 100, 100, 200, 199.99, "<none>"},
+        {"x from above it", 100.01, 100, 200, 200, "<none>"},
+        {"y from above it", 100, 100, 200.01, 200, "<none>"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        k.zapisz("prog/latarnie.scm", "");
+        form.xod = p.xod;
+        form.xdo = p.xdo;
+        form.yod = p.yod;
+        form.ydo = p.ydo;
+        form.odczyt_scenerii();
+        EXPECT_EQ(form.blad, 0);
+        EXPECT_EQ(latarnie(), p.oczekiwane);
     }
 }
 
