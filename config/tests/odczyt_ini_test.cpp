@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ TEST(odczyt_ini, full_file_in_crlf_and_windows_1250) {
     EXPECT_EQ(s.form.kat_doliczany, 90);
     EXPECT_EQ(s.form.wysokosc_doliczana, 15);
     EXPECT_EQ(s.form.min_odleglosc, 1);
-    EXPECT_EQ(s.form.max_czas, 0);  // beyond the range of a double
+    EXPECT_EQ(s.form.max_czas, std::numeric_limits<double>::infinity());  // beyond the range of a double
     ASSERT_EQ(s.form.il_budynkow, 3);
     EXPECT_EQ(s.wiersz(1), (std::vector<std::string>{"dom\\a.inc", "90", "20", "10", "3", "2", "1", ""}));
     EXPECT_EQ(s.wiersz(2), (std::vector<std::string>{cp1250("domy\\Łąka.inc"), "0", "30", "12", "2.5", "4", "2", ""}));
@@ -114,6 +115,14 @@ TEST(odczyt_ini, rules_of_sections_and_brackets) {
          -1000000,
          1000000},
         {"obszar kazda linia", {"[Uwzgledniany obszar scenerii]", "1 2", "1 2 3 4.5"}, "", "", 1, 2, 3, 4.5},
+        {"liczby poza zakresem to nieskonczonosc ze znakiem",
+         {"[Uwzgledniany obszar scenerii]", "-1e400 1e400 -2e999 3"},
+         "",
+         "",
+         -std::numeric_limits<double>::infinity(),
+         std::numeric_limits<double>::infinity(),
+         -std::numeric_limits<double>::infinity(),
+         3},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
