@@ -68,9 +68,10 @@ constexpr const char* pomoc =
     "  1    the run ended with its error message, another run holds the program\n"
     "       folder, or Kresto is not configured\n"
     "  2    wrong usage (an unknown option, command or NAME, a report or plan\n"
-    "       file that cannot be written); nothing was run\n"
-    "  130  interrupted by Ctrl-C (143: by SIGTERM): the run stopped at its next\n"
-    "       step with every file closed\n";
+    "       file that cannot be written); nothing was run. Also: a write to\n"
+    "       stdout failed\n"
+    "  130  interrupted by Ctrl-C (129: by a closed terminal, 143: by SIGTERM):\n"
+    "       the run stopped at its next step with every file closed\n";
 
 wynik_argumentow blad_uzycia(std::string tekst) {
     wynik_argumentow w;

@@ -184,7 +184,7 @@ void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasn
     zglos(std::to_string(wierszy) + " " + rodzaj + " in " + utf8_sciezki(plik));
 }
 
-// Ctrl-C and a plain kill end the run at its next step with every file closed.
+// Ctrl-C, a plain kill and a closed terminal end the run at its next step with every file closed.
 void przy_przerwaniu(int sygnal) noexcept { okno_terminala::zazadaj_przerwania(sygnal); }
 
 int uruchom(const argumenty& arg) {
@@ -293,6 +293,28 @@ int uruchom(const argumenty& arg) {
     return kod_sukces;
 }
 
+int uruchom_i_zglos(const argumenty& arg) {
+    try {
+        return uruchom(arg);
+    } catch (const std::bad_alloc&) {
+        zglos("out of memory");
+        return kod_blad;
+    } catch (const std::exception& e) {
+        zglos(e.what());
+        return kod_blad;
+    }
+}
+
+// What a command prints on stdout is its result, as a file would be: one that did not all
+// arrive (a full disk, a pipe without a reader) fails the command, whatever it found. An
+// interrupted run keeps its status.
+int zakoncz(int kod) {
+    const auto blad = zamknij_stdout();
+    if (!blad) return kod;
+    zglos("cannot write to the standard output: " + *blad);
+    return kod <= kod_uzycie ? kod_uzycie : kod;
+}
+
 }  // namespace
 }  // namespace kresto::cli
 
@@ -308,15 +330,7 @@ int main(int argc, char** argv) {
             zglos(wynik.blad);
             wypisz_surowo(stderr, "Try 'kresto-cli --help' for more information.\n");
         }
-        return *wynik.koniec;
+        return zakoncz(*wynik.koniec);
     }
-    try {
-        return uruchom(wynik.arg);
-    } catch (const std::bad_alloc&) {
-        zglos("out of memory");
-        return kod_blad;
-    } catch (const std::exception& e) {
-        zglos(e.what());
-        return kod_blad;
-    }
+    return zakoncz(uruchom_i_zglos(wynik.arg));
 }

@@ -11,6 +11,8 @@
 
 namespace kresto {
 
+static_assert(sygnal_rozlaczenia == SIGHUP);
+
 namespace {
 
 void (*obsluga_przerwania)(int) noexcept = nullptr;
@@ -50,10 +52,11 @@ void przygotuj_terminal() {
     }
 }
 
-// The function is kept before the handler is installed, so that the first signal finds it.
+// The function is kept before the handler is installed, so that the first signal finds it. A
+// terminal that closes (SIGHUP) would otherwise end the program in the middle of a line.
 void przejmij_przerwania(void (*obsluga)(int) noexcept) {
     obsluga_przerwania = obsluga;
-    for (const int sygnal : {SIGINT, SIGTERM}) {
+    for (const int sygnal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction dotad {};
         if (::sigaction(sygnal, nullptr, &dotad) != 0 || dotad.sa_handler == SIG_IGN) continue;
         struct sigaction akcja {};

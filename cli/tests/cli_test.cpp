@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ enum class terminal {
     pliki,            // files in the test's folder: no terminal, status texts as plain lines
     zamkniety_potok,  // one pipe whose reader has gone, as after `2>&1 | head -1`
     zamkniety,        // both closed, as after `>&- 2>&-`
+    pelny_dysk,       // stdout on /dev/full, as a redirection to a full disk; stderr in a file
 };
 
 // Runs kresto-cli (or a copy of it at `plik_programu`) with the arguments. SIGPIPE and SIGXFSZ
@@ -66,6 +69,10 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
             posix_spawn_file_actions_addclose(&akcje, 1);
             posix_spawn_file_actions_addclose(&akcje, 2);
             break;
+        case terminal::pelny_dysk:
+            posix_spawn_file_actions_addopen(&akcje, 1, "/dev/full", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&akcje, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            break;
     }
     posix_spawnattr_t atrybuty;
     posix_spawnattr_init(&atrybuty);
@@ -95,8 +102,10 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
     wynik.kod = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (gdzie == terminal::pliki) {
         wynik.wyjscie = czytaj_plik(out);
-        wynik.bledy = czytaj_plik(err);
         fs::remove(out);
+    }
+    if (gdzie == terminal::pliki || gdzie == terminal::pelny_dysk) {
+        wynik.bledy = czytaj_plik(err);
         fs::remove(err);
     }
     return wynik;
@@ -445,6 +454,91 @@ TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {
     }
 }
 
+// Starts a lamp run with stderr on a pipe, reads its status lines up to the first one that names
+// a scenery file, sends the signal and returns the exit status and the rest of stderr. The run
+// cannot get ahead: its status lines fill the pipe, which is read only after the signal.
+std::pair<int, std::string> przerwij_przebieg(const std::vector<std::string>& argumenty, int sygnal) {
+    int potok[2];
+    if (::pipe(potok) != 0) return {-1, "no pipe"};
+    posix_spawn_file_actions_t akcje;
+    posix_spawn_file_actions_init(&akcje);
+    posix_spawn_file_actions_addopen(&akcje, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&akcje, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&akcje, potok[1], 2);
+    posix_spawn_file_actions_addclose(&akcje, potok[0]);
+    posix_spawn_file_actions_addclose(&akcje, potok[1]);
+    posix_spawnattr_t atrybuty;
+    posix_spawnattr_init(&atrybuty);
+    sigset_t domyslne;
+    sigemptyset(&domyslne);
+    for (const int s : {SIGPIPE, SIGHUP, SIGINT, SIGTERM}) sigaddset(&domyslne, s);
+    posix_spawnattr_setsigdefault(&atrybuty, &domyslne);
+    posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSIGDEF);
+    std::vector<std::string> slowa{KRESTO_CLI};
+    slowa.insert(slowa.end(), argumenty.begin(), argumenty.end());
+    std::vector<char*> argv;
+    for (auto& s : slowa) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int blad = posix_spawn(&pid, KRESTO_CLI, &akcje, &atrybuty, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&akcje);
+    posix_spawnattr_destroy(&atrybuty);
+    ::close(potok[1]);
+    if (blad != 0) {
+        ::close(potok[0]);
+        return {-1, "cannot start"};
+    }
+    std::string bledy;
+    char bufor[4096];
+    bool wyslany = false;
+    for (;;) {
+        const ssize_t n = ::read(potok[0], bufor, sizeof bufor);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bledy.append(bufor, static_cast<std::size_t>(n));
+        if (!wyslany && bledy.find("Czytam plik: ") != std::string::npos) {
+            ::kill(pid, sygnal);
+            wyslany = true;
+        }
+    }
+    ::close(potok[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), bledy};
+}
+
+// A closed terminal, Ctrl-C and a plain kill stop a run at its next step: every file closed, the
+// index files gone, the output in whole lines, the status of a shell's program ended by the signal.
+TEST_F(cli, a_closed_terminal_ctrl_c_and_a_kill_stop_a_run_cleanly) {
+    fs::create_directories(program());
+    // Enough files that their status lines fill the pipe many times over.
+    std::string glowny = crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150 0", "0 0 0", "0 0 0", "400 0 150 0",
+                               "endtrack", "include dom.inc 100 1.5 200 0 end"});
+    const std::string dlugie(80, 'x');
+    for (int i = 0; i < 3000; ++i) {
+        const std::string nazwa = "plik_" + std::to_string(i) + "_" + dlugie + ".scm";
+        glowny += crlf({"include " + nazwa + " end"});
+        k.zapisz("sym/Scenery/" + nazwa, crlf({"include dom.inc 100 1.5 200 0 end"}));
+    }
+    k.zapisz("sym/Scenery/a.scn", glowny);
+    k.zapisz("sym/Scenery/dom.inc", crlf({"// dom"}));
+    k.zapisz("program/kresto.ini",
+             crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]", "dom.inc 0 20 8 2 3 2",
+                   "[Includ latarni]", "lampa.inc", "[Skladnia includu]", "n x z y r"}));
+    for (const auto& [sygnal, kod] : {std::pair{SIGHUP, 129}, std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(strsignal(sygnal));
+        const auto [kod_wyjscia, bledy] = przerwij_przebieg({"lamps", "--program-dir", program_arg(), "a.scn"}, sygnal);
+        EXPECT_EQ(kod_wyjscia, kod) << bledy.substr(bledy.size() > 500 ? bledy.size() - 500 : 0);
+        EXPECT_TRUE(bledy.ends_with("kresto-cli: interrupted\n"));
+        EXPECT_FALSE(w_programie("aaa.aaa"));
+        EXPECT_FALSE(w_programie("aaa.aab"));
+        if (w_programie("latarnie.scm")) {
+            const std::string latarnie = czytaj_plik(program() / "latarnie.scm");
+            EXPECT_TRUE(latarnie.empty() || latarnie.ends_with("\r\n"));
+        }
+    }
+}
+
 TEST_F(cli, control_characters_from_outside_reach_stderr_escaped) {
     fs::create_directories(program());
     k.zapisz("sym/Scenery/a.scn", crlf({"include \x1b[2J\x1b[Hx.scm end", "include dom.inc 10 0 10 0 end"}));
@@ -555,6 +649,32 @@ TEST_F(cli, check_lists_its_findings_plain_or_as_csv_and_exits_0_only_when_nothi
         EXPECT_EQ(uruchom({"check", "--program-dir", program_arg(), "brak.scn"}, k.sciezka()).kod, 2);
         EXPECT_EQ(uruchom({"lamps", "--format", "csv", "--program-dir", program_arg(), "czysta.scn"}, k.sciezka()).kod,
                   2);
+    }
+}
+
+// What a command prints on stdout is its result: a write that fails there fails the command,
+// with exit 2 and the cause on stderr; a command that prints nothing there is not touched.
+TEST_F(cli, a_result_that_stdout_cannot_take_exits_2_saying_why) {
+    scenery_do_sprawdzenia(k, ini_dla(k));
+    const std::string pelny = "kresto-cli: cannot write to the standard output: No space left on device\n";
+    const struct {
+        const char* nazwa;
+        std::vector<std::string> argumenty;
+        int kod;
+    } przypadki[] = {
+        {"help", {"--help"}, 2},
+        {"version", {"--version"}, 2},
+        {"check with findings", {"check", "--program-dir", program_arg(), "dziury.scn"}, 2},
+        {"check as CSV", {"check", "--format", "csv", "--program-dir", program_arg(), "czysta.scn"}, 2},
+        {"check that finds nothing prints nothing there", {"check", "--program-dir", program_arg(), "czysta.scn"}, 0},
+        {"lamps print nothing there", {"lamps", "-q", "--program-dir", program_arg(), "czysta.scn"}, 0},
+        {"listing prints nothing there", {"listing", "-q", "--program-dir", program_arg(), "czysta.scn"}, 0},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const auto w = uruchom(p.argumenty, k.sciezka(), terminal::pelny_dysk);
+        EXPECT_EQ(w.kod, p.kod) << w.bledy;
+        EXPECT_EQ(w.bledy.find(pelny) != std::string::npos, p.kod == 2) << w.bledy;
     }
 }
 
