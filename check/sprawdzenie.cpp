@@ -16,6 +16,16 @@ namespace kresto {
 
 namespace {
 
+// What failed, as a program text: a failure's cause comes in UTF-8 (or ASCII), the file it
+// names in Windows-1250, so that only the cause is converted, and once.
+std::string tekst_bledu(const std::exception& e) {
+    const auto* b = dynamic_cast<const blad_wykonania*>(&e);
+    const std::string przyczyna = b != nullptr ? b->przyczyna() : std::string(e.what());
+    std::string tekst = utf8_na_cp1250(przyczyna).value_or(przyczyna);
+    if (b != nullptr && !b->plik().empty()) return b->plik() + ": " + tekst;
+    return tekst;
+}
+
 constexpr int numer_pliku = 1;
 
 bool ma_lf(std::string_view surowa) { return surowa.find('\n') != std::string_view::npos; }
@@ -132,7 +142,7 @@ private:
         uwaga u;
         u.rodzaj = rodzaj_uwagi::blad_czytania;
         if (biezacy_ == 0) {
-            u.szczegol = e.what();
+            u.szczegol = tekst_bledu(e);
             return u;
         }
         u.plik = lista_[biezacy_];
@@ -141,7 +151,7 @@ private:
         if (u.wiersz == 0 && czy_pusty()) {
             u.rodzaj = rodzaj_uwagi::pusty_plik;
         } else {
-            u.szczegol = e.what();
+            u.szczegol = tekst_bledu(e);
         }
         return u;
     }

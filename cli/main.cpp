@@ -102,7 +102,7 @@ std::string tekst_do_wyswietlenia(const std::string& tekst) {
 // the file itself.
 std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const okno_terminala& okno) {
     const std::string ini_tekst = form.sciezka_programu + "kresto.ini";
-    const std::string ini = do_wyswietlenia(ini_tekst);
+    const std::string ini = skrocona_nazwa(do_wyswietlenia(ini_tekst));
     const std::string& komunikat = okno.ostatni_komunikat();
     if (komunikat == teksty::brak_pliku_ini()) return "there is no " + ini;
     if (komunikat == teksty::nie_mozna_odczytac_ini()) return ini + " cannot be read";
@@ -111,7 +111,10 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
                " bytes: a file shorter than 10 bytes is taken as empty";
     }
     if (komunikat == teksty::brak_podkatalogu_scenery()) {
-        const std::string folder = do_wyswietlenia(form.sciezka_bez_scenery);
+        if (form.sciezka_bez_scenery.find('\0') != std::string::npos)
+            return "the simulator folder of section [Sciezka dostepu] in " + ini +
+                   " holds a NUL byte, which no path can hold";
+        const std::string folder = skrocona_nazwa(do_wyswietlenia(form.sciezka_bez_scenery));
         if (!plat.folder_istnieje(form.sciezka_bez_scenery))
             return "the simulator folder " + folder + " that kresto.ini names does not exist";
         return "the simulator folder " + folder + " that kresto.ini names holds no Scenery folder";
@@ -132,10 +135,28 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
     return ini + " names no simulator folder: its section [Sciezka dostepu] is missing or has no line after it";
 }
 
+// Whether the cause is a failed write, by the system operation that it begins with.
+bool blad_zapisu(const std::string& przyczyna) {
+    for (const std::string_view operacja : {"write:", "ftruncate:", "close:"})
+        if (przyczyna.starts_with(operacja)) return true;
+    return false;
+}
+
 // Where and why the run failed, as Form1 kept it; a scenery file as the scenery folder holds it,
-// any other as the system names it.
+// any other as the system names it. A file of the program's own that could not be written is
+// no file being read.
 std::string powod_niepowodzenia(const Form1& form) {
     const Form1::powod& p = form.powod_bledu;
+    const std::string przyczyna = skrocona_nazwa(tekst_do_wyswietlenia(p.przyczyna));
+    if (!p.plik.empty() && !p.plik_scenerii && blad_zapisu(p.przyczyna)) {
+        std::string gdzie;
+        try {
+            gdzie = do_wyswietlenia(p.plik);
+        } catch (const blad_wykonania&) {
+            gdzie = cp1250_na_utf8(p.plik);
+        }
+        return "writing " + skrocona_nazwa(gdzie) + " failed: " + przyczyna;
+    }
     std::string tekst = p.w_czytaniu ? "the reading stopped" : "the run stopped";
     if (!p.plik.empty()) {
         std::string gdzie;
@@ -151,10 +172,10 @@ std::string powod_niepowodzenia(const Form1& form) {
         } catch (const blad_wykonania&) {
             gdzie = cp1250_na_utf8(p.plik);  // a name that forms no path
         }
-        tekst += " in " + gdzie;
+        tekst += " in " + skrocona_nazwa(gdzie);
         if (p.wiersz > 0) tekst += ", line " + std::to_string(p.wiersz);
     }
-    tekst += ": " + tekst_do_wyswietlenia(p.przyczyna);
+    tekst += ": " + przyczyna;
     return tekst;
 }
 
@@ -210,6 +231,13 @@ int uruchom(const argumenty& arg) {
     form.Form_Load();
     const bool sprawdzenie = arg.co == zadanie::sprawdzenie;
     const format_wyniku format = arg.format.value_or(format_wyniku::tekst);
+    // No file name holds a NUL byte; the check of the lamp include would meet it as a bare path.
+    if (form.includ_latarni.find('\0') != std::string::npos) {
+        zglos("the lamp include of section [Includ latarni] in " +
+              skrocona_nazwa(do_wyswietlenia(form.sciezka_programu + "kresto.ini")) +
+              " holds a NUL byte, which no file name can hold");
+        return kod_blad;
+    }
     const std::vector<uwaga> konfiguracja = sprawdz_konfiguracje(form);
     if (!sprawdzenie) ostrzez_przed_przebiegiem(konfiguracja, okno);
     if (form.sciezka_scenerii.empty()) {
@@ -227,7 +255,8 @@ int uruchom(const argumenty& arg) {
         const auto pozycja = lista.znajdz(nazwa_z_wiersza_polecen(nazwa_utf8));
         if (!pozycja) {
             const bool ze_sciezka = nazwa_utf8.find_first_of("/\\") != std::string::npos;
-            zglos("no scenery '" + nazwa_utf8 + "' in " + do_wyswietlenia(form.sciezka_scenerii) +
+            zglos("no scenery '" + skrocona_nazwa(nazwa_utf8) + "' in " +
+                  skrocona_nazwa(do_wyswietlenia(form.sciezka_scenerii)) +
                   (ze_sciezka ? " (give the file name alone, as the window lists it)" : ""));
             nieznane = true;
             continue;
@@ -298,6 +327,15 @@ int uruchom_i_zglos(const argumenty& arg) {
         return uruchom(arg);
     } catch (const std::bad_alloc&) {
         zglos("out of memory");
+        return kod_blad;
+    } catch (const blad_wykonania& e) {
+        // what() ends at a NUL byte of the file's name.
+        if (e.plik().empty()) {
+            zglos(skrocona_nazwa(tekst_do_wyswietlenia(e.przyczyna())));
+        } else {
+            zglos(skrocona_nazwa(cp1250_na_utf8(e.plik())) + ": " +
+                  skrocona_nazwa(tekst_do_wyswietlenia(e.przyczyna())));
+        }
         return kod_blad;
     } catch (const std::exception& e) {
         zglos(e.what());

@@ -41,12 +41,13 @@ const char* slowo_rodzaju(rodzaj_uwagi r) {
     return "";
 }
 
-std::string w_cudzyslowie(const std::string& tekst) { return "\"" + tekst + "\""; }
+// A name of a finding in its words, cut as messages cut names.
+std::string w_cudzyslowie(const std::string& tekst) { return "\"" + skrocona_nazwa_programu(tekst) + "\""; }
 
 std::string lancuch_cyklu(const uwaga& u) {
     std::string s;
-    for (const auto& p : u.lancuch) s += p + " -> ";
-    return s + u.nazwa;
+    for (const auto& p : u.lancuch) s += skrocona_nazwa_programu(p) + " -> ";
+    return s + skrocona_nazwa_programu(u.nazwa);
 }
 
 // What the detail column holds for a kind; empty where the kind has none.
@@ -87,7 +88,7 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
                    " is found only through its UTF-8 name: a system that compares names byte for byte does not find it";
         case rodzaj_uwagi::typ_nieuzywany:
             return "building type " + w_cudzyslowie(u.nazwa) + " (row " + std::to_string(u.wiersz_typu) +
-                   " of [Includy budynkow]) is never placed in " + sceneria;
+                   " of [Includy budynkow]) is never placed in " + skrocona_nazwa_programu(sceneria);
         case rodzaj_uwagi::wiersze_lf:
             return u.caly_plik
                        ? std::string(
@@ -99,7 +100,7 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
         case rodzaj_uwagi::pusty_plik:
             return std::string("the file is empty: ") + run_stops;
         case rodzaj_uwagi::blad_czytania:
-            return "the reading fails (" + u.szczegol + "): " + run_stops;
+            return "the reading fails (" + skrocona_nazwa_programu(u.szczegol) + "): " + run_stops;
         case rodzaj_uwagi::ini_utf8:
             return "kresto.ini is written in UTF-8, not Windows-1250: its Polish names match nothing "
                    "(save it as Windows-1250)";
@@ -119,7 +120,8 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
 // "file:line: " as compilers write it, the parts that the finding has.
 std::string miejsce(const uwaga& u) {
     if (u.plik.empty()) return "";
-    return u.wiersz > 0 ? u.plik + ":" + std::to_string(u.wiersz) + ": " : u.plik + ": ";
+    const std::string plik = skrocona_nazwa_programu(u.plik);
+    return u.wiersz > 0 ? plik + ":" + std::to_string(u.wiersz) + ": " : plik + ": ";
 }
 
 class wypis {
@@ -140,7 +142,7 @@ public:
         // neither the place nor the words tell.
         std::string linia = miejsce(u) + tekst_uwagi(u, sceneria);
         if (z_nazwa_scenerii && u.plik != sceneria && u.rodzaj != rodzaj_uwagi::typ_nieuzywany)
-            linia += " (scenery " + sceneria + ")";
+            linia += " (scenery " + skrocona_nazwa_programu(sceneria) + ")";
         wypisz_wiersz(stdout, cp1250_na_utf8(linia));
     }
 

@@ -73,6 +73,21 @@ std::string widoczny(std::string_view utf8) {
     return wynik;
 }
 
+std::string skrocona_nazwa(std::string_view utf8) {
+    std::size_t znaki = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        // A byte that continues a character is no boundary.
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+        if (znaki++ == dlugosc_nazwy) return std::string(utf8.substr(0, i)) + "\xE2\x80\xA6";  // "…"
+    }
+    return std::string(utf8);
+}
+
+std::string skrocona_nazwa_programu(std::string_view tekst_programu) {
+    if (tekst_programu.size() <= dlugosc_nazwy) return std::string(tekst_programu);
+    return std::string(tekst_programu.substr(0, dlugosc_nazwy)) + "\x85";  // "…" in Windows-1250
+}
+
 void wypisz_surowo(std::FILE* plik, std::string_view bajty) noexcept {
     // A terminal that has gone (a pipe whose reader ended, a full disk behind a redirection)
     // loses what it is sent; the run goes on and its files are what count. What goes to stdout

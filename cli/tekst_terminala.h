@@ -15,6 +15,14 @@ namespace kresto::cli {
 // The result is valid UTF-8 that holds no control character.
 std::string widoczny(std::string_view utf8);
 
+// A name as a message shows it: whole up to dlugosc_nazwy characters, otherwise its first
+// dlugosc_nazwy characters and "…", so that a name of megabytes does not bury the message. For
+// UTF-8 (skrocona_nazwa) and for a program text, whose every byte is a character of
+// Windows-1250 (skrocona_nazwa_programu).
+constexpr std::size_t dlugosc_nazwy = 300;
+std::string skrocona_nazwa(std::string_view utf8);
+std::string skrocona_nazwa_programu(std::string_view tekst_programu);
+
 // Writes the bytes as they are: only for the program's own frame (line ends, the progress
 // line's controls), its fixed texts, and text that has been through widoczny(). A failed
 // write is dropped, except that the first failure on stdout is kept for zamknij_stdout().

@@ -436,7 +436,10 @@ TEST_F(cli, a_limit_on_file_sizes_fails_the_run_instead_of_ending_the_program) {
     const auto w = uruchom({"lamps", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &przed), 0);
     EXPECT_EQ(w.kod, 1);
-    EXPECT_NE(w.bledy.find("aaa.aab: write: File too large"), std::string::npos) << w.bledy;
+    // The index file is one the run writes, not one it reads.
+    const std::string aab = (program() / "aaa.aab").string();
+    EXPECT_NE(w.bledy.find("kresto-cli: writing " + aab + " failed: write: File too large\n"), std::string::npos)
+        << w.bledy;
 }
 
 TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {
@@ -536,6 +539,82 @@ TEST_F(cli, a_closed_terminal_ctrl_c_and_a_kill_stop_a_run_cleanly) {
             const std::string latarnie = czytaj_plik(program() / "latarnie.scm");
             EXPECT_TRUE(latarnie.empty() || latarnie.ends_with("\r\n"));
         }
+    }
+}
+
+// A value of kresto.ini that no run can use is told by its section; a name of megabytes is cut.
+TEST_F(cli, messages_name_the_section_of_a_bad_value_and_cut_long_names) {
+    fs::create_directories(program());
+    const std::string dluga(100000, 'x');
+    const std::string domy = crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150 0", "0 0 0", "0 0 0",
+                                   "400 0 150 0", "endtrack", "include dom.inc 100 1.5 200 0 end"});
+    k.zapisz("sym/Scenery/a.scn", domy);
+    // A name longer than a path may be: the reading fails at it, naming it.
+    k.zapisz("sym/Scenery/dluga.scn", domy + crlf({"include " + dluga + ".scm end"}));
+    k.zapisz("sym/Scenery/dom.inc", crlf({"// dom"}));
+    const std::string ini = (program() / "kresto.ini").string();
+    const std::string ucieta = std::string(300, 'x') + "\u2026";
+    const struct {
+        const char* nazwa;
+        std::vector<std::string> ini;
+        std::vector<std::string> argumenty;
+        int kod;
+        std::string w_bledach;
+        std::string w_wyjsciu;
+    } przypadki[] = {
+        {"a NUL in the simulator folder",
+         {"[Sciezka dostepu]", k.jako_tekst("sym") + std::string("\0x", 2)},
+         {"lamps", "a.scn"},
+         1,
+         "kresto-cli: Kresto is not configured: the simulator folder of section [Sciezka dostepu] in " + ini +
+             " holds a NUL byte, which no path can hold\n",
+         ""},
+        {"a NUL in the lamp include",
+         {"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includ latarni]", std::string("lampa\0.inc", 10)},
+         {"check", "a.scn"},
+         1,
+         "kresto-cli: the lamp include of section [Includ latarni] in " + ini +
+             " holds a NUL byte, which no file name can hold\n",
+         ""},
+        {"an added angle beyond the range of a double",
+         {"[Sciezka dostepu]", k.jako_tekst("sym"), "[Uwzgledniany obszar scenerii]", "all", "[Includy budynkow]",
+          "dom.inc 0 20 8 2 3 2", "[Maksymalny czas]", "5", "[Kat doliczany]", "1e400"},
+         {"lamps", "a.scn"},
+         1,
+         "kresto-cli: the reading stopped in " + ini +
+             ": the angle of section [Kat doliczany] is too large for a lamp's rotation\n",
+         ""},
+        {"a long name of a scenery line",
+         {"[Sciezka dostepu]", k.jako_tekst("sym")},
+         {"check", "dluga.scn"},
+         1,
+         "",
+         "x\u2026): the run stops here with its error message\n"},
+        {"a long name of a failed reading",
+         {"[Sciezka dostepu]", k.jako_tekst("sym")},
+         {"listing", "dluga.scn"},
+         1,
+         "x\u2026: the path is longer than the system allows",
+         ""},
+        {"a long name on the command line",
+         {"[Sciezka dostepu]", k.jako_tekst("sym")},
+         {"lamps", dluga + ".scn"},
+         2,
+         "kresto-cli: no scenery '" + ucieta + "' in ",
+         ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::string tresc;
+        for (const auto& l : p.ini) tresc += l + "\r\n";
+        k.zapisz("program/kresto.ini", tresc);
+        std::vector<std::string> argumenty{p.argumenty[0], "-q", "--program-dir", program_arg()};
+        argumenty.insert(argumenty.end(), p.argumenty.begin() + 1, p.argumenty.end());
+        const auto w = uruchom(argumenty, k.sciezka());
+        EXPECT_EQ(w.kod, p.kod) << w.bledy.substr(0, 2000);
+        EXPECT_NE(w.bledy.find(p.w_bledach), std::string::npos) << w.bledy.substr(0, 2000);
+        EXPECT_NE(w.wyjscie.find(p.w_wyjsciu), std::string::npos) << w.wyjscie.substr(0, 2000);
+        EXPECT_LT(w.bledy.size() + w.wyjscie.size(), 2000u);
     }
 }
 
