@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -24,6 +22,7 @@
 #include "cli/wyjasnienie.h"
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
+#include "platform/pliki_frontu.h"
 #include "platform/tekst.h"
 #include "platform/terminal.h"
 #include "state/program_state.h"
@@ -179,11 +178,6 @@ std::string powod_niepowodzenia(const Form1& form) {
     return tekst;
 }
 
-std::int64_t liczba_wierszy(const fs::path& plik) {
-    std::ifstream wejscie(plik, std::ios::binary);
-    return std::count(std::istreambuf_iterator<char>(wejscie), std::istreambuf_iterator<char>(), '\n');
-}
-
 // The window's status line ends empty; a terminal user still wants to know what came of it.
 void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasnienie) {
     const bool latarnie = co == zadanie::latarnie;
@@ -193,13 +187,14 @@ void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasn
     }
     // The tally comes first, so that the last line still says what was written.
     if (latarnie) zglos("buildings: " + wyjasnienie.zliczenie());
-    const fs::path plik = sciezka_systemowa(latarnie ? form.plik_latarni : form.plik_listy_inc);
-    std::error_code ec;
-    if (!fs::is_regular_file(plik, ec)) {
+    const std::string& wyjscie = latarnie ? form.plik_latarni : form.plik_listy_inc;
+    const fs::path plik = sciezka_systemowa(wyjscie);
+    const std::optional<std::int64_t> liczba = liczba_wierszy_pliku(plik, wyjscie);
+    if (!liczba) {
         zglos(latarnie ? "no lamp was placed" : "the sceneries place no *.inc file of the scenery folder");
         return;
     }
-    const long long wierszy = liczba_wierszy(plik);
+    const long long wierszy = *liczba;
     const char* rodzaj =
         latarnie ? (wierszy == 1 ? "lamp entry" : "lamp entries") : (wierszy == 1 ? "include file" : "include files");
     zglos(std::to_string(wierszy) + " " + rodzaj + " in " + utf8_sciezki(plik));

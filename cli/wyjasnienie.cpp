@@ -1,11 +1,10 @@
 // The report and plan files of kresto-cli lamps.
 #include "cli/wyjasnienie.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/kodowanie.h"
+#include "platform/platforma.h"
 #include "platform/tekst.h"
 #include "raport/dwa_obserwatory.h"
 
@@ -13,15 +12,26 @@ namespace kresto::cli {
 
 namespace {
 
-std::unique_ptr<std::ofstream> utworz(const std::string& sciezka, std::string& blad) {
-    errno = 0;
-    auto plik = std::make_unique<std::ofstream>(std::filesystem::path(sciezka), std::ios::binary | std::ios::trunc);
-    if (!*plik) {
-        blad =
-            "cannot write '" + sciezka + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+// The path as given on the command line, in UTF-8 on every system; the file is made as the
+// program's own outputs are.
+std::unique_ptr<plik_wyjsciowy> utworz(const std::string& sciezka, std::string& blad) {
+    try {
+        return std::make_unique<plik_wyjsciowy>(std::filesystem::path(std::u8string(sciezka.begin(), sciezka.end())),
+                                                sciezka);
+    } catch (const blad_wykonania& e) {
+        blad = "cannot write '" + sciezka + "': " + e.przyczyna();
         return nullptr;
     }
-    return plik;
+}
+
+// The first failure of the file, or nothing.
+std::optional<std::string> zamknij(plik_wyjsciowy& plik) {
+    try {
+        plik.zamknij();
+    } catch (const blad_wykonania& e) {
+        return e.przyczyna();
+    }
+    return std::nullopt;
 }
 
 bool konczy_sie_na(const std::string& tekst, std::string_view koncowka) {
@@ -52,7 +62,7 @@ std::optional<std::string> wyjasnienie_przebiegu::otworz(const argumenty& arg,
     if (arg.raport) {
         plik_raportu_ = utworz(*arg.raport, blad);
         if (!plik_raportu_) return "the report: " + blad;
-        raport_ = std::make_unique<raport::raport_csv>(*plik_raportu_);
+        raport_ = std::make_unique<raport::raport_csv>(plik_raportu_->strumien());
     }
     if (arg.plan) {
         for (const auto& nazwa : sceneria) {
@@ -67,7 +77,7 @@ std::optional<std::string> wyjasnienie_przebiegu::otworz(const argumenty& arg,
                 for (std::size_t i = 0; i < sceneria_.size(); ++i) {
                     if (sceneria_[i] != nazwa || narysowane_[i]) continue;
                     narysowane_[i] = true;
-                    return pliki_planu_[i].second.get();
+                    return &pliki_planu_[i].second->strumien();
                 }
                 return nullptr;
             },
@@ -96,14 +106,14 @@ std::optional<std::string> wyjasnienie_przebiegu::zakoncz() {
             // A scenery without a position gets no second reading; its plan says so by being empty.
             raport::sceneria_wynikow pusta;
             pusta.nazwa = sceneria_[i];
-            raport::zapisz_plan(*pliki_planu_[i].second, pusta, obszar_);
+            raport::zapisz_plan(pliki_planu_[i].second->strumien(), pusta, obszar_);
         }
-        pliki_planu_[i].second->close();
-        if (!*pliki_planu_[i].second) return "cannot write the plan '" + pliki_planu_[i].first + "'";
+        if (const auto blad = zamknij(*pliki_planu_[i].second))
+            return "cannot write the plan '" + pliki_planu_[i].first + "': " + *blad;
     }
     if (plik_raportu_) {
-        plik_raportu_->close();
-        if (!*plik_raportu_) return "cannot write the report '" + *plik_raportu_nazwa_ + "'";
+        if (const auto blad = zamknij(*plik_raportu_))
+            return "cannot write the report '" + *plik_raportu_nazwa_ + "': " + *blad;
     }
     return std::nullopt;
 }

@@ -817,9 +817,15 @@ TEST_F(cli, report_and_plan_options_that_end_before_any_run) {
         const char* w_bledach;
     };
     const std::string brak = (k.sciezka() / "brak" / "r.csv").string();
+    // The files of the explanation are made as the run's own: never through a link.
+    k.zapisz("cel.txt", "keep");
+    fs::create_symlink(k.sciezka() / "cel.txt", k.sciezka() / "link");
+    const std::string link = (k.sciezka() / "link").string();
     const std::vector<przypadek> przypadki = {
         {"report in a missing folder", {"lamps", "--report", brak, "brzozowo.scn"}, "cannot write"},
         {"plan onto a folder", {"lamps", "--plan", program_arg(), "brzozowo.scn"}, "cannot write"},
+        {"report through a link", {"lamps", "--report", link, "brzozowo.scn"}, "': open: is a symbolic link"},
+        {"plan through a link", {"lamps", "--plan", link, "brzozowo.scn"}, "': open: is a symbolic link"},
         {"report of the listing", {"listing", "--report", "r.csv", "brzozowo.scn"}, "belongs to the lamps command"},
         {"plan area alone", {"lamps", "--plan-area", "0", "1", "0", "1", "brzozowo.scn"}, "needs '--plan FILE.svg'"},
         {"plan area of three numbers",
@@ -838,6 +844,7 @@ TEST_F(cli, report_and_plan_options_that_end_before_any_run) {
         EXPECT_EQ(w.bledy.find("Pierwsze czytanie"), std::string::npos) << "the run started: " << w.bledy;
         EXPECT_EQ(czytaj_plik(program() / "latarnie.scm"), "earlier\r\n");
     }
+    EXPECT_EQ(k.czytaj("cel.txt"), "keep");
 }
 
 TEST_F(cli, the_report_and_the_plan_change_nothing_that_the_run_writes_or_says) {
