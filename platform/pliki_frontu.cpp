@@ -2,7 +2,6 @@
 #include "platform/pliki_frontu.h"
 
 #include <algorithm>
-#include <array>
 #include <streambuf>
 #include <vector>
 
@@ -10,11 +9,17 @@
 
 namespace kresto {
 
+namespace {
+
+constexpr std::size_t rozmiar_bufora = std::size_t{64} * 1024;
+
+}  // namespace
+
 // Text is held in a buffer of its own and handed to the system a buffer at a time; the first
 // failure is kept for zamknij(), since the stream's writers do not look at its state.
 class plik_wyjsciowy::bufor : public std::streambuf {
 public:
-    bufor(detail::uchwyt u, std::string nazwa) : u_(u), nazwa_(std::move(nazwa)), dane_(64 * 1024) {
+    bufor(detail::uchwyt u, std::string nazwa) : u_(u), nazwa_(std::move(nazwa)), dane_(rozmiar_bufora) {
         setp(dane_.data(), dane_.data() + dane_.size());
     }
     // As a file stream would, what is held is written out; nobody is left to hear of a failure.
@@ -94,7 +99,7 @@ std::optional<std::int64_t> liczba_wierszy_pliku(const std::filesystem::path& sc
     const detail::uchwyt u = detail::otworz_plik(sciezka, detail::otwarcie::odczyt, nazwa);
     std::int64_t wierszy = 0;
     try {
-        std::array<char, 64 * 1024> dane{};
+        std::vector<char> dane(rozmiar_bufora);
         for (;;) {
             const std::size_t n = detail::czytaj(u, dane.data(), dane.size(), nazwa);
             if (n == 0) break;
