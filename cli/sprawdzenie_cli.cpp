@@ -44,10 +44,12 @@ const char* slowo_rodzaju(rodzaj_uwagi r) {
 // A name of a finding in its words, cut as messages cut names.
 std::string w_cudzyslowie(const std::string& tekst) { return "\"" + skrocona_nazwa_programu(tekst) + "\""; }
 
-std::string lancuch_cyklu(const uwaga& u) {
+// The names whole for the CSV column, cut for the words of a message.
+std::string lancuch_cyklu(const uwaga& u, bool skrocony = false) {
+    const auto nazwa = [&](const std::string& n) { return skrocony ? skrocona_nazwa_programu(n) : n; };
     std::string s;
-    for (const auto& p : u.lancuch) s += skrocona_nazwa_programu(p) + " -> ";
-    return s + skrocona_nazwa_programu(u.nazwa);
+    for (const auto& p : u.lancuch) s += nazwa(p) + " -> ";
+    return s + nazwa(u.nazwa);
 }
 
 // What the detail column holds for a kind; empty where the kind has none.
@@ -78,8 +80,8 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
         case rodzaj_uwagi::brak_pliku:
             return "included file " + w_cudzyslowie(u.nazwa) + " does not exist";
         case rodzaj_uwagi::cykl:
-            return w_cudzyslowie(u.nazwa) + " is included again from further down its own chain (" + lancuch_cyklu(u) +
-                   ")";
+            return w_cudzyslowie(u.nazwa) + " is included again from further down its own chain (" +
+                   lancuch_cyklu(u, true) + ")";
         case rodzaj_uwagi::inna_wielkosc_liter:
             return w_cudzyslowie(u.nazwa) + " is found only as " + w_cudzyslowie(u.szczegol) +
                    ", with letters in another case: a system that tells case apart does not find it";

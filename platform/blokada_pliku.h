@@ -14,8 +14,8 @@ namespace kresto {
 // or others, so that nobody else can put a file into it; false otherwise, and then the folder
 // is left as it is. Its parent is the caller's choice (a shared one like /tmp is the point).
 bool folder_prywatny(const std::filesystem::path& folder);
-// What the window's lock on POSIX asks of the system, as folder_prywatny (the Win32 window has
-// none of its own): the user's number, for names that users must not share; and whether
+// What the window's lock on POSIX asks of the system, as folder_prywatny (the Win32 window holds
+// a named mutex instead): the user's number, for names that users must not share; and whether
 // `folder` is a folder in which this user may make files.
 std::string numer_uzytkownika();
 bool folder_zapisywalny(const std::filesystem::path& folder);
