@@ -24,8 +24,9 @@ std::size_t szerokosc_terminala(std::FILE* plik);
 void przygotuj_terminal();
 // A request to stop from the terminal (Ctrl-C), the system (a plain kill) or a terminal that
 // closes calls obsluga(signal number: SIGINT, SIGTERM, and sygnal_rozlaczenia for the closed
-// terminal) once; a second one ends the program at once. A request that the caller ignores (a
-// job started in the background of a script, a run under nohup) stays ignored.
+// terminal) once; a second one ends the program at once, except a second hang-up, which a
+// closing terminal may send. A request that the caller ignores (a job started in the
+// background of a script, a run under nohup) stays ignored.
 void przejmij_przerwania(void (*obsluga)(int) noexcept);
 // A write that would take a file past the system's limit on file sizes (ulimit -f) fails as
 // any other write does, so that the run ends with its message and its files cut back to whole

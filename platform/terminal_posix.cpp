@@ -61,7 +61,10 @@ void przejmij_przerwania(void (*obsluga)(int) noexcept) {
         if (::sigaction(sygnal, nullptr, &dotad) != 0 || dotad.sa_handler == SIG_IGN) continue;
         struct sigaction akcja {};
         akcja.sa_handler = przy_sygnale;
-        akcja.sa_flags = SA_RESETHAND;
+        // A terminal that closes may send its hang-up twice (the shell passes it on to its jobs,
+        // the system sends it to the foreground when the shell has gone): only a repeated request
+        // of a person or of a kill ends the program at once.
+        akcja.sa_flags = sygnal == SIGHUP ? 0 : SA_RESETHAND;
         sigemptyset(&akcja.sa_mask);
         ::sigaction(sygnal, &akcja, nullptr);
     }

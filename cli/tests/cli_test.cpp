@@ -457,10 +457,27 @@ TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {
     }
 }
 
+// Waits (without sleeping: the process takes it at once, blocked as it is in a write) until the
+// signal sent to the process is no longer pending, as its status in /proc tells.
+void czekaj_na_doreczenie(pid_t pid, int sygnal) {
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    const unsigned long long bit = 1ULL << (sygnal - 1);
+    for (int proba = 0; proba < 1000000; ++proba) {
+        const std::string tresc = czytaj_plik(status);
+        bool czeka = false;
+        for (const char* pole : {"\nSigPnd:\t", "\nShdPnd:\t"}) {
+            const auto gdzie = tresc.find(pole);
+            if (gdzie != std::string::npos && (std::stoull(tresc.substr(gdzie + 9, 16), nullptr, 16) & bit) != 0)
+                czeka = true;
+        }
+        if (!czeka) return;
+    }
+}
+
 // Starts a lamp run with stderr on a pipe, reads its status lines up to the first one that names
-// a scenery file, sends the signal and returns the exit status and the rest of stderr. The run
+// a scenery file, sends the signal `razy` times and returns the exit status and the rest of stderr. The run
 // cannot get ahead: its status lines fill the pipe, which is read only after the signal.
-std::pair<int, std::string> przerwij_przebieg(const std::vector<std::string>& argumenty, int sygnal) {
+std::pair<int, std::string> przerwij_przebieg(const std::vector<std::string>& argumenty, int sygnal, int razy) {
     int potok[2];
     if (::pipe(potok) != 0) return {-1, "no pipe"};
     posix_spawn_file_actions_t akcje;
@@ -500,7 +517,11 @@ std::pair<int, std::string> przerwij_przebieg(const std::vector<std::string>& ar
         if (n <= 0) break;
         bledy.append(bufor, static_cast<std::size_t>(n));
         if (!wyslany && bledy.find("Czytam plik: ") != std::string::npos) {
-            ::kill(pid, sygnal);
+            for (int i = 0; i < razy; ++i) {
+                // Two signals sent while the first is still pending would arrive as one.
+                if (i > 0) czekaj_na_doreczenie(pid, sygnal);
+                ::kill(pid, sygnal);
+            }
             wyslany = true;
         }
     }
@@ -528,9 +549,19 @@ TEST_F(cli, a_closed_terminal_ctrl_c_and_a_kill_stop_a_run_cleanly) {
     k.zapisz("program/kresto.ini",
              crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]", "dom.inc 0 20 8 2 3 2",
                    "[Includ latarni]", "lampa.inc", "[Skladnia includu]", "n x z y r"}));
-    for (const auto& [sygnal, kod] : {std::pair{SIGHUP, 129}, std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
-        SCOPED_TRACE(strsignal(sygnal));
-        const auto [kod_wyjscia, bledy] = przerwij_przebieg({"lamps", "--program-dir", program_arg(), "a.scn"}, sygnal);
+    const struct {
+        int sygnal, razy, kod;
+    } przypadki[] = {
+        {SIGHUP, 1, 129},
+        // A closing terminal may hang up twice: the shell passes it on, the system sends it again.
+        {SIGHUP, 2, 129},
+        {SIGINT, 1, 130},
+        {SIGTERM, 1, 143},
+    };
+    for (const auto& [sygnal, razy, kod] : przypadki) {
+        SCOPED_TRACE(std::string(strsignal(sygnal)) + " x" + std::to_string(razy));
+        const auto [kod_wyjscia, bledy] =
+            przerwij_przebieg({"lamps", "--program-dir", program_arg(), "a.scn"}, sygnal, razy);
         EXPECT_EQ(kod_wyjscia, kod) << bledy.substr(bledy.size() > 500 ? bledy.size() - 500 : 0);
         EXPECT_TRUE(bledy.ends_with("kresto-cli: interrupted\n"));
         EXPECT_FALSE(w_programie("aaa.aaa"));
