@@ -20,10 +20,17 @@ constexpr int numer_pliku = 1;
 
 bool ma_lf(std::string_view surowa) { return surowa.find('\n') != std::string_view::npos; }
 
-// The failure in words: in `j` where the program worded its cause, as the system said it otherwise.
+// The failure in words, a program text: in `j` where the program worded its cause, as the system
+// said it otherwise. A cause in UTF-8 (the system's words, or a text of the program's own) is
+// taken into Windows-1250 here, once, as the file name already is: the finding's whole text is
+// converted to UTF-8 when it is written.
 std::string slowa_bledu(const std::exception& e, jezyk j) {
     const auto* b = dynamic_cast<const blad_wykonania*>(&e);
-    return b != nullptr ? b->tekst(j) : std::string(e.what());
+    if (b != nullptr && b->opis()) return b->tekst(j);
+    const std::string przyczyna = b != nullptr ? b->przyczyna() : std::string(e.what());
+    std::string tekst = utf8_na_cp1250(przyczyna).value_or(przyczyna);
+    if (b != nullptr && !b->plik().empty()) return b->plik() + ": " + tekst;
+    return tekst;
 }
 
 bool ma_8_bit(std::string_view surowa) {

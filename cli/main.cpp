@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -26,6 +24,7 @@
 #include "platform/kodowanie.h"
 #include "platform/komunikaty.h"
 #include "platform/platforma_systemowa.h"
+#include "platform/pliki_frontu.h"
 #include "platform/tekst.h"
 #include "platform/terminal.h"
 #include "state/program_state.h"
@@ -107,7 +106,7 @@ std::string tekst_do_wyswietlenia(const std::string& tekst) {
 // the file itself.
 std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const okno_terminala& okno, jezyk j) {
     const std::string ini_tekst = form.sciezka_programu + "kresto.ini";
-    const std::string ini = do_wyswietlenia(ini_tekst);
+    const std::string ini = skrocona_nazwa(do_wyswietlenia(ini_tekst));
     const std::string& komunikat = okno.ostatni_komunikat();
     if (komunikat == teksty::brak_pliku_ini()) return tekst(j, klucz::brak_ini, {ini});
     if (komunikat == teksty::nie_mozna_odczytac_ini()) return tekst(j, klucz::ini_nieczytelny, {ini});
@@ -115,7 +114,8 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
         return tekst(j, klucz::ini_krotki, {ini, std::to_string(plat.dlugosc_pliku(ini_tekst))});
     }
     if (komunikat == teksty::brak_podkatalogu_scenery()) {
-        const std::string folder = do_wyswietlenia(form.sciezka_bez_scenery);
+        if (form.sciezka_bez_scenery.find('\0') != std::string::npos) return tekst(j, klucz::ini_nul_w_sciezce, {ini});
+        const std::string folder = skrocona_nazwa(do_wyswietlenia(form.sciezka_bez_scenery));
         if (!plat.folder_istnieje(form.sciezka_bez_scenery)) return tekst(j, klucz::brak_folderu_symulatora, {folder});
         return tekst(j, klucz::brak_folderu_scenery, {folder});
     }
@@ -130,12 +130,29 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
     return tekst(j, klucz::ini_bez_sciezki, {ini});
 }
 
+// Whether the cause is a failed write, by the system operation that it begins with.
+bool blad_zapisu(const std::string& przyczyna) {
+    for (const std::string_view operacja : {"write:", "ftruncate:", "close:"})
+        if (przyczyna.starts_with(operacja)) return true;
+    return false;
+}
+
 // Where and why the run failed, as Form1 kept it; a scenery file as the scenery folder holds it,
-// any other as the system names it.
+// any other as the system names it. A file of the program's own that could not be written is
+// no file being read.
 std::string powod_niepowodzenia(const Form1& form, jezyk j) {
     const Form1::powod& p = form.powod_bledu;
-    const std::string przyczyna =
-        p.opis_przyczyny ? cp1250_na_utf8(p.opis_przyczyny->tekst_programu(j)) : tekst_do_wyswietlenia(p.przyczyna);
+    const std::string przyczyna = skrocona_nazwa(p.opis_przyczyny ? cp1250_na_utf8(p.opis_przyczyny->tekst_programu(j))
+                                                                  : tekst_do_wyswietlenia(p.przyczyna));
+    if (!p.plik.empty() && !p.plik_scenerii && blad_zapisu(p.przyczyna)) {
+        std::string gdzie;
+        try {
+            gdzie = do_wyswietlenia(p.plik);
+        } catch (const blad_wykonania&) {
+            gdzie = cp1250_na_utf8(p.plik);
+        }
+        return tekst(j, klucz::zapis_nie_powiodl_sie, {skrocona_nazwa(gdzie), przyczyna});
+    }
     if (!p.plik.empty()) {
         std::string gdzie;
         try {
@@ -152,15 +169,11 @@ std::string powod_niepowodzenia(const Form1& form, jezyk j) {
         }
         if (p.wiersz > 0)
             return tekst(j, p.w_czytaniu ? klucz::czytanie_przerwane_w_wierszu : klucz::dzialanie_przerwane_w_wierszu,
-                         {gdzie, std::to_string(p.wiersz), przyczyna});
-        return tekst(j, p.w_czytaniu ? klucz::czytanie_przerwane_w : klucz::dzialanie_przerwane_w, {gdzie, przyczyna});
+                         {skrocona_nazwa(gdzie), std::to_string(p.wiersz), przyczyna});
+        return tekst(j, p.w_czytaniu ? klucz::czytanie_przerwane_w : klucz::dzialanie_przerwane_w,
+                     {skrocona_nazwa(gdzie), przyczyna});
     }
     return tekst(j, p.w_czytaniu ? klucz::czytanie_przerwane : klucz::dzialanie_przerwane, {przyczyna});
-}
-
-std::int64_t liczba_wierszy(const fs::path& plik) {
-    std::ifstream wejscie(plik, std::ios::binary);
-    return std::count(std::istreambuf_iterator<char>(wejscie), std::istreambuf_iterator<char>(), '\n');
 }
 
 // The window's status line ends empty; a terminal user still wants to know what came of it.
@@ -172,13 +185,14 @@ void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasn
     }
     // The tally comes first, so that the last line still says what was written.
     if (latarnie) zglos(tekst(j, klucz::budynki, {wyjasnienie.zliczenie(j)}));
-    const fs::path plik = sciezka_systemowa(latarnie ? form.plik_latarni : form.plik_listy_inc);
-    std::error_code ec;
-    if (!fs::is_regular_file(plik, ec)) {
+    const std::string& wyjscie = latarnie ? form.plik_latarni : form.plik_listy_inc;
+    const fs::path plik = sciezka_systemowa(wyjscie);
+    const std::optional<std::int64_t> liczba = liczba_wierszy_pliku(plik, wyjscie);
+    if (!liczba) {
         zglos(tekst(j, latarnie ? klucz::nie_wstawiono_latarni : klucz::brak_uzywanych_inc));
         return;
     }
-    const long long wierszy = liczba_wierszy(plik);
+    const long long wierszy = *liczba;
     const klucz rodzaj =
         latarnie ? komunikaty::wedlug_liczby(j, wierszy, klucz::wpisy_latarni_1, klucz::wpisy_latarni_2,
                                              klucz::wpisy_latarni_5)
@@ -186,7 +200,7 @@ void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasn
     zglos(tekst(j, rodzaj, {std::to_string(wierszy), utf8_sciezki(plik)}));
 }
 
-// Ctrl-C and a plain kill end the run at its next step with every file closed.
+// Ctrl-C, a plain kill and a closed terminal end the run at its next step with every file closed.
 void przy_przerwaniu(int sygnal) noexcept { okno_terminala::zazadaj_przerwania(sygnal); }
 
 int uruchom(const argumenty& arg) {
@@ -212,6 +226,12 @@ int uruchom(const argumenty& arg) {
     form.Form_Load();
     const bool sprawdzenie = arg.co == zadanie::sprawdzenie;
     const format_wyniku format = arg.format.value_or(format_wyniku::tekst);
+    // No file name holds a NUL byte; the check of the lamp include would meet it as a bare path.
+    if (form.includ_latarni.find('\0') != std::string::npos) {
+        zglos(tekst(arg.jezyk_tekstow, klucz::ini_nul_w_includzie,
+                    {skrocona_nazwa(do_wyswietlenia(form.sciezka_programu + "kresto.ini"))}));
+        return kod_blad;
+    }
     const std::vector<uwaga> konfiguracja = sprawdz_konfiguracje(form);
     if (!sprawdzenie) ostrzez_przed_przebiegiem(konfiguracja, okno, arg.jezyk_tekstow);
     if (form.sciezka_scenerii.empty()) {
@@ -232,7 +252,7 @@ int uruchom(const argumenty& arg) {
             const bool ze_sciezka = nazwa_utf8.find_first_of("/\\") != std::string::npos;
             zglos(tekst(arg.jezyk_tekstow,
                         ze_sciezka ? klucz::brak_scenerii_ze_sciezka : klucz::brak_scenerii_w_folderze,
-                        {nazwa_utf8, do_wyswietlenia(form.sciezka_scenerii)}));
+                        {skrocona_nazwa(nazwa_utf8), skrocona_nazwa(do_wyswietlenia(form.sciezka_scenerii))}));
             nieznane = true;
             continue;
         }
@@ -297,6 +317,39 @@ int uruchom(const argumenty& arg) {
     return kod_sukces;
 }
 
+int uruchom_i_zglos(const argumenty& arg) {
+    const jezyk j = arg.jezyk_tekstow;
+    try {
+        return uruchom(arg);
+    } catch (const std::bad_alloc&) {
+        zglos(tekst(j, klucz::brak_pamieci));
+        return kod_blad;
+    } catch (const blad_wykonania& e) {
+        // what() ends at a NUL byte of the file's name.
+        const std::string przyczyna = skrocona_nazwa(e.opis() ? cp1250_na_utf8(e.opis()->tekst_programu(j))
+                                                              : tekst_do_wyswietlenia(e.przyczyna()));
+        if (e.plik().empty()) {
+            zglos(przyczyna);
+        } else {
+            zglos(skrocona_nazwa(cp1250_na_utf8(e.plik())) + ": " + przyczyna);
+        }
+        return kod_blad;
+    } catch (const std::exception& e) {
+        zglos(e.what());
+        return kod_blad;
+    }
+}
+
+// What a command prints on stdout is its result, as a file would be: one that did not all
+// arrive (a full disk, a pipe without a reader) fails the command, whatever it found. An
+// interrupted run keeps its status.
+int zakoncz(int kod, jezyk j) {
+    const auto blad = zamknij_stdout();
+    if (!blad) return kod;
+    zglos(tekst(j, klucz::nie_zapisano_stdout, {*blad}));
+    return kod <= kod_uzycie ? kod_uzycie : kod;
+}
+
 }  // namespace
 }  // namespace kresto::cli
 
@@ -313,18 +366,7 @@ int main(int argc, char** argv) {
             zglos(wynik.blad);
             wypisz_surowo(stderr, kresto::komunikaty::tekst(j, kresto::komunikaty::klucz::sprobuj_pomocy) + "\n");
         }
-        return *wynik.koniec;
+        return zakoncz(*wynik.koniec, j);
     }
-    try {
-        return uruchom(wynik.arg);
-    } catch (const std::bad_alloc&) {
-        zglos(kresto::komunikaty::tekst(j, kresto::komunikaty::klucz::brak_pamieci));
-        return kod_blad;
-    } catch (const kresto::blad_wykonania& e) {
-        zglos(e.opis() ? kresto::cp1250_na_utf8(e.tekst(j)) : std::string(e.what()));
-        return kod_blad;
-    } catch (const std::exception& e) {
-        zglos(e.what());
-        return kod_blad;
-    }
+    return zakoncz(uruchom_i_zglos(wynik.arg), j);
 }

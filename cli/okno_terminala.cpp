@@ -86,7 +86,8 @@ void okno_terminala::rysuj() {
     oczekuje_ = false;
     ostatnio_ = zegar::now();
     if (tryb_ == tryb_statusu::wiersze) {
-        wypisz_wiersz(cp1250_na_utf8(status_));
+        // A status text names at most one file, which is cut as messages cut names.
+        wypisz_wiersz(cp1250_na_utf8(skrocona_nazwa_programu(status_)));
         return;
     }
     if (status_ == pokazany_) return;

@@ -69,10 +69,16 @@ const char* slowo_rodzaju(rodzaj_uwagi r) {
     return "";
 }
 
-std::string lancuch_cyklu(const uwaga& u) {
+// A name as the words of a finding give it: cut as messages cut names (the CSV columns keep it
+// whole).
+std::string krotko(const std::string& nazwa) { return skrocona_nazwa_programu(nazwa); }
+
+// The names whole for the CSV column, cut for the words of a message.
+std::string lancuch_cyklu(const uwaga& u, bool skrocony = false) {
+    const auto nazwa = [&](const std::string& n) { return skrocony ? skrocona_nazwa_programu(n) : n; };
     std::string s;
-    for (const auto& p : u.lancuch) s += p + " -> ";
-    return s + u.nazwa;
+    for (const auto& p : u.lancuch) s += nazwa(p) + " -> ";
+    return s + nazwa(u.nazwa);
 }
 
 // What the detail column holds for a kind; empty where the kind has none.
@@ -112,19 +118,20 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria, jezyk j) {
         case rodzaj_uwagi::brak_pliku:
             return tekst_programu(j, klucz::uwaga_brak_pliku, {u.nazwa});
         case rodzaj_uwagi::cykl:
-            return tekst_programu(j, klucz::uwaga_cykl, {u.nazwa, lancuch_cyklu(u)});
+            return tekst_programu(j, klucz::uwaga_cykl, {krotko(u.nazwa), lancuch_cyklu(u, true)});
         case rodzaj_uwagi::inna_wielkosc_liter:
             return tekst_programu(j, klucz::uwaga_inna_wielkosc_liter, {u.nazwa, u.szczegol});
         case rodzaj_uwagi::nazwa_utf8:
             return tekst_programu(j, klucz::uwaga_nazwa_utf8, {u.nazwa});
         case rodzaj_uwagi::typ_nieuzywany:
-            return tekst_programu(j, klucz::uwaga_typ_nieuzywany, {u.nazwa, std::to_string(u.wiersz_typu), sceneria});
+            return tekst_programu(j, klucz::uwaga_typ_nieuzywany,
+                                  {krotko(u.nazwa), std::to_string(u.wiersz_typu), krotko(sceneria)});
         case rodzaj_uwagi::wiersze_lf:
             return tekst_programu(j, u.caly_plik ? klucz::uwaga_caly_plik_lf : klucz::uwaga_wiersze_lf);
         case rodzaj_uwagi::pusty_plik:
             return tekst_programu(j, klucz::uwaga_pusty_plik);
         case rodzaj_uwagi::blad_czytania:
-            return tekst_programu(j, klucz::uwaga_blad_czytania, {u.szczegol});
+            return tekst_programu(j, klucz::uwaga_blad_czytania, {krotko(u.szczegol)});
         case rodzaj_uwagi::ini_utf8:
             return tekst_programu(j, klucz::uwaga_ini_utf8);
         case rodzaj_uwagi::ini_lf:
@@ -162,7 +169,8 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria, jezyk j) {
 // "file:line: " as compilers write it, the parts that the finding has.
 std::string miejsce(const uwaga& u) {
     if (u.plik.empty()) return "";
-    return u.wiersz > 0 ? u.plik + ":" + std::to_string(u.wiersz) + ": " : u.plik + ": ";
+    const std::string plik = skrocona_nazwa_programu(u.plik);
+    return u.wiersz > 0 ? plik + ":" + std::to_string(u.wiersz) + ": " : plik + ": ";
 }
 
 class wypis {
@@ -183,7 +191,7 @@ public:
         // neither the place nor the words tell.
         std::string linia = miejsce(u) + tekst_uwagi(u, sceneria, jezyk_);
         if (z_nazwa_scenerii && u.plik != sceneria && u.rodzaj != rodzaj_uwagi::typ_nieuzywany)
-            linia = tekst_programu(jezyk_, klucz::uwaga_w_scenerii, {linia, sceneria});
+            linia = tekst_programu(jezyk_, klucz::uwaga_w_scenerii, {linia, krotko(sceneria)});
         wypisz_wiersz(stdout, cp1250_na_utf8(linia));
     }
 

@@ -1,10 +1,19 @@
 #include "cli/tekst_terminala.h"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 namespace kresto::cli {
 
 namespace {
+
+// errno of the first write to stdout that failed; -1 while none has.
+int blad_stdout = -1;
+
+void zapamietaj_blad_stdout() noexcept {
+    if (blad_stdout < 0) blad_stdout = errno;
+}
 
 // Length of the well-formed UTF-8 sequence that starts at `s[i]`, or 0 when none does
 // (overlong forms, surrogates and values beyond U+10FFFF are not well formed).
@@ -64,14 +73,44 @@ std::string widoczny(std::string_view utf8) {
     return wynik;
 }
 
+std::string skrocona_nazwa(std::string_view utf8) {
+    std::size_t znaki = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        // A byte that continues a character is no boundary.
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+        if (znaki++ == dlugosc_nazwy) return std::string(utf8.substr(0, i)) + "\xE2\x80\xA6";  // "…"
+    }
+    return std::string(utf8);
+}
+
+std::string skrocona_nazwa_programu(std::string_view tekst_programu) {
+    if (tekst_programu.size() <= dlugosc_nazwy) return std::string(tekst_programu);
+    return std::string(tekst_programu.substr(0, dlugosc_nazwy)) + "\x85";  // "…" in Windows-1250
+}
+
 void wypisz_surowo(std::FILE* plik, std::string_view bajty) noexcept {
     // A terminal that has gone (a pipe whose reader ended, a full disk behind a redirection)
-    // loses what it is sent; the run goes on and its files are what count.
+    // loses what it is sent; the run goes on and its files are what count. What goes to stdout
+    // is the result itself, whose loss the exit status must tell.
+    errno = 0;
     std::size_t zapisane = 0;
     if (!bajty.empty()) zapisane = std::fwrite(bajty.data(), 1, bajty.size(), plik);
-    (void)zapisane;
-    std::fflush(plik);
+    const bool wyslane = std::fflush(plik) == 0 && zapisane == bajty.size();
+    if (!wyslane && plik == stdout) zapamietaj_blad_stdout();
     std::clearerr(plik);
+}
+
+std::optional<std::string> zamknij_stdout() noexcept {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) zapamietaj_blad_stdout();
+    errno = 0;
+    if (std::fclose(stdout) != 0) zapamietaj_blad_stdout();
+    if (blad_stdout < 0) return std::nullopt;
+    try {
+        return blad_stdout != 0 ? std::string(std::strerror(blad_stdout)) : std::string("the write failed");
+    } catch (const std::bad_alloc&) {
+        return std::string();
+    }
 }
 
 void wypisz_wiersz(std::FILE* plik, std::string_view utf8) noexcept {

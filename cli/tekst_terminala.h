@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,22 @@ namespace kresto::cli {
 // The result is valid UTF-8 that holds no control character.
 std::string widoczny(std::string_view utf8);
 
+// A name as a message shows it: whole up to dlugosc_nazwy characters, otherwise its first
+// dlugosc_nazwy characters and "…", so that a name of megabytes does not bury the message. For
+// UTF-8 (skrocona_nazwa) and for a program text, whose every byte is a character of
+// Windows-1250 (skrocona_nazwa_programu).
+constexpr std::size_t dlugosc_nazwy = 300;
+std::string skrocona_nazwa(std::string_view utf8);
+std::string skrocona_nazwa_programu(std::string_view tekst_programu);
+
 // Writes the bytes as they are: only for the program's own frame (line ends, the progress
 // line's controls), its fixed texts, and text that has been through widoczny(). A failed
-// write is dropped.
+// write is dropped, except that the first failure on stdout is kept for zamknij_stdout().
 void wypisz_surowo(std::FILE* plik, std::string_view bajty) noexcept;
+
+// Flushes and closes stdout, the program's result where it prints one: the cause of the first
+// write to it that failed, or of the close, or nothing when all of it was written.
+std::optional<std::string> zamknij_stdout() noexcept;
 
 // Writes widoczny(utf8) and a line end, and flushes. Every text that may hold anything that
 // came from outside (a scenery, a file name, the command line) reaches the terminal here.

@@ -1,12 +1,11 @@
 // The report and plan files of kresto-cli lamps.
 #include "cli/wyjasnienie.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/kodowanie.h"
 #include "platform/komunikaty.h"
+#include "platform/platforma.h"
 #include "platform/tekst.h"
 #include "raport/dwa_obserwatory.h"
 
@@ -17,17 +16,26 @@ namespace {
 using komunikaty::klucz;
 using komunikaty::tekst;
 
-// `bez_przyczyny` and `z_przyczyna` say which file could not be made, the second with the
-// system's cause.
-std::unique_ptr<std::ofstream> utworz(const std::string& sciezka, std::string& blad, jezyk j, klucz bez_przyczyny,
-                                      klucz z_przyczyna) {
-    errno = 0;
-    auto plik = std::make_unique<std::ofstream>(std::filesystem::path(sciezka), std::ios::binary | std::ios::trunc);
-    if (!*plik) {
-        blad = errno != 0 ? tekst(j, z_przyczyna, {sciezka, std::strerror(errno)}) : tekst(j, bez_przyczyny, {sciezka});
+// The path as given on the command line, in UTF-8 on every system; the file is made as the
+// program's own outputs are. `z_przyczyna` says which file could not be made, with the cause.
+std::unique_ptr<plik_wyjsciowy> utworz(const std::string& sciezka, std::string& blad, jezyk j, klucz z_przyczyna) {
+    try {
+        return std::make_unique<plik_wyjsciowy>(std::filesystem::path(std::u8string(sciezka.begin(), sciezka.end())),
+                                                sciezka);
+    } catch (const blad_wykonania& e) {
+        blad = tekst(j, z_przyczyna, {sciezka, e.przyczyna()});
         return nullptr;
     }
-    return plik;
+}
+
+// The first failure of the file, or nothing.
+std::optional<std::string> zamknij(plik_wyjsciowy& plik) {
+    try {
+        plik.zamknij();
+    } catch (const blad_wykonania& e) {
+        return e.przyczyna();
+    }
+    return std::nullopt;
 }
 
 bool konczy_sie_na(const std::string& tekst, std::string_view koncowka) {
@@ -57,14 +65,14 @@ std::optional<std::string> wyjasnienie_przebiegu::otworz(const argumenty& arg,
     sceneria_ = sceneria;
     std::string blad;
     if (arg.raport) {
-        plik_raportu_ = utworz(*arg.raport, blad, jezyk_, klucz::raport_nie_do_zapisu, klucz::raport_nie_do_zapisu_bo);
+        plik_raportu_ = utworz(*arg.raport, blad, jezyk_, klucz::raport_nie_do_zapisu_bo);
         if (!plik_raportu_) return blad;
-        raport_ = std::make_unique<raport::raport_csv>(*plik_raportu_, jezyk_);
+        raport_ = std::make_unique<raport::raport_csv>(plik_raportu_->strumien(), jezyk_);
     }
     if (arg.plan) {
         for (const auto& nazwa : sceneria) {
             const std::string sciezka = plik_planu(*arg.plan, cp1250_na_utf8(nazwa), sceneria.size() > 1);
-            auto plik = utworz(sciezka, blad, jezyk_, klucz::plan_nie_do_zapisu, klucz::plan_nie_do_zapisu_bo);
+            auto plik = utworz(sciezka, blad, jezyk_, klucz::plan_nie_do_zapisu_bo);
             if (!plik) return blad;
             pliki_planu_.emplace_back(sciezka, std::move(plik));
         }
@@ -74,7 +82,7 @@ std::optional<std::string> wyjasnienie_przebiegu::otworz(const argumenty& arg,
                 for (std::size_t i = 0; i < sceneria_.size(); ++i) {
                     if (sceneria_[i] != nazwa || narysowane_[i]) continue;
                     narysowane_[i] = true;
-                    return pliki_planu_[i].second.get();
+                    return &pliki_planu_[i].second->strumien();
                 }
                 return nullptr;
             },
@@ -103,14 +111,14 @@ std::optional<std::string> wyjasnienie_przebiegu::zakoncz() {
             // A scenery without a position gets no second reading; its plan says so by being empty.
             raport::sceneria_wynikow pusta;
             pusta.nazwa = sceneria_[i];
-            raport::zapisz_plan(*pliki_planu_[i].second, pusta, obszar_, jezyk_);
+            raport::zapisz_plan(pliki_planu_[i].second->strumien(), pusta, obszar_, jezyk_);
         }
-        pliki_planu_[i].second->close();
-        if (!*pliki_planu_[i].second) return tekst(jezyk_, klucz::nie_zapisano_planu, {pliki_planu_[i].first});
+        if (const auto blad = zamknij(*pliki_planu_[i].second))
+            return tekst(jezyk_, klucz::nie_zapisano_planu_bo, {pliki_planu_[i].first, *blad});
     }
     if (plik_raportu_) {
-        plik_raportu_->close();
-        if (!*plik_raportu_) return tekst(jezyk_, klucz::nie_zapisano_raportu, {*plik_raportu_nazwa_});
+        if (const auto blad = zamknij(*plik_raportu_))
+            return tekst(jezyk_, klucz::nie_zapisano_raportu_bo, {*plik_raportu_nazwa_, *blad});
     }
     return std::nullopt;
 }

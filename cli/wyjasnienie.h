@@ -2,13 +2,13 @@
 // before the run, their listeners wired to it, and the tally of the outcomes for the summary.
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/argumenty.h"
+#include "platform/pliki_frontu.h"
 #include "raport/plan_svg.h"
 #include "raport/raport_csv.h"
 
@@ -40,8 +40,8 @@ private:
     std::optional<std::string> plik_raportu_nazwa_;
     std::optional<raport::obszar_planu> obszar_;
     std::vector<std::string> sceneria_;
-    std::unique_ptr<std::ofstream> plik_raportu_;
-    std::vector<std::pair<std::string, std::unique_ptr<std::ofstream>>> pliki_planu_;  // path, stream
+    std::unique_ptr<plik_wyjsciowy> plik_raportu_;
+    std::vector<std::pair<std::string, std::unique_ptr<plik_wyjsciowy>>> pliki_planu_;  // path, file
     std::vector<bool> narysowane_;
     std::unique_ptr<raport::raport_csv> raport_;
     std::unique_ptr<raport::plan_svg> plan_;

@@ -1,6 +1,7 @@
 // The reader of kresto.ini.
 #include <array>
 #include <exception>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,15 @@ namespace {
 
 constexpr int numer_pliku_ini = 1;
 
-// A hand-written number too large for a double is a slip of the keyboard, not a reason to stop
-// the program: it reads as 0 like any other text that is not a usable number.
+// A hand-written number too large for a double reads as infinity with its sign, so that it acts
+// as the largest numbers do (the run then fails where they make it fail) instead of as 0.
 double liczba_ini(std::string_view tekst) {
     try {
         return liczba_z_tekstu(tekst);
     } catch (const blad_wykonania&) {
-        return 0.0;
+        const auto znak = tekst.find_first_not_of(" \t\n");
+        const bool ujemna = znak != std::string_view::npos && tekst[znak] == '-';
+        return ujemna ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
 }
 

@@ -11,6 +11,19 @@
 
 namespace kresto {
 
+namespace {
+
+// A turn beyond what a 32-bit integer holds is taken by its remainder of 360, sign kept, as the
+// rotation is in the end. fmod is exact, and rounding to the even neighbour commutes with taking
+// a multiple of 360 away, so the remainder of 360 of the rounded turn is the same either way;
+// a turn within the range is left as it is all the same, so that it rounds as it always has.
+double obrot_w_zakresie(double kat) {
+    if (std::fabs(kat) < 2147483647.0) return kat;
+    return std::fmod(kat, 360.0);
+}
+
+}  // namespace
+
 void srodek_budynku(const znaleziony_budynek& b, std::int32_t kat_obrotu, double& x, double& y) {
     x = b.x;
     y = b.y;
@@ -25,7 +38,7 @@ void srodek_budynku(const znaleziony_budynek& b, std::int32_t kat_obrotu, double
 void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std::int64_t& nrl) {
     przeszkody_.oproznij();
     budynkow_.nowy_budynek();
-    std::int32_t kat_obrotu = reszta_z_360(zaokraglij_do_int32(b.kat_budynku - b.kat_odliczany));
+    std::int32_t kat_obrotu = reszta_z_360(zaokraglij_do_int32(obrot_w_zakresie(b.kat_budynku - b.kat_odliczany)));
     if (kat_obrotu < 0) kat_obrotu += 360;
     if (budynkow_.obrysy()) wlasny_obrys_ = obrys_budynku_z(b);
     // The lamp lines, the nearest track and the window of obstacles lie around the building's

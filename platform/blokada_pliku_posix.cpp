@@ -2,6 +2,7 @@
 #include "platform/blokada_pliku.h"
 
 #include <cerrno>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -39,6 +40,20 @@ bool folder_prywatny(const std::filesystem::path& folder) {
                         (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
     ::close(fd);
     return wlasny;
+}
+
+std::string numer_uzytkownika() { return std::to_string(::getuid()); }
+
+bool folder_zapisywalny(const std::filesystem::path& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(folder.c_str(), W_OK) == 0;
+}
+
+bool blokada_pliku::mozliwa(const std::filesystem::path& sciezka) {
+    const int fd = ::open(sciezka.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 std::unique_ptr<blokada_pliku> blokada_pliku::zajmij(const std::filesystem::path& sciezka) {

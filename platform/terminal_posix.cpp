@@ -11,6 +11,8 @@
 
 namespace kresto {
 
+static_assert(sygnal_rozlaczenia == SIGHUP);
+
 namespace {
 
 void (*obsluga_przerwania)(int) noexcept = nullptr;
@@ -50,15 +52,19 @@ void przygotuj_terminal() {
     }
 }
 
-// The function is kept before the handler is installed, so that the first signal finds it.
+// The function is kept before the handler is installed, so that the first signal finds it. A
+// terminal that closes (SIGHUP) would otherwise end the program in the middle of a line.
 void przejmij_przerwania(void (*obsluga)(int) noexcept) {
     obsluga_przerwania = obsluga;
-    for (const int sygnal : {SIGINT, SIGTERM}) {
+    for (const int sygnal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction dotad {};
         if (::sigaction(sygnal, nullptr, &dotad) != 0 || dotad.sa_handler == SIG_IGN) continue;
         struct sigaction akcja {};
         akcja.sa_handler = przy_sygnale;
-        akcja.sa_flags = SA_RESETHAND;
+        // A terminal that closes may send its hang-up twice (the shell passes it on to its jobs,
+        // the system sends it to the foreground when the shell has gone): only a repeated request
+        // of a person or of a kill ends the program at once.
+        akcja.sa_flags = sygnal == SIGHUP ? 0 : SA_RESETHAND;
         sigemptyset(&akcja.sa_mask);
         ::sigaction(sygnal, &akcja, nullptr);
     }

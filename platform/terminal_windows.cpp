@@ -17,11 +17,33 @@ namespace {
 void (*obsluga_przerwania)(int) noexcept = nullptr;
 volatile LONG przerwan = 0;
 
+// The console's events as the signals of POSIX: Ctrl-C as SIGINT, a closed console as a hung-up
+// terminal, Ctrl-Break, a log-off and a shut-down as a plain kill.
+int sygnal_zdarzenia(DWORD rodzaj) {
+    switch (rodzaj) {
+        case CTRL_C_EVENT:
+            return SIGINT;
+        case CTRL_CLOSE_EVENT:
+            return sygnal_rozlaczenia;
+        case CTRL_BREAK_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            return SIGTERM;
+        default:
+            return 0;
+    }
+}
+
 BOOL WINAPI przy_przerwaniu(DWORD rodzaj) {
-    if (rodzaj != CTRL_C_EVENT && rodzaj != CTRL_BREAK_EVENT && rodzaj != CTRL_CLOSE_EVENT) return FALSE;
+    const int sygnal = sygnal_zdarzenia(rodzaj);
+    if (sygnal == 0) return FALSE;
     // The second request is left to the system, which ends the program.
     if (InterlockedIncrement(&przerwan) > 1) return FALSE;
-    if (obsluga_przerwania) obsluga_przerwania(rodzaj == CTRL_C_EVENT ? SIGINT : SIGTERM);
+    if (obsluga_przerwania) obsluga_przerwania(sygnal);
+    // After a closed console, a log-off or a shut-down the system ends the program as soon as
+    // this handler returns, which would cut the lines being written: the handler waits instead,
+    // while the program stops at its next step and ends itself (or the system's time runs out).
+    if (rodzaj == CTRL_CLOSE_EVENT || rodzaj == CTRL_LOGOFF_EVENT || rodzaj == CTRL_SHUTDOWN_EVENT) Sleep(INFINITE);
     return TRUE;
 }
 

@@ -1,14 +1,10 @@
 // The single-instance lock.
 #include "ui/jedna_instancja.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QCryptographicHash>
 #include <QByteArray>
 
 #include <cstdlib>
-#include <system_error>
 
 namespace kresto {
 
@@ -20,10 +16,9 @@ std::filesystem::path sciezka_blokady_instancji(const std::string& folder_progra
                                  QCryptographicHash::Sha1)
             .toHex()
             .left(16);
-    const std::string uzytkownik = std::to_string(::getuid());
+    const std::string uzytkownik = numer_uzytkownika();
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        std::error_code ec;
-        if (fs::is_directory(runtime, ec) && ::access(runtime, W_OK) == 0)
+        if (folder_zapisywalny(runtime))
             return fs::path(runtime) / ("kresto-" + uzytkownik + "-" + skrot.toStdString() + ".lock");
     }
     // A file of a known name in a folder that everybody may write to could be made first by
@@ -40,10 +35,7 @@ bool jedna_instancja::inna_dziala() {
     blokada_ = blokada_pliku::zajmij(plik_);
     if (blokada_) return false;
     // The lock was not taken: held by another instance, or impossible here.
-    const int fd = ::open(plik_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    return blokada_pliku::mozliwa(plik_);
 }
 
 }  // namespace kresto

@@ -143,6 +143,13 @@ TEST(Sprawdzenie, AFailureOfTheReadingIsToldAtItsPlaceAndEndsTheWalk) {
     EXPECT_EQ(opis(uwagi[1]), "error tor.scm:2 tor.scm");
     EXPECT_FALSE(uwagi[1].szczegol.empty());
     EXPECT_EQ(s.plat.liczba_otwartych(), 0);
+
+    // The cause is a program text like the names beside it, in Windows-1250.
+    s.zapisz("tor.scm", crlf({"node -1 0 m model 1e999 0 5 0 m.t3d none"}));
+    const auto przepelnienie = sprawdz_scenerie(s.form, "main.scn");
+    ASSERT_EQ(przepelnienie.size(), 2u);
+    EXPECT_EQ(opis(przepelnienie[1]), "error tor.scm:1 tor.scm");
+    EXPECT_EQ(przepelnienie[1].szczegol, cp1250("przepełnienie liczby"));
 }
 
 TEST(Sprawdzenie, ConfigurationInUtf8OrWithLfLineEndsAndAMissingLampInclude) {

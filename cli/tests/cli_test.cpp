@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ enum class terminal {
     pliki,            // files in the test's folder: no terminal, status texts as plain lines
     zamkniety_potok,  // one pipe whose reader has gone, as after `2>&1 | head -1`
     zamkniety,        // both closed, as after `>&- 2>&-`
+    pelny_dysk,       // stdout on /dev/full, as a redirection to a full disk; stderr in a file
 };
 
 // The environment of this process with the user's language set by LC_ALL alone, so that what
@@ -81,6 +84,10 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
             posix_spawn_file_actions_addclose(&akcje, 1);
             posix_spawn_file_actions_addclose(&akcje, 2);
             break;
+        case terminal::pelny_dysk:
+            posix_spawn_file_actions_addopen(&akcje, 1, "/dev/full", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&akcje, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            break;
     }
     posix_spawnattr_t atrybuty;
     posix_spawnattr_init(&atrybuty);
@@ -114,8 +121,10 @@ wynik_procesu uruchom(const std::vector<std::string>& argumenty, const fs::path&
     wynik.kod = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (gdzie == terminal::pliki) {
         wynik.wyjscie = czytaj_plik(out);
-        wynik.bledy = czytaj_plik(err);
         fs::remove(out);
+    }
+    if (gdzie == terminal::pliki || gdzie == terminal::pelny_dysk) {
+        wynik.bledy = czytaj_plik(err);
         fs::remove(err);
     }
     return wynik;
@@ -462,7 +471,10 @@ TEST_F(cli, a_limit_on_file_sizes_fails_the_run_instead_of_ending_the_program) {
     const auto w = uruchom({"lamps", "--program-dir", program_arg(), "proba.scn"}, k.sciezka());
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &przed), 0);
     EXPECT_EQ(w.kod, 1);
-    EXPECT_NE(w.bledy.find("aaa.aab: write: File too large"), std::string::npos) << w.bledy;
+    // The index file is one the run writes, not one it reads.
+    const std::string aab = (program() / "aaa.aab").string();
+    EXPECT_NE(w.bledy.find("kresto-cli: writing " + aab + " failed: write: File too large\n"), std::string::npos)
+        << w.bledy;
 }
 
 TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {
@@ -477,6 +489,198 @@ TEST_F(cli, a_terminal_that_has_gone_does_not_stop_the_run) {
         EXPECT_EQ(czytaj_plik(program() / "latarnie.scm"), oczekiwane);
         EXPECT_FALSE(w_programie("aaa.aaa"));
         EXPECT_FALSE(w_programie("aaa.aab"));
+    }
+}
+
+// Waits (without sleeping: the process takes it at once, blocked as it is in a write) until the
+// signal sent to the process is no longer pending, as its status in /proc tells.
+void czekaj_na_doreczenie(pid_t pid, int sygnal) {
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    const unsigned long long bit = 1ULL << (sygnal - 1);
+    for (int proba = 0; proba < 1000000; ++proba) {
+        const std::string tresc = czytaj_plik(status);
+        bool czeka = false;
+        for (const char* pole : {"\nSigPnd:\t", "\nShdPnd:\t"}) {
+            const auto gdzie = tresc.find(pole);
+            if (gdzie != std::string::npos && (std::stoull(tresc.substr(gdzie + 9, 16), nullptr, 16) & bit) != 0)
+                czeka = true;
+        }
+        if (!czeka) return;
+    }
+}
+
+// Starts a lamp run with stderr on a pipe, reads its status lines up to the first one that names
+// a scenery file, sends the signal `razy` times and returns the exit status and the rest of stderr. The run
+// cannot get ahead: its status lines fill the pipe, which is read only after the signal.
+std::pair<int, std::string> przerwij_przebieg(const std::vector<std::string>& argumenty, int sygnal, int razy) {
+    int potok[2];
+    if (::pipe(potok) != 0) return {-1, "no pipe"};
+    posix_spawn_file_actions_t akcje;
+    posix_spawn_file_actions_init(&akcje);
+    posix_spawn_file_actions_addopen(&akcje, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&akcje, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&akcje, potok[1], 2);
+    posix_spawn_file_actions_addclose(&akcje, potok[0]);
+    posix_spawn_file_actions_addclose(&akcje, potok[1]);
+    posix_spawnattr_t atrybuty;
+    posix_spawnattr_init(&atrybuty);
+    sigset_t domyslne;
+    sigemptyset(&domyslne);
+    for (const int s : {SIGPIPE, SIGHUP, SIGINT, SIGTERM}) sigaddset(&domyslne, s);
+    posix_spawnattr_setsigdefault(&atrybuty, &domyslne);
+    posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSIGDEF);
+    std::vector<std::string> slowa{KRESTO_CLI};
+    slowa.insert(slowa.end(), argumenty.begin(), argumenty.end());
+    std::vector<char*> argv;
+    for (auto& s : slowa) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int blad = posix_spawn(&pid, KRESTO_CLI, &akcje, &atrybuty, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&akcje);
+    posix_spawnattr_destroy(&atrybuty);
+    ::close(potok[1]);
+    if (blad != 0) {
+        ::close(potok[0]);
+        return {-1, "cannot start"};
+    }
+    std::string bledy;
+    char bufor[4096];
+    bool wyslany = false;
+    for (;;) {
+        const ssize_t n = ::read(potok[0], bufor, sizeof bufor);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bledy.append(bufor, static_cast<std::size_t>(n));
+        if (!wyslany && bledy.find("Czytam plik: ") != std::string::npos) {
+            for (int i = 0; i < razy; ++i) {
+                // Two signals sent while the first is still pending would arrive as one.
+                if (i > 0) czekaj_na_doreczenie(pid, sygnal);
+                ::kill(pid, sygnal);
+            }
+            wyslany = true;
+        }
+    }
+    ::close(potok[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), bledy};
+}
+
+// A closed terminal, Ctrl-C and a plain kill stop a run at its next step: every file closed, the
+// index files gone, the output in whole lines, the status of a shell's program ended by the signal.
+TEST_F(cli, a_closed_terminal_ctrl_c_and_a_kill_stop_a_run_cleanly) {
+    fs::create_directories(program());
+    // Enough files that their status lines fill the pipe many times over.
+    std::string glowny = crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150 0", "0 0 0", "0 0 0", "400 0 150 0",
+                               "endtrack", "include dom.inc 100 1.5 200 0 end"});
+    const std::string dlugie(80, 'x');
+    for (int i = 0; i < 3000; ++i) {
+        const std::string nazwa = "plik_" + std::to_string(i) + "_" + dlugie + ".scm";
+        glowny += crlf({"include " + nazwa + " end"});
+        k.zapisz("sym/Scenery/" + nazwa, crlf({"include dom.inc 100 1.5 200 0 end"}));
+    }
+    k.zapisz("sym/Scenery/a.scn", glowny);
+    k.zapisz("sym/Scenery/dom.inc", crlf({"// dom"}));
+    k.zapisz("program/kresto.ini",
+             crlf({"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includy budynkow]", "dom.inc 0 20 8 2 3 2",
+                   "[Includ latarni]", "lampa.inc", "[Skladnia includu]", "n x z y r"}));
+    const struct {
+        int sygnal, razy, kod;
+    } przypadki[] = {
+        {SIGHUP, 1, 129},
+        // A closing terminal may hang up twice: the shell passes it on, the system sends it again.
+        {SIGHUP, 2, 129},
+        {SIGINT, 1, 130},
+        {SIGTERM, 1, 143},
+    };
+    for (const auto& [sygnal, razy, kod] : przypadki) {
+        SCOPED_TRACE(std::string(strsignal(sygnal)) + " x" + std::to_string(razy));
+        const auto [kod_wyjscia, bledy] =
+            przerwij_przebieg({"lamps", "--program-dir", program_arg(), "a.scn"}, sygnal, razy);
+        EXPECT_EQ(kod_wyjscia, kod) << bledy.substr(bledy.size() > 500 ? bledy.size() - 500 : 0);
+        EXPECT_TRUE(bledy.ends_with("kresto-cli: interrupted\n"));
+        EXPECT_FALSE(w_programie("aaa.aaa"));
+        EXPECT_FALSE(w_programie("aaa.aab"));
+        if (w_programie("latarnie.scm")) {
+            const std::string latarnie = czytaj_plik(program() / "latarnie.scm");
+            EXPECT_TRUE(latarnie.empty() || latarnie.ends_with("\r\n"));
+        }
+    }
+}
+
+// A value of kresto.ini that no run can use is told by its section; a name of megabytes is cut.
+TEST_F(cli, messages_name_the_section_of_a_bad_value_and_cut_long_names) {
+    fs::create_directories(program());
+    const std::string dluga(100000, 'x');
+    const std::string domy = crlf({"node -1 0 t1 track normal", "rail.tga", "0 0 150 0", "0 0 0", "0 0 0",
+                                   "400 0 150 0", "endtrack", "include dom.inc 100 1.5 200 0 end"});
+    k.zapisz("sym/Scenery/a.scn", domy);
+    // A name longer than a path may be: the reading fails at it, naming it.
+    k.zapisz("sym/Scenery/dluga.scn", domy + crlf({"include " + dluga + ".scm end"}));
+    k.zapisz("sym/Scenery/dom.inc", crlf({"// dom"}));
+    const std::string ini = (program() / "kresto.ini").string();
+    const std::string ucieta = std::string(300, 'x') + "\u2026";
+    const struct {
+        const char* nazwa;
+        std::vector<std::string> ini;
+        std::vector<std::string> argumenty;
+        int kod;
+        std::string w_bledach;
+        std::string w_wyjsciu;
+    } przypadki[] = {
+        {"a NUL in the simulator folder",
+         {"[Sciezka dostepu]", k.jako_tekst("sym") + std::string("\0x", 2)},
+         {"lamps", "a.scn"},
+         1,
+         "kresto-cli: Kresto is not configured: the simulator folder of section [Sciezka dostepu] in " + ini +
+             " holds a NUL byte, which no path can hold\n",
+         ""},
+        {"a NUL in the lamp include",
+         {"[Sciezka dostepu]", k.jako_tekst("sym"), "[Includ latarni]", std::string("lampa\0.inc", 10)},
+         {"check", "a.scn"},
+         1,
+         "kresto-cli: the lamp include of section [Includ latarni] in " + ini +
+             " holds a NUL byte, which no file name can hold\n",
+         ""},
+        {"an added angle beyond the range of a double",
+         {"[Sciezka dostepu]", k.jako_tekst("sym"), "[Uwzgledniany obszar scenerii]", "all", "[Includy budynkow]",
+          "dom.inc 0 20 8 2 3 2", "[Maksymalny czas]", "5", "[Kat doliczany]", "1e400"},
+         {"lamps", "a.scn"},
+         1,
+         "kresto-cli: the reading stopped in " + ini +
+             ": the angle of section [Kat doliczany] is too large for a lamp's rotation\n",
+         ""},
+        {"a long name of a scenery line",
+         {"[Sciezka dostepu]", k.jako_tekst("sym")},
+         {"check", "dluga.scn"},
+         1,
+         "",
+         "x\u2026): the run stops here with its error message\n"},
+        {"a long name of a failed reading",
+         {"[Sciezka dostepu]", k.jako_tekst("sym")},
+         {"listing", "dluga.scn"},
+         1,
+         "x\u2026: the path is longer than the system allows",
+         ""},
+        {"a long name on the command line",
+         {"[Sciezka dostepu]", k.jako_tekst("sym")},
+         {"lamps", dluga + ".scn"},
+         2,
+         "kresto-cli: no scenery '" + ucieta + "' in ",
+         ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::string tresc;
+        for (const auto& l : p.ini) tresc += l + "\r\n";
+        k.zapisz("program/kresto.ini", tresc);
+        std::vector<std::string> argumenty{p.argumenty[0], "-q", "--program-dir", program_arg()};
+        argumenty.insert(argumenty.end(), p.argumenty.begin() + 1, p.argumenty.end());
+        const auto w = uruchom(argumenty, k.sciezka());
+        EXPECT_EQ(w.kod, p.kod) << w.bledy.substr(0, 2000);
+        EXPECT_NE(w.bledy.find(p.w_bledach), std::string::npos) << w.bledy.substr(0, 2000);
+        EXPECT_NE(w.wyjscie.find(p.w_wyjsciu), std::string::npos) << w.wyjscie.substr(0, 2000);
+        EXPECT_LT(w.bledy.size() + w.wyjscie.size(), 2000u);
     }
 }
 
@@ -593,6 +797,32 @@ TEST_F(cli, check_lists_its_findings_plain_or_as_csv_and_exits_0_only_when_nothi
     }
 }
 
+// What a command prints on stdout is its result: a write that fails there fails the command,
+// with exit 2 and the cause on stderr; a command that prints nothing there is not touched.
+TEST_F(cli, a_result_that_stdout_cannot_take_exits_2_saying_why) {
+    scenery_do_sprawdzenia(k, ini_dla(k));
+    const std::string pelny = "kresto-cli: cannot write to the standard output: No space left on device\n";
+    const struct {
+        const char* nazwa;
+        std::vector<std::string> argumenty;
+        int kod;
+    } przypadki[] = {
+        {"help", {"--help"}, 2},
+        {"version", {"--version"}, 2},
+        {"check with findings", {"check", "--program-dir", program_arg(), "dziury.scn"}, 2},
+        {"check as CSV", {"check", "--format", "csv", "--program-dir", program_arg(), "czysta.scn"}, 2},
+        {"check that finds nothing prints nothing there", {"check", "--program-dir", program_arg(), "czysta.scn"}, 0},
+        {"lamps print nothing there", {"lamps", "-q", "--program-dir", program_arg(), "czysta.scn"}, 0},
+        {"listing prints nothing there", {"listing", "-q", "--program-dir", program_arg(), "czysta.scn"}, 0},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const auto w = uruchom(p.argumenty, k.sciezka(), terminal::pelny_dysk);
+        EXPECT_EQ(w.kod, p.kod) << w.bledy;
+        EXPECT_EQ(w.bledy.find(pelny) != std::string::npos, p.kod == 2) << w.bledy;
+    }
+}
+
 TEST_F(cli, runs_warn_of_a_utf8_configuration_before_they_start_and_of_lf_line_ends_as_they_meet_them) {
     // The same configuration written in UTF-8 with LF line ends after its first lines.
     scenery_do_sprawdzenia(k, ini_dla(k) + "// oświetlenie\n// koniec\r\n");
@@ -653,9 +883,15 @@ TEST_F(cli, report_and_plan_options_that_end_before_any_run) {
         const char* w_bledach;
     };
     const std::string brak = (k.sciezka() / "brak" / "r.csv").string();
+    // The files of the explanation are made as the run's own: never through a link.
+    k.zapisz("cel.txt", "keep");
+    fs::create_symlink(k.sciezka() / "cel.txt", k.sciezka() / "link");
+    const std::string link = (k.sciezka() / "link").string();
     const std::vector<przypadek> przypadki = {
         {"report in a missing folder", {"lamps", "--report", brak, "brzozowo.scn"}, "cannot write"},
         {"plan onto a folder", {"lamps", "--plan", program_arg(), "brzozowo.scn"}, "cannot write"},
+        {"report through a link", {"lamps", "--report", link, "brzozowo.scn"}, "': open: is a symbolic link"},
+        {"plan through a link", {"lamps", "--plan", link, "brzozowo.scn"}, "': open: is a symbolic link"},
         {"report of the listing", {"listing", "--report", "r.csv", "brzozowo.scn"}, "belongs to the lamps command"},
         {"plan area alone", {"lamps", "--plan-area", "0", "1", "0", "1", "brzozowo.scn"}, "needs '--plan FILE.svg'"},
         {"plan area of three numbers",
@@ -674,6 +910,7 @@ TEST_F(cli, report_and_plan_options_that_end_before_any_run) {
         EXPECT_EQ(w.bledy.find("Pierwsze czytanie"), std::string::npos) << "the run started: " << w.bledy;
         EXPECT_EQ(czytaj_plik(program() / "latarnie.scm"), "earlier\r\n");
     }
+    EXPECT_EQ(k.czytaj("cel.txt"), "keep");
 }
 
 TEST_F(cli, the_report_and_the_plan_change_nothing_that_the_run_writes_or_says) {

@@ -42,5 +42,31 @@ TEST(widoczny, control_characters_and_broken_utf8_are_escaped_byte_by_byte) {
     }
 }
 
+TEST(skrocona_nazwa, a_name_beyond_300_characters_is_cut_at_a_character_with_an_ellipsis) {
+    const std::string a299(299, 'a');
+    const std::string a300(300, 'a');
+    std::string l300;
+    for (int i = 0; i < 300; ++i) l300 += "\u0142";
+    struct przypadek {
+        const char* nazwa;
+        std::string wejscie;
+        std::string wynik;
+    };
+    const przypadek przypadki[] = {
+        {"300 characters stay", a300, a300},
+        {"301 are cut", a300 + "b", a300 + "\u2026"},
+        {"a two-byte letter as the 300th stays whole", a299 + "\u0142b", a299 + "\u0142\u2026"},
+        {"300 letters of two bytes stay", l300, l300},
+        {"301 letters of two bytes are cut", l300 + "\u0142", l300 + "\u2026"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(skrocona_nazwa(p.wejscie), p.wynik);
+    }
+    // A program text: one byte a character of Windows-1250, "\x85" its ellipsis.
+    EXPECT_EQ(skrocona_nazwa_programu(a300), a300);
+    EXPECT_EQ(skrocona_nazwa_programu(a300 + "\xb3"), a300 + "\x85");
+}
+
 }  // namespace
 }  // namespace kresto::cli

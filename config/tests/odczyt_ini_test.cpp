@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ TEST(odczyt_ini, full_file_in_crlf_and_windows_1250) {
     EXPECT_EQ(s.form.kat_doliczany, 90);
     EXPECT_EQ(s.form.wysokosc_doliczana, 15);
     EXPECT_EQ(s.form.min_odleglosc, 1);
-    EXPECT_EQ(s.form.max_czas, 0);  // beyond the range of a double
+    EXPECT_EQ(s.form.max_czas, std::numeric_limits<double>::infinity());  // beyond the range of a double
     ASSERT_EQ(s.form.il_budynkow, 3);
     EXPECT_EQ(s.wiersz(1), (std::vector<std::string>{"dom\\a.inc", "90", "20", "10", "3", "2", "1", "", ""}));
     // Words 8 and 9 are the middle's move, kept as written.
@@ -105,6 +106,7 @@ TEST(odczyt_ini, rules_of_sections_and_brackets) {
         {"dwa naglowki w linii", {"[Includ latarni][Tekstura]", "t"}, "t", "", 0, 0, 0, 0},
         {"nieznany naglowek zamyka", {"[Tekstura]", "[Inne]", "x", "[Includ latarni]", "i"}, "", "i", 0, 0, 0, 0},
         {"nawiasy w dowolnej kolejnosci zamykaja", {"[Tekstura]", "a]b[c", "t"}, "", "", 0, 0, 0, 0},
+        {"jeden nawias to wartosc", {"[Tekstura]", "a[b", "[Includ latarni]", "c]d"}, "a[b", "c]d", 0, 0, 0, 0},
         {"komentarz po normalizacji", {"[Tekstura]", "  // x", "a // b"}, "a // b", "", 0, 0, 0, 0},
         {"obszar krotszy daje domyslne",
          {"[Uwzgledniany obszar scenerii]", "-5500 -3500 7000 9000", "1 2"},
@@ -115,6 +117,14 @@ TEST(odczyt_ini, rules_of_sections_and_brackets) {
          -1000000,
          1000000},
         {"obszar kazda linia", {"[Uwzgledniany obszar scenerii]", "1 2", "1 2 3 4.5"}, "", "", 1, 2, 3, 4.5},
+        {"liczby poza zakresem to nieskonczonosc ze znakiem",
+         {"[Uwzgledniany obszar scenerii]", "-1e400 1e400 -2e999 3"},
+         "",
+         "",
+         -std::numeric_limits<double>::infinity(),
+         std::numeric_limits<double>::infinity(),
+         -std::numeric_limits<double>::infinity(),
+         3},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);

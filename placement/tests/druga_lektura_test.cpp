@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -164,6 +165,13 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         // 1e-14, which the rounding to 2 decimals takes away. Side 2 is nearer the track at x = 0.
         {"turned by 90", "90", "0 0 0 0|0 0 400 0", "3", 3, "", "95 210 90|95 200 90|95 190 90"},
         {"turned by -270", "-270", "0 0 0 0|0 0 400 0", "3", 3, "", "95 210 90|95 200 90|95 190 90"},
+        // Turns beyond a 32-bit integer by their remainder of 360: 360 * 5965233 + 90, the same
+        // and a half (rounded to the even 90), and -(360 * 5965232 + 270).
+        {"turned by 90 beyond 32 bits", "2147483970", "0 0 0 0|0 0 400 0", "3", 3, "", "95 210 90|95 200 90|95 190 90"},
+        {"turned by 90.5 beyond 32 bits", "2147483970.5", "0 0 0 0|0 0 400 0", "3", 3, "",
+         "95 210 90|95 200 90|95 190 90"},
+        {"turned by -270 beyond 32 bits", "-2147483790", "0 0 0 0|0 0 400 0", "3", 3, "",
+         "95 210 90|95 200 90|95 190 90"},
         // P1 and Q2 are 390 from the track, Q1 and P2 410: a tie keeps side 1.
         {"equal clearance: side 1", "0", "500 0 0 0|500 0 400 0", "3", 3, "", "110 205|100 205|90 205"},
         // The tree stands 2 below the first lamp of side 2, which moves forward by 0.5 while it
@@ -171,6 +179,10 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         // sqrt(2.5^2 + 2^2) = 3.20. The next lamp starts again from its own place.
         {"a tree moves the first lamp", "0", "0 0 150 0|400 0 150 0", "3", 3,
          crlf({"node -1 0 drzewo model 90 0 193 0 drzewo.t3d none"}), "92.5 195|100 195|110 195"},
+        // A tree ahead of the first lamp, at (92, 193): the lamp moves on along its side past it,
+        // to (94.5, 195) at sqrt(2.5^2 + 2^2) = 3.20, not back to (89.5, 195), as near behind.
+        {"a tree ahead moves the first lamp past it", "0", "0 0 150 0|400 0 150 0", "3", 3,
+         crlf({"node -1 0 drzewo model 92 0 193 0 drzewo.t3d none"}), "94.5 195|100 195|110 195"},
         // A second building in the same place, and the tree given 300 times over in its cell:
         // the repeats, which cells of many points are kept without, move the lamps as one tree
         // does, for each building. Then beside the tree 300 other points of the cell, all
@@ -214,6 +226,34 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         form.odczyt_scenerii();
         EXPECT_EQ(form.blad, 0);
         EXPECT_EQ(latarnie(), lampy(p.oczekiwane));
+    }
+}
+
+// The building stands at (100, 200): an area whose bounds are its coordinates holds it; a run
+// without a lamp leaves no output.
+TEST_F(druga_lektura_sceny, the_bounds_of_the_area_belong_to_it) {
+    k.zapisz("sim/scenery/main.scn", tor() + crlf({"include dom.inc 100 1.5 200 0 end"}));
+    const struct {
+        const char* nazwa;
+        double xod, xdo, yod, ydo;
+        const char* oczekiwane;
+    } przypadki[] = {
+        {"every bound on the building", 100, 100, 200, 200, lampy_obu_stron},
+        {"x to below it", 100, 99.99, 200, 200, "<none>"},
+        {"y to below it", 100, 100, 200, 199.99, "<none>"},
+        {"x from above it", 100.01, 100, 200, 200, "<none>"},
+        {"y from above it", 100, 100, 200.01, 200, "<none>"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        k.zapisz("prog/latarnie.scm", "");
+        form.xod = p.xod;
+        form.xdo = p.xdo;
+        form.yod = p.yod;
+        form.ydo = p.ydo;
+        form.odczyt_scenerii();
+        EXPECT_EQ(form.blad, 0);
+        EXPECT_EQ(latarnie(), p.oczekiwane);
     }
 }
 
@@ -315,9 +355,14 @@ TEST_F(druga_lektura_sceny, failures) {
         EXPECT_NE(form.powod_bledu.przyczyna.find(p.w_przyczynie), std::string::npos) << form.powod_bledu.przyczyna;
     }
     // A failure while lamps are placed keeps those written before it: the second building's
-    // rotation does not fit a 32-bit integer. It lies in no file.
+    // turn, its rotation less the type's angle to subtract, is beyond the range of a double and
+    // so has no remainder of 360. It lies in no file.
     pliki({"main.scn"});
-    k.zapisz("sim/scenery/main.scn", tor() + dom + crlf({"include dom.inc 100 1.5 200 3e9 end"}));
+    form.budynki[2] = form.budynki[1];
+    form.budynki[2][0] = "dom2.inc";
+    form.budynki[2][1] = "-1.7e308";
+    form.il_budynkow = 2;
+    k.zapisz("sim/scenery/main.scn", tor() + dom + crlf({"include dom2.inc 100 1.5 200 1.7e308 end"}));
     k.zapisz("prog/latarnie.scm", "");
     form.blad = 0;
     form.odczyt_scenerii();
@@ -330,6 +375,37 @@ TEST_F(druga_lektura_sceny, failures) {
     EXPECT_EQ(form.powod_bledu.plik, "");
     EXPECT_EQ(form.powod_bledu.wiersz, 0);
     EXPECT_FALSE(form.powod_bledu.przyczyna.empty());
+}
+
+// A value of kresto.ini that no lamp line can hold fails the run at the first lamp, as any
+// failure does, with kresto.ini and its section as the reason.
+TEST_F(druga_lektura_sceny, a_configured_value_that_no_lamp_can_take_fails_the_run_naming_its_section) {
+    const double nieskonczonosc = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* nazwa;
+        double kat_doliczany, wysokosc_doliczana;
+        const char* sekcja;
+    } przypadki[] = {
+        {"an added angle beyond a 32-bit integer", 3e9, 0.2, "[Kat doliczany]"},
+        {"an added angle of -infinity", -nieskonczonosc, 0.2, "[Kat doliczany]"},
+        {"an added height of infinity", 0, nieskonczonosc, "[Doliczana wspolrzedna wysokosciowa]"},
+        {"an added height that overflows", 0, 1.7976931348623157e308, "[Doliczana wspolrzedna wysokosciowa]"},
+    };
+    k.zapisz("sim/scenery/main.scn", tor() + crlf({"include dom.inc 100 1e308 200 0 end"}));
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        k.zapisz("prog/latarnie.scm", "");
+        form.blad = 0;
+        form.kat_doliczany = p.kat_doliczany;
+        form.wysokosc_doliczana = p.wysokosc_doliczana;
+        form.odczyt_scenerii();
+        EXPECT_EQ(form.blad, -1);
+        EXPECT_EQ(plat.liczba_otwartych(), 0);
+        EXPECT_EQ(latarnie(), "");
+        EXPECT_EQ(form.powod_bledu.plik, form.sciezka_programu + "kresto.ini");
+        EXPECT_FALSE(form.powod_bledu.plik_scenerii);
+        EXPECT_NE(form.powod_bledu.przyczyna.find(p.sekcja), std::string::npos) << form.powod_bledu.przyczyna;
+    }
 }
 
 // An interrupted reading is no failure, and its index is of no use to anybody: it goes.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platforma_systemowa.h"
+#include "platform/pliki_frontu.h"
 #include "tests/support/katalog_tymczasowy.h"
 
 namespace kresto {
@@ -77,6 +78,55 @@ TEST(platforma_systemowa, a_write_cut_short_leaves_whole_lines_and_is_reported) 
         }());
     }
     std::signal(SIGXFSZ, sygnal);
+}
+
+// A front end's own file is made as the program's outputs are, and tells every failure.
+TEST(pliki_frontu, an_output_file_refuses_links_and_reports_a_failed_write_at_its_close) {
+    katalog_tymczasowy k;
+    {
+        SCOPED_TRACE("written whole, over an older file");
+        k.zapisz("r.csv", "older and longer text\r\n");
+        plik_wyjsciowy plik(k.sciezka() / "r.csv", "r.csv");
+        plik.strumien() << "a,b\r\n" << std::string(100000, 'x');
+        EXPECT_NO_THROW(plik.zamknij());
+        EXPECT_EQ(k.czytaj("r.csv"), "a,b\r\n" + std::string(100000, 'x'));
+    }
+    {
+        SCOPED_TRACE("a link and a folder are refused, the link's file untouched");
+        k.zapisz("cel.svg", "keep");
+        std::filesystem::create_symlink("cel.svg", k.sciezka() / "link.svg");
+        EXPECT_THROW(plik_wyjsciowy(k.sciezka() / "link.svg", "link.svg"), blad_wykonania);
+        EXPECT_EQ(k.czytaj("cel.svg"), "keep");
+        EXPECT_THROW(plik_wyjsciowy(k.sciezka(), "folder"), blad_wykonania);
+    }
+    {
+        SCOPED_TRACE("a write beyond the file size limit, as on a full disk");
+        const auto sygnal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit dotad{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &dotad), 0);
+        rlimit granica = dotad;
+        granica.rlim_cur = 1000;
+        plik_wyjsciowy plik(k.sciezka() / "pelny.csv", "pelny.csv");
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &granica), 0);
+        plik.strumien() << std::string(200000, 'x');
+        std::string przyczyna;
+        try {
+            plik.zamknij();
+        } catch (const blad_wykonania& e) {
+            przyczyna = e.przyczyna();
+        }
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &dotad), 0);
+        std::signal(SIGXFSZ, sygnal);
+        EXPECT_TRUE(przyczyna.starts_with("write: ")) << przyczyna;
+        EXPECT_TRUE(plik.strumien().bad());
+    }
+    {
+        SCOPED_TRACE("lines counted");
+        k.zapisz("l.txt", "a\r\nb\r\nno end");
+        EXPECT_EQ(liczba_wierszy_pliku(k.sciezka() / "l.txt", "l.txt"), 2);
+        EXPECT_EQ(liczba_wierszy_pliku(k.sciezka() / "brak.txt", "brak.txt"), std::nullopt);
+        EXPECT_EQ(liczba_wierszy_pliku(k.sciezka(), "folder"), std::nullopt);
+    }
 }
 
 TEST(platforma_systemowa, paths_resolve_without_regard_to_case_and_code_page) {

@@ -172,6 +172,23 @@ TEST(raport, one_row_per_outcome) {
     }
 }
 
+TEST(raport, a_field_is_quoted_when_a_reader_would_change_it_otherwise) {
+    const struct {
+        const char* nazwa;
+        const char* pole;
+        const char* zapis;
+    } przypadki[] = {
+        {"plain", "dom a.inc", "dom a.inc"},  {"empty", "", ""},
+        {"comma", "a,b", "\"a,b\""},          {"quote", "a\"b", "\"a\"\"b\""},
+        {"line end", "a\r\nb", "\"a\r\nb\""}, {"blank at the start", " a", "\" a\""},
+        {"blank at the end", "a ", "\"a \""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(raport::pole_csv(p.pole), p.zapis);
+    }
+}
+
 TEST(raport, names_with_commas_quotes_and_polish_letters_come_quoted_in_utf8) {
     katalog_tymczasowy k;
     zapisz_program(k, "-1000 1000 -1000 1000", "domy/dom,\"ż\".inc 0 20 8 2 1 1");
