@@ -15,7 +15,9 @@ namespace {
 
 std::unique_ptr<std::ofstream> utworz(const std::string& sciezka, std::string& blad) {
     errno = 0;
-    auto plik = std::make_unique<std::ofstream>(std::filesystem::path(sciezka), std::ios::binary | std::ios::trunc);
+    // The name is UTF-8 on every system, which a narrow path text of Windows is not.
+    auto plik = std::make_unique<std::ofstream>(std::filesystem::path(std::u8string(sciezka.begin(), sciezka.end())),
+                                                std::ios::binary | std::ios::trunc);
     if (!*plik) {
         blad =
             "cannot write '" + sciezka + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());

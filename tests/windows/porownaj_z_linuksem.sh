@@ -75,11 +75,13 @@ for p in "${przypadki[@]}"; do
     else
       # Wine sees this machine's root as drive Z:.
       ini "$szablon" "Z:${symulator//\//\\}" "$d/kresto.ini"
-      program=("$wine_run" "$windows")
+      # Wine reads the command line's bytes in the locale's character set; the names are UTF-8.
+      program=(env LC_ALL=C.UTF-8 "$wine_run" "$windows")
       folder="Z:${d//\//\\}"
     fi
     # shellcheck disable=SC2086
-    "${program[@]}" lamps --program-dir "$folder" --quiet --report "$folder/raport.csv" --plan "$folder/plan.svg" \
+    "${program[@]}" lamps --program-dir "$folder" --quiet --report "$folder/raport_łąka.csv" \
+      --plan "$folder/plan_łąka.svg" \
       $sceny >"$d/lamps.out" 2>&1 || echo "rc=$?" >>"$d/lamps.out"
     # shellcheck disable=SC2086
     "${program[@]}" listing --program-dir "$folder" --quiet $sceny >"$d/listing.out" 2>&1 || echo "rc=$?" >>"$d/listing.out"
