@@ -96,8 +96,8 @@ wynik_argumentow koniec_z_wyjsciem(std::string tekst) {
 }  // namespace
 
 std::string folder_z_ukosnikiem(const std::string& folder) {
-    return "program folder '" + folder +
-           "' has a '\\' in its path, which Kresto's paths cannot hold: use a folder without one";
+    return "program folder '" + folder + "' " + powod_niewyrazalnej() +
+           ", which Kresto's paths cannot hold: use a folder without one";
 }
 
 wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std::string_view wersja) {

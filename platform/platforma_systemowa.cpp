@@ -24,9 +24,14 @@ std::string tekst_folderu(const fs::path& sciezka) {
 }
 
 bool sciezka_wyrazalna(const fs::path& sciezka) {
-    if (fs::path::preferred_separator == '\\') return true;
     const std::u8string utf8 = sciezka.u8string();
+    if (fs::path::preferred_separator == '\\') return utf8_na_cp1250(std::string(utf8.begin(), utf8.end())).has_value();
     return utf8.find(u8'\\') == std::u8string::npos;
+}
+
+std::string powod_niewyrazalnej() {
+    return fs::path::preferred_separator == '\\' ? "has a letter outside Windows-1250 in its path"
+                                                 : "has a '\\' in its path";
 }
 
 namespace {

@@ -34,9 +34,13 @@ std::filesystem::path sciezka_folderu_programu();
 std::string tekst_folderu(const std::filesystem::path& sciezka);
 // Whether a program text can name the folder: the texts put "\" between names, so where the
 // system's own separator is another one, a "\" inside a name would split it there and the
-// program would read and write in another folder. A front end refuses a program folder that
-// fails this.
+// program would read and write in another folder; on Win32, where the texts become the
+// system's names from Windows-1250, a name with a letter that the code page cannot hold would
+// be spelled as another name. A front end refuses a program folder that fails this.
 bool sciezka_wyrazalna(const std::filesystem::path& sciezka);
+// Why a folder that sciezka_wyrazalna refuses cannot be named, in words that follow its name:
+// "has a '\' in its path".
+std::string powod_niewyrazalnej();
 
 class platforma_systemowa : public platforma {
 public:

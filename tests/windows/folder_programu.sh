@@ -2,7 +2,8 @@
 # The Windows kresto-cli.exe (under Wine) with links in its program folder where it writes its
 # own files: Linux symbolic links, which Wine follows without showing a reparse point, and hard
 # links. Each run must fail with its message, name the file, and leave every other file as it
-# was: the file linked to, the scenery, and the place a dangling link leads to.
+# was: the file linked to, the scenery, and the place a dangling link leads to. A program folder
+# whose name Windows-1250 cannot hold is refused before anything runs.
 #   folder_programu.sh WINDOWS_CLI WORK_FOLDER SOURCE_FOLDER
 set -euo pipefail
 windows=$1 praca=$2
@@ -32,9 +33,10 @@ stan() {
 }
 
 uruchom() {
-  local polecenie=$1
-  "$wine_run" "$windows" "$polecenie" --program-dir "$(z "$praca/p")" --quiet zielona_dolina.scn brzozowo.scn \
-    >"$praca/wyjscie" 2>&1
+  local polecenie=$1 folder=${2:-$praca/p}
+  # Wine reads the command line's bytes in the locale's character set; the names are UTF-8.
+  LC_ALL=C.UTF-8 "$wine_run" "$windows" "$polecenie" --program-dir "$(z "$folder")" --quiet zielona_dolina.scn \
+    brzozowo.scn >"$praca/wyjscie" 2>&1
 }
 
 bledy=0
@@ -49,6 +51,22 @@ for polecenie in lamps listing; do
   przygotuj
   if ! uruchom $polecenie; then zle "no link, $polecenie" "the run failed"; fi
 done
+
+# A program folder whose name Windows-1250 cannot hold has no program text: a text made of its
+# UTF-8 bytes would name another folder. It is refused before anything runs.
+przygotuj
+mkdir "$praca/Москва"
+cp "$praca/p/kresto.ini" "$praca/Москва/"
+kod=0
+uruchom lamps "$praca/Москва" || kod=$?
+if [ $kod -ne 2 ] || ! grep -q "program folder '.*Москва' has a letter outside Windows-1250" "$praca/wyjscie"; then
+  zle "program folder outside Windows-1250" "exit status $kod"
+elif [ "$(ls "$praca/Москва")" != kresto.ini ]; then
+  zle "program folder outside Windows-1250" "a file was written"
+else
+  echo "program folder outside Windows-1250: refused"
+fi
+rm -rf "$praca/Москва"
 
 # NAME FILE KIND COMMAND: KIND is where the link leads, or "hard" for a second name.
 przypadki=(
