@@ -96,7 +96,7 @@ std::wstring sciezka_koncowa(HANDLE u) {
 std::wstring sciezka_na_woluminie(HANDLE u) {
     BY_HANDLE_FILE_INFORMATION i{};
     if (!GetFileInformationByHandle(u, &i)) return {};
-    // The longest path and the length before it.
+    // Room for the longest path that the system takes.
     std::vector<char> bufor(sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t));
     if (!GetFileInformationByHandleEx(u, FileNameInfo, bufor.data(), static_cast<DWORD>(bufor.size()))) return {};
     const auto* nazwa = reinterpret_cast<const FILE_NAME_INFO*>(bufor.data());
