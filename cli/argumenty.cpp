@@ -41,7 +41,7 @@ wynik_argumentow koniec_z_wyjsciem(std::string tekst) {
 }  // namespace
 
 std::string folder_z_ukosnikiem(const std::string& folder, jezyk j) {
-    return tekst(j, klucz::folder_z_ukosnikiem, {folder});
+    return tekst(j, powod_niewyrazalnej(false), {folder});
 }
 
 wynik_argumentow czytaj_argumenty(const std::vector<std::string_view>& arg, std::string_view wersja, jezyk j) {

@@ -210,7 +210,7 @@ int uruchom(const argumenty& arg) {
     } else {
         const fs::path sciezka = sciezka_folderu_programu();
         if (!sciezka_wyrazalna(sciezka)) {
-            zglos(tekst(arg.jezyk_tekstow, klucz::folder_z_ukosnikiem_domyslny, {utf8_sciezki(sciezka)}));
+            zglos(tekst(arg.jezyk_tekstow, powod_niewyrazalnej(true), {utf8_sciezki(sciezka)}));
             return kod_uzycie;
         }
         folder = tekst_folderu(sciezka);

@@ -6,6 +6,7 @@
 #include "cli/tekst_terminala.h"
 #include "platform/kodowanie.h"
 #include "platform/komunikaty.h"
+#include "platform/terminal.h"
 #include "platform/tekst.h"
 #include "state/program_state.h"
 
@@ -230,6 +231,7 @@ std::string pole_csv(const std::string& utf8) {
 
 int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, const std::vector<std::string>& sceny,
                        format_wyniku format, okno_terminala& okno, bool cicho, jezyk j) {
+    if (format == format_wyniku::csv) bajty_bez_zmian(stdout);
     wypis w(format, j);
     for (const auto& u : konfiguracja) w.dodaj("", u, false);
     for (const auto& sceneria : sceny) {

@@ -24,9 +24,16 @@ std::string tekst_folderu(const fs::path& sciezka) {
 }
 
 bool sciezka_wyrazalna(const fs::path& sciezka) {
-    if (fs::path::preferred_separator == '\\') return true;
     const std::u8string utf8 = sciezka.u8string();
+    if (fs::path::preferred_separator == '\\') return utf8_na_cp1250(std::string(utf8.begin(), utf8.end())).has_value();
     return utf8.find(u8'\\') == std::u8string::npos;
+}
+
+komunikaty::klucz powod_niewyrazalnej(bool domyslny) {
+    using komunikaty::klucz;
+    if (fs::path::preferred_separator == '\\')
+        return domyslny ? klucz::folder_spoza_cp1250_domyslny : klucz::folder_spoza_cp1250;
+    return domyslny ? klucz::folder_z_ukosnikiem_domyslny : klucz::folder_z_ukosnikiem;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/komunikaty.h"
 #include "platform/platforma.h"
 #include "platform/sciezki.h"
 
@@ -34,9 +35,14 @@ std::filesystem::path sciezka_folderu_programu();
 std::string tekst_folderu(const std::filesystem::path& sciezka);
 // Whether a program text can name the folder: the texts put "\" between names, so where the
 // system's own separator is another one, a "\" inside a name would split it there and the
-// program would read and write in another folder. A front end refuses a program folder that
-// fails this.
+// program would read and write in another folder; on Win32, where the texts become the
+// system's names from Windows-1250, a name with a letter that the code page cannot hold would
+// be spelled as another name. A front end refuses a program folder that fails this.
 bool sciezka_wyrazalna(const std::filesystem::path& sciezka);
+// The text that says why a folder that sciezka_wyrazalna refuses cannot be named (its one
+// argument the folder): a '\' in its path, or on Windows a letter outside Windows-1250;
+// `domyslny` for the program's own folder, which --program-dir can replace.
+komunikaty::klucz powod_niewyrazalnej(bool domyslny);
 
 class platforma_systemowa : public platforma {
 public:

@@ -11,9 +11,12 @@
 //
 // What the POSIX file does that a Win32 one must match: a file opened for anything but reading
 // is refused when its name is a link (O_NOFOLLOW; on Win32 a reparse point, opened with
-// FILE_FLAG_OPEN_REPARSE_POINT and checked), not an ordinary file, or one with other names,
-// and is cut only after those checks; a close reports a failure of the last writes; the limits
-// of najdluzsza_sciezka and najdluzsza_nazwa are those of the system's own calls; wpisy_folderu
+// FILE_FLAG_OPEN_REPARSE_POINT and checked, or any name whose handle's final path is not that
+// name in the final path of its folder, as with a link that carries no reparse point), not an
+// ordinary file, or one with other names, and is cut only after those checks, made on what was
+// opened; a deletion removes the name alone and reaches no other file (unlink; on Win32 through
+// the handle checked as above); a close reports a failure of the last writes; the limits of
+// najdluzsza_sciezka and najdluzsza_nazwa are those of the system's own calls; wpisy_folderu
 // follows links to learn an entry's kind. The path resolution (sciezki.cpp) works on any system
 // through istnieje_wpis and nazwy_wpisow; on a system that ignores case it finds every name as
 // spelled at once.
@@ -78,6 +81,10 @@ rodzaj_wpisu rodzaj(const std::filesystem::path& p) noexcept;
 bool ukryty_lub_systemowy(const std::filesystem::path& p) noexcept;
 // Whether anything, a dangling link included, has that name.
 bool istnieje_wpis(const std::filesystem::path& p) noexcept;
+// Deletes the name. It never reaches another file: where the system cannot delete a link
+// alone (Win32, whose deletion of a link that shows no reparse point deletes what it leads to),
+// a name that is not an ordinary file of its folder with no other name is refused, as an
+// opening for writing would refuse it.
 void usun(const std::filesystem::path& p, const std::string& nazwa);
 
 struct wpis_folderu {
@@ -86,7 +93,8 @@ struct wpis_folderu {
     std::string tozsamosc;  // folders only: equal for two names of one folder
 };
 // The entries of a folder without "." and "..", in the system's order; an empty path is the
-// current folder. Entries whose kind cannot be learnt are left out.
+// current folder. Entries whose kind cannot be learnt are left out, and on Win32 those whose
+// names Windows-1250 cannot hold: no program text names them there.
 std::vector<wpis_folderu> wpisy_folderu(const std::filesystem::path& folder, const std::string& nazwa);
 // The names alone, nothing when the folder cannot be read.
 std::optional<std::vector<std::string>> nazwy_wpisow(const std::filesystem::path& folder);

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
+#include "platform/kodowanie.h"
 #include "platform/sciezki_windows.h"
 
 namespace kresto::detail {
@@ -71,6 +73,84 @@ void odmowa_systemu(const std::string& co, const std::string& nazwa) {
     throw blad_wykonania(nazwa, co + ": " + przyczyna_systemowa());
 }
 
+namespace {
+
+// The path that the system gives for what a handle holds, links and mounts resolved, without
+// its "\\?\" prefix; empty when it cannot say.
+std::wstring sciezka_koncowa(HANDLE u) {
+    constexpr DWORD jak = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    std::wstring bufor(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetFinalPathNameByHandleW(u, bufor.data(), static_cast<DWORD>(bufor.size()), jak);
+        if (n == 0) return {};
+        if (n < bufor.size()) {
+            bufor.resize(n);
+            return bez_przedrostka_dlugiego(bufor);
+        }
+        bufor.resize(n);
+    }
+}
+
+// The same as the volume's serial number and the path on it, links resolved too: for where
+// the final path cannot be had (Wine gives none past MAX_PATH).
+std::wstring sciezka_na_woluminie(HANDLE u) {
+    BY_HANDLE_FILE_INFORMATION i{};
+    if (!GetFileInformationByHandle(u, &i)) return {};
+    // Room for the longest path that the system takes.
+    std::vector<char> bufor(sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t));
+    if (!GetFileInformationByHandleEx(u, FileNameInfo, bufor.data(), static_cast<DWORD>(bufor.size()))) return {};
+    const auto* nazwa = reinterpret_cast<const FILE_NAME_INFO*>(bufor.data());
+    return std::to_wstring(i.dwVolumeSerialNumber) + L':' +
+           std::wstring(nazwa->FileName, nazwa->FileNameLength / sizeof(wchar_t));
+}
+
+bool rowne_bez_wielkosci(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+// Whether the handle holds the file of that name in its folder itself: the file's final path
+// is the folder's final path and the name. A link that the file's attributes do not show (one
+// of another system, or one resolved below the Windows API, as on a network share) leads
+// elsewhere and fails here; so does a file whose place the system cannot tell.
+bool plik_folderu(HANDLE u, const fs::path& p) {
+    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(L".");
+    HANDLE f = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES, wspoldzielenie, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    bool wynik = false;
+    for (auto* sciezka_uchwytu : {&sciezka_koncowa, &sciezka_na_woluminie}) {
+        std::wstring oczekiwana = sciezka_uchwytu(f);
+        const std::wstring jest = sciezka_uchwytu(u);
+        if (oczekiwana.empty() || jest.empty()) continue;
+        if (oczekiwana.back() != L'\\') oczekiwana += L'\\';
+        wynik = rowne_bez_wielkosci(jest, oczekiwana + p.filename().native());
+        break;
+    }
+    CloseHandle(f);
+    return wynik;
+}
+
+// Refuses, through `odmow`, a handle that is not the program's own file of the path `p`: a
+// link, anything but an ordinary file, a file with other names, or one that lies elsewhere
+// than its name in its folder says. The words name an opening or a deletion.
+template <typename F>
+void sprawdz_wlasny(HANDLE u, const fs::path& p, bool usuwany, F&& odmow) {
+    const std::string co = usuwany ? "delete: " : "open: ";
+    const std::string czego = usuwany ? "; the program deletes only " : "; the program writes only ";
+    BY_HANDLE_FILE_INFORMATION i{};
+    if (!GetFileInformationByHandle(u, &i)) odmow("GetFileInformationByHandle", std::string());
+    if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        odmow(nullptr, co + "is a symbolic link" + czego + "ordinary files of its own");
+    if (GetFileType(u) != FILE_TYPE_DISK || (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        odmow(nullptr, co + "is not an ordinary file (a folder, a pipe, a socket or a device)");
+    if (i.nNumberOfLinks > 1) odmow(nullptr, co + "has other names (hard links)" + czego + "files of its own");
+    if (!plik_folderu(u, p))
+        odmow(nullptr, co + "leads to another file (a link)" + czego + "ordinary files of its own");
+}
+
+}  // namespace
+
 uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
     if (jak == otwarcie::odczyt) {
         HANDLE u = CreateFileW(p.c_str(), GENERIC_READ, wspoldzielenie, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
@@ -79,31 +159,40 @@ uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
         return reinterpret_cast<uchwyt>(u);
     }
     // A file the program writes is its own: never reached through a link (the link itself is
-    // opened, and refused), never anything but an ordinary file with no other name. It is cut
-    // to zero length only once it has been found to be such a file.
+    // opened, and refused), never anything but an ordinary file of its folder with no other
+    // name. It is cut to zero length only once it has been found to be such a file.
     DWORD dostep = GENERIC_READ | GENERIC_WRITE;
     // Without the right to write at a position, every write of the handle goes to the end.
     if (jak == otwarcie::dopisanie) dostep = FILE_READ_ATTRIBUTES | FILE_APPEND_DATA | SYNCHRONIZE;
-    HANDLE u = CreateFileW(p.c_str(), dostep, wspoldzielenie, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    constexpr DWORD flagi = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+    const auto otworz = [&](DWORD jak_otworzyc) {
+        return CreateFileW(p.c_str(), dostep, wspoldzielenie, nullptr, jak_otworzyc, flagi, nullptr);
+    };
+    // An existing file is opened, a missing one made anew: a creation that may open an
+    // existing name would make the file that a dangling link leads to.
+    HANDLE u = otworz(OPEN_EXISTING);
+    if (u == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) {
+        u = otworz(CREATE_NEW);
+        // Made by another meanwhile, or a name that is there but leads nowhere.
+        if (u == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
+            u = otworz(OPEN_EXISTING);
+            if (u == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND)
+                throw blad_wykonania(nazwa,
+                                     "open: is a symbolic link; the program writes only ordinary files of its own");
+        }
+    }
     if (u == INVALID_HANDLE_VALUE) odmowa_systemu("CreateFileW", nazwa);
-    const auto odmow = [&](const char* co, std::optional<komunikaty::klucz> slowami) {
+    const auto odmow = [&](const char* co, const std::string& slowami) {
         const DWORD blad = GetLastError();
         CloseHandle(u);
-        if (slowami) throw blad_wykonania(nazwa, *slowami);
+        if (co == nullptr) throw blad_wykonania(nazwa, slowami);
         SetLastError(blad);
         odmowa_systemu(co, nazwa);
     };
-    BY_HANDLE_FILE_INFORMATION i{};
-    if (!GetFileInformationByHandle(u, &i)) odmow("GetFileInformationByHandle", std::nullopt);
-    if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) odmow(nullptr, komunikaty::klucz::przyczyna_dowiazanie);
-    if (GetFileType(u) != FILE_TYPE_DISK || (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        odmow(nullptr, komunikaty::klucz::przyczyna_nie_zwykly_plik);
-    if (i.nNumberOfLinks > 1) odmow(nullptr, komunikaty::klucz::przyczyna_inne_nazwy);
+    sprawdz_wlasny(u, p, false, odmow);
     if (jak == otwarcie::zapis) {
         FILE_END_OF_FILE_INFO koniec{};
-        if (!SetFileInformationByHandle(u, FileEndOfFileInfo, &koniec, sizeof koniec))
-            odmow("SetEndOfFile", std::nullopt);
+        if (!SetFileInformationByHandle(u, FileEndOfFileInfo, &koniec, sizeof koniec)) odmow("SetEndOfFile", {});
     }
     return reinterpret_cast<uchwyt>(u);
 }
@@ -206,12 +295,25 @@ bool ukryty_lub_systemowy(const fs::path& p) noexcept {
 
 bool istnieje_wpis(const fs::path& p) noexcept { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// Deleted through the handle that was checked, never by its name again: the name could lead
+// elsewhere by then, and a deletion by the name of a link that the system does not show
+// deletes the file it leads to.
 void usun(const fs::path& p, const std::string& nazwa) {
-    if (rodzaj(p) == rodzaj_wpisu::folder) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        odmowa_systemu("DeleteFileW", nazwa);
-    }
-    if (!DeleteFileW(p.c_str())) odmowa_systemu("DeleteFileW", nazwa);
+    HANDLE u = CreateFileW(p.c_str(), DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, wspoldzielenie, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (u == INVALID_HANDLE_VALUE) odmowa_systemu("DeleteFileW", nazwa);
+    const auto odmow = [&](const char* co, const std::string& slowami) {
+        const DWORD blad = GetLastError();
+        CloseHandle(u);
+        if (co == nullptr) throw blad_wykonania(nazwa, slowami);
+        SetLastError(blad);
+        odmowa_systemu(co, nazwa);
+    };
+    sprawdz_wlasny(u, p, true, odmow);
+    FILE_DISPOSITION_INFO usuniecie{};
+    usuniecie.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(u, FileDispositionInfo, &usuniecie, sizeof usuniecie)) odmow("DeleteFileW", {});
+    if (!CloseHandle(u)) odmowa_systemu("DeleteFileW", nazwa);
 }
 
 namespace {
@@ -247,9 +349,13 @@ bool przejdz_folder(const fs::path& folder, F&& dla_wpisu) {
 std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::string& nazwa) {
     std::vector<wpis_folderu> wynik;
     const bool udane = przejdz_folder(folder, [&](const WIN32_FIND_DATAW& d) {
-        const bool jest_folderem = (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         // Names are UTF-8 here as on other systems; the listing turns them into program texts.
-        wynik.push_back({utf8(d.cFileName), jest_folderem ? rodzaj_wpisu::folder : rodzaj_wpisu::plik,
+        std::string nazwa_wpisu = utf8(d.cFileName);
+        // A name that Windows-1250 cannot hold has no program text: the path made of its UTF-8
+        // bytes would name another file, or none.
+        if (!utf8_na_cp1250(nazwa_wpisu)) return;
+        const bool jest_folderem = (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        wynik.push_back({std::move(nazwa_wpisu), jest_folderem ? rodzaj_wpisu::folder : rodzaj_wpisu::plik,
                          jest_folderem ? tozsamosc_folderu(folder / d.cFileName) : std::string()});
     });
     if (!udane) odmowa_systemu("FindFirstFileExW", nazwa);

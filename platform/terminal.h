@@ -32,5 +32,9 @@ void przejmij_przerwania(void (*obsluga)(int) noexcept);
 // any other write does, so that the run ends with its message and its files cut back to whole
 // lines, instead of the program being ended in the middle of a line.
 void zapis_ponad_limit_to_blad();
+// Makes the stream write its bytes as they are, for an output whose bytes are the program's
+// own (CSV with its CR LF): a Win32 stream in text mode writes CR LF for every LF. Nothing on
+// a system whose streams make no such change.
+void bajty_bez_zmian(std::FILE* plik);
 
 }  // namespace kresto

@@ -23,6 +23,8 @@ extern "C" void przy_sygnale(int sygnal) {
 
 }  // namespace
 
+void bajty_bez_zmian(std::FILE*) {}
+
 std::vector<std::string> argumenty_wiersza_polecen(int argc, char** argv) {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }

@@ -7,6 +7,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
@@ -82,6 +83,11 @@ std::size_t szerokosc_terminala(std::FILE* plik) {
         if (w > 1) return static_cast<std::size_t>(w);
     }
     return 80;
+}
+
+void bajty_bez_zmian(std::FILE* plik) {
+    std::fflush(plik);
+    _setmode(_fileno(plik), _O_BINARY);
 }
 
 // No signal ends a program whose write is refused here: the write fails with its error.
