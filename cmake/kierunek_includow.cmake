@@ -78,6 +78,26 @@ foreach(folder IN LISTS foldery)
   endforeach()
 endforeach()
 
+# Only platform/ (and the Win32 window, which is the system's own toolkit) touches the system:
+# the program's other files include none of its headers. Tests, benchmarks and fuzz targets set
+# up what they test with them and are not held.
+set(naglowki_systemu unistd fcntl windows winbase winnt winuser shlobj shellapi io direct dirent pthread
+    termios poll signal errno sys/[a-z_]+)
+list(JOIN naglowki_systemu "|" wzor_systemu)
+foreach(folder IN LISTS foldery przody)
+  if(folder STREQUAL "platform")
+    continue()
+  endif()
+  file(GLOB pliki RELATIVE "${ZRODLA}" "${ZRODLA}/${folder}/*.h" "${ZRODLA}/${folder}/*.cpp")
+  foreach(plik IN LISTS pliki)
+    file(STRINGS "${ZRODLA}/${plik}" includy REGEX "^[ \t]*#[ \t]*include[ \t]*<(${wzor_systemu})\\.h>")
+    foreach(linia IN LISTS includy)
+      string(STRIP "${linia}" linia)
+      string(APPEND bledy "  ${plik}: ${linia}, a header of the system outside platform/\n")
+    endforeach()
+  endforeach()
+endforeach()
+
 if(bledy)
   message(FATAL_ERROR "Include lines that run against the layers (see ARCHITECTURE.md):\n${bledy}")
 endif()
