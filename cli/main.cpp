@@ -104,6 +104,15 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
     const std::string ini_tekst = form.sciezka_programu + "kresto.ini";
     const std::string ini = do_wyswietlenia(ini_tekst);
     const std::string& komunikat = okno.ostatni_komunikat();
+    // A failure of the system while kresto.ini or the Scenery folder was looked at, with its
+    // cause: never taken for a file that is not there.
+    if (const Form1::powod& p = form.powod_bledu; !p.przyczyna.empty()) {
+        const std::string przyczyna = tekst_do_wyswietlenia(p.przyczyna);
+        if (komunikat != teksty::nie_mozna_odczytac_ini())
+            return "the Scenery folder of the simulator folder that kresto.ini names cannot be looked at: " + przyczyna;
+        if (p.przyczyna == "out of memory") return "the memory ran out while " + ini + " was read";
+        return ini + " cannot be read: " + przyczyna;
+    }
     if (komunikat == teksty::brak_pliku_ini()) return "there is no " + ini;
     if (komunikat == teksty::nie_mozna_odczytac_ini()) return ini + " cannot be read";
     if (komunikat == teksty::plik_ini_pusty()) {

@@ -343,6 +343,8 @@ bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
 bool platforma_systemowa::folder_istnieje(const std::string& sciezka) {
     try {
         return sciezki_.sciezka_i_rodzaj(sciezka).second == detail::rodzaj_wpisu::folder;
+    } catch (const detail::blad_zapytania&) {
+        throw;
     } catch (const blad_wykonania&) {
         return false;
     }

@@ -207,12 +207,22 @@ fs::path rozwiazywanie_sciezek::sciezka(const std::string& tekst) {
 std::pair<fs::path, detail::rodzaj_wpisu> rozwiazywanie_sciezek::sciezka_i_rodzaj(const std::string& tekst) {
     std::optional<detail::rodzaj_wpisu> rodzaj;
     fs::path p = sciezka(tekst, rodzaj);
-    if (!rodzaj) rodzaj = detail::rodzaj(p);
+    try {
+        if (!rodzaj) rodzaj = detail::rodzaj(p);
+    } catch (const detail::blad_zapytania& e) {
+        throw detail::blad_zapytania(tekst, e.przyczyna());
+    }
     return {std::move(p), *rodzaj};
 }
 
 fs::path rozwiazywanie_sciezek::sciezka(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj) {
-    fs::path wynik = rozwiaz(tekst, rodzaj);
+    fs::path wynik;
+    try {
+        wynik = rozwiaz(tekst, rodzaj);
+    } catch (const detail::blad_zapytania& e) {
+        // Told of the name that the program asked about, whichever folder on its way failed.
+        throw detail::blad_zapytania(tekst, e.przyczyna());
+    }
     sprawdz_ze_mozliwa(tekst, wynik);
     return wynik;
 }

@@ -29,6 +29,24 @@ void odmowa_systemu(const std::string& co, const std::string& nazwa) {
 
 namespace {
 
+// The call again for as long as a signal interrupts it.
+template <class wywolanie>
+auto bez_przerwan(wywolanie&& w) {
+    for (;;) {
+        const auto wynik = w();
+        if (wynik != -1 || errno != EINTR) return wynik;
+    }
+}
+
+// Whether the failure of a question about a name says that nothing is there: no such entry, a
+// component on the way that is no folder, or a link that leads nowhere (a loop). A name too long
+// for the system names no file either; the path resolution says so in its own words.
+bool nic_tam_nie_ma(int blad) { return blad == ENOENT || blad == ENOTDIR || blad == ELOOP || blad == ENAMETOOLONG; }
+
+[[noreturn]] void odmowa_zapytania(const char* co, const fs::path& p) {
+    throw blad_zapytania(p.native(), std::string(co) + ": " + przyczyna_systemowa());
+}
+
 // Why a file to be written was refused, in words, from what the name leads to.
 [[noreturn]] void odmowa_zapisu(const fs::path& p, const std::string& nazwa) {
     const int blad = errno;
@@ -47,7 +65,7 @@ namespace {
 
 uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
     if (jak == otwarcie::odczyt) {
-        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = bez_przerwan([&] { return ::open(p.c_str(), O_RDONLY | O_CLOEXEC); });
         if (fd < 0) odmowa_systemu("open", nazwa);
         return fd;
     }
@@ -58,7 +76,7 @@ uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
     int flagi = O_CLOEXEC | O_CREAT | O_NOFOLLOW | O_NONBLOCK;
     flagi |= jak == otwarcie::rekordy ? O_RDWR : O_WRONLY;
     if (jak == otwarcie::dopisanie) flagi |= O_APPEND;
-    const int fd = ::open(p.c_str(), flagi, 0666);
+    const int fd = bez_przerwan([&] { return ::open(p.c_str(), flagi, 0666); });
     if (fd < 0) odmowa_zapisu(p, nazwa);
     // Closes the descriptor and throws the cause: in words when given, else the system's.
     const auto odmow = [&](const char* co, const char* slowami) {
@@ -72,14 +90,18 @@ uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
     if (::fstat(fd, &st) != 0) odmow("fstat", nullptr);
     if (!S_ISREG(st.st_mode)) odmow(nullptr, "open: is not an ordinary file (a pipe, a socket or a device)");
     if (st.st_nlink > 1) odmow(nullptr, "open: has other names (hard links); the program writes only files of its own");
-    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) odmow("fcntl", nullptr);
-    if (jak == otwarcie::zapis && ::ftruncate(fd, 0) != 0) odmow("ftruncate", nullptr);
+    // The flags are asked first: a failed question gives -1, every flag set.
+    const int stan = bez_przerwan([&] { return ::fcntl(fd, F_GETFL); });
+    if (stan == -1) odmow("fcntl", nullptr);
+    if (bez_przerwan([&] { return ::fcntl(fd, F_SETFL, stan & ~O_NONBLOCK); }) != 0) odmow("fcntl", nullptr);
+    if (jak == otwarcie::zapis && bez_przerwan([&] { return ::ftruncate(fd, 0); }) != 0) odmow("ftruncate", nullptr);
     return fd;
 }
 
 void zamknij_plik(uchwyt u, const std::string& nazwa) {
-    // The descriptor is gone whatever close says; it is never retried.
-    if (::close(static_cast<int>(u)) != 0) odmowa_systemu("close", nazwa);
+    // The descriptor is gone whatever close says; it is never retried. Linux reports a signal
+    // only after the file has been closed and its writes handed over, so that is no failure.
+    if (::close(static_cast<int>(u)) != 0 && errno != EINTR) odmowa_systemu("close", nazwa);
 }
 
 void porzuc_plik(uchwyt u) noexcept {
@@ -142,11 +164,13 @@ std::uint64_t dlugosc(const fs::path& p, const std::string& nazwa) {
 }
 
 void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa) {
-    if (::ftruncate(static_cast<int>(u), static_cast<off_t>(bajtow)) != 0) odmowa_systemu("ftruncate", nazwa);
+    if (bez_przerwan([&] { return ::ftruncate(static_cast<int>(u), static_cast<off_t>(bajtow)); }) != 0)
+        odmowa_systemu("ftruncate", nazwa);
 }
 
 bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
-    return bajtow > 0 && ::fallocate(static_cast<int>(u), 0, 0, static_cast<off_t>(bajtow)) == 0;
+    return bajtow > 0 &&
+           bez_przerwan([&] { return ::fallocate(static_cast<int>(u), 0, 0, static_cast<off_t>(bajtow)); }) == 0;
 }
 
 void oddaj_wolna_pamiec_sterty() noexcept {
@@ -155,9 +179,12 @@ void oddaj_wolna_pamiec_sterty() noexcept {
 #endif
 }
 
-rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
+rodzaj_wpisu rodzaj(const fs::path& p) {
     struct stat st {};
-    if (::stat(p.c_str(), &st) != 0) return rodzaj_wpisu::brak;
+    if (::stat(p.c_str(), &st) != 0) {
+        if (nic_tam_nie_ma(errno)) return rodzaj_wpisu::brak;
+        odmowa_zapytania("stat", p);
+    }
     if (S_ISREG(st.st_mode)) return rodzaj_wpisu::plik;
     if (S_ISDIR(st.st_mode)) return rodzaj_wpisu::folder;
     return rodzaj_wpisu::inny;
@@ -165,13 +192,21 @@ rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
 
 bool ukryty_lub_systemowy(const fs::path&) noexcept { return false; }
 
-bool istnieje_wpis(const fs::path& p) noexcept {
+bool istnieje_wpis(const fs::path& p) {
     struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0;
+    if (::lstat(p.c_str(), &st) == 0) return true;
+    if (nic_tam_nie_ma(errno)) return false;
+    odmowa_zapytania("lstat", p);
 }
 
 void usun(const fs::path& p, const std::string& nazwa) {
-    if (rodzaj(p) == rodzaj_wpisu::folder) {
+    rodzaj_wpisu r = rodzaj_wpisu::brak;
+    try {
+        r = rodzaj(p);
+    } catch (const blad_zapytania& e) {
+        throw blad_wykonania(nazwa, e.przyczyna());
+    }
+    if (r == rodzaj_wpisu::folder) {
         errno = EISDIR;
         odmowa_systemu("unlink", nazwa);
     }
@@ -197,7 +232,19 @@ std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::strin
         odmowa_systemu("fstat", nazwa);
     }
     std::vector<wpis_folderu> wynik;
-    while (dirent* w = ::readdir(d)) {
+    // readdir tells its end and its failure apart by errno alone.
+    const auto nastepny = [&] {
+        errno = 0;
+        dirent* w = ::readdir(d);
+        if (w == nullptr && errno != 0) {
+            const int blad = errno;
+            ::closedir(d);
+            errno = blad;
+            odmowa_systemu("readdir", nazwa);
+        }
+        return w;
+    };
+    while (dirent* w = nastepny()) {
         if (kropki(w->d_name)) continue;
         if (w->d_type == DT_REG) {
             wynik.push_back({w->d_name, rodzaj_wpisu::plik, {}});
@@ -209,7 +256,15 @@ std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::strin
         } else {
             // Links and file systems that do not tell the kind: ask, following links.
             struct stat st {};
-            if (::fstatat(::dirfd(d), w->d_name, &st, 0) != 0) continue;
+            if (::fstatat(::dirfd(d), w->d_name, &st, 0) != 0) {
+                // A link that leads nowhere is no file; an entry the system cannot tell is.
+                if (nic_tam_nie_ma(errno)) continue;
+                const int blad = errno;
+                const std::string wpis = w->d_name;
+                ::closedir(d);
+                errno = blad;
+                odmowa_systemu("stat of " + wpis, nazwa);
+            }
             if (S_ISREG(st.st_mode))
                 wynik.push_back({w->d_name, rodzaj_wpisu::plik, {}});
             else if (S_ISDIR(st.st_mode))
@@ -224,10 +279,22 @@ std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::strin
 
 std::optional<std::vector<std::string>> nazwy_wpisow(const fs::path& folder) {
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (d == nullptr) return std::nullopt;
+    if (d == nullptr) {
+        if (nic_tam_nie_ma(errno)) return std::nullopt;
+        odmowa_zapytania("opendir", folder);
+    }
     std::vector<std::string> nazwy;
-    while (dirent* w = ::readdir(d)) {
+    for (;;) {
+        errno = 0;
+        dirent* w = ::readdir(d);
+        if (w == nullptr) break;
         if (!kropki(w->d_name)) nazwy.emplace_back(w->d_name);
+    }
+    if (errno != 0) {
+        const int blad = errno;
+        ::closedir(d);
+        errno = blad;
+        odmowa_zapytania("readdir", folder);
     }
     ::closedir(d);
     return nazwy;

@@ -116,7 +116,8 @@ public:
     // Why the last run failed: the file (relative to the scenery folder when it is a scenery
     // file, as the program spells it otherwise; empty when the failure concerns no file), the
     // line where one applies (0 otherwise) and the cause in words. Cleared when a run or a
-    // reading starts, set by the failure path that ends it.
+    // reading starts, set by the failure path that ends it; odczyt_ini sets it too when
+    // kresto.ini or the Scenery folder fails for a cause other than not being there.
     struct powod {
         std::string plik;
         std::int64_t wiersz = 0;
