@@ -32,8 +32,8 @@ int zdecyduj(std::string_view funkcja, const char* sciezka) {
 }  // namespace
 
 bool przerywalne(std::string_view funkcja) noexcept {
-    for (std::string_view f : {"open", "close", "read", "write", "pread", "pwrite", "ftruncate", "fcntl", "flock",
-                               "fallocate"})
+    for (std::string_view f :
+         {"open", "close", "read", "write", "pread", "pwrite", "ftruncate", "fcntl", "flock", "fallocate"})
         if (funkcja == f) return true;
     return false;
 }
