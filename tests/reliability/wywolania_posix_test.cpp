@@ -84,14 +84,14 @@ TEST_P(przerwane_wywolania, any_one_interrupted_call_leaves_the_outputs_as_they_
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    przebiegi, przerwane_wywolania,
-    ::testing::Combine(::testing::Values(rodzaj_przebiegu::latarnie, rodzaj_przebiegu::lista_inc),
-                       ::testing::Values(1, 2)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param) == rodzaj_przebiegu::latarnie ? "lamps" : "listing") +
-               (std::get<1>(info.param) == 1 ? "_once" : "_twice_in_a_row");
-    });
+INSTANTIATE_TEST_SUITE_P(przebiegi, przerwane_wywolania,
+                         ::testing::Combine(::testing::Values(rodzaj_przebiegu::latarnie, rodzaj_przebiegu::lista_inc),
+                                            ::testing::Values(1, 2)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == rodzaj_przebiegu::latarnie ? "lamps"
+                                                                                                      : "listing") +
+                                    (std::get<1>(info.param) == 1 ? "_once" : "_twice_in_a_row");
+                         });
 
 // A question about a scenery's file or folder that the system cannot answer ends the reading
 // with its one message and the cause; only "no such file" would make the file a missing one.
@@ -105,8 +105,7 @@ TEST(zapytania_o_pliki, a_failed_question_is_a_failure_with_its_cause_never_a_mi
         const char* przyczyna;  // the cause begins so
     };
     const przypadek przypadki[] = {
-        {"an_included_file_on_a_failing_disk", rodzaj_przebiegu::latarnie, "stat", "Scenery/tory.scm", EIO,
-         "stat: "},
+        {"an_included_file_on_a_failing_disk", rodzaj_przebiegu::latarnie, "stat", "Scenery/tory.scm", EIO, "stat: "},
         {"an_included_file_in_a_folder_that_may_not_be_searched", rodzaj_przebiegu::latarnie, "stat",
          "Scenery/inne.scm", EACCES, "stat: "},
         {"the_listing_of_a_folder_failing_part_way", rodzaj_przebiegu::lista_inc, "readdir", "", EIO, "readdir: "},
@@ -120,7 +119,9 @@ TEST(zapytania_o_pliki, a_failed_question_is_a_failure_with_its_cause_never_a_mi
         const auto przed = testy::zawartosc_drzewa(k.sciezka() / "sim");
         std::int64_t wywolan = 0;
         const std::string koniec = c.koniec_sciezki;
-        const auto ta = [&](const wywolanie_systemu& wy) { return wy.funkcja == c.funkcja && wy.sciezka.ends_with(koniec); };
+        const auto ta = [&](const wywolanie_systemu& wy) {
+            return wy.funkcja == c.funkcja && wy.sciezka.ends_with(koniec);
+        };
         // Set once the start-up is over, so that the run's own questions fail.
         std::optional<testy::awarie_wywolan> awarie;
         const auto przebieg_z = [&](int blad) {
@@ -209,22 +210,35 @@ TEST(zapytania_o_pliki, a_failed_call_of_the_platform_says_its_cause) {
     struct przypadek {
         const char* nazwa;
         const char* funkcja;
+        std::int64_t n;  // the call of that function that fails
         int blad;
         std::function<void(platforma_systemowa&)> dzialanie;
         const char* przyczyna;  // empty: no failure
     };
     const przypadek przypadki[] = {
-        {"flags_not_to_be_had", "fcntl", EIO,
+        {"flags_not_to_be_had", "fcntl", 1, EIO,
          [&](platforma_systemowa& p) {
              p.otworz_do_zapisu(1, k.jako_tekst("a.txt"));
              p.zapisz_linie(1, "new");
              p.zamknij_wszystkie_sprawdzajac();
          },
          "fcntl: "},
-        {"no_lock_to_be_had", "flock", ENOLCK, [&](platforma_systemowa& p) { p.zajmij_folder(k.jako_tekst()); },
+        {"no_lock_to_be_had", "flock", 1, ENOLCK, [&](platforma_systemowa& p) { p.zajmij_folder(k.jako_tekst()); },
          "flock: "},
-        {"lock_held_by_another", "flock", EWOULDBLOCK,
+        {"lock_held_by_another", "flock", 1, EWOULDBLOCK,
          [&](platforma_systemowa& p) { EXPECT_FALSE(p.zajmij_folder(k.jako_tekst())); }, ""},
+        // A listing cut short is not the whole folder.
+        {"a_listing_failing_part_way", "readdir", 2, EIO,
+         [&](platforma_systemowa& p) {
+             platforma::zawartosc_folderu z;
+             p.czytaj_folder(k.jako_tekst(), z);
+         },
+         "readdir: "},
+        // A name in another case is looked up in the listing of its folder.
+        {"the_listing_of_a_lookup_failing_part_way", "readdir", 2, EIO,
+         [&](platforma_systemowa& p) { p.plik_istnieje(k.jako_tekst("A.TXT")); }, "readdir: "},
+        {"a_folder_on_the_way_that_may_not_be_read", "opendir", 1, EACCES,
+         [&](platforma_systemowa& p) { p.plik_istnieje(k.jako_tekst("A.TXT")); }, "opendir: "},
     };
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
@@ -233,14 +247,14 @@ TEST(zapytania_o_pliki, a_failed_call_of_the_platform_says_its_cause) {
         std::string przyczyna;
         {
             const testy::awarie_wywolan a(testy::n_te_wywolanie(
-                1, c.blad, [&](const wywolanie_systemu& w) { return w.funkcja == c.funkcja; }, wywolan));
+                c.n, c.blad, [&](const wywolanie_systemu& w) { return w.funkcja == c.funkcja; }, wywolan));
             try {
                 c.dzialanie(p);
             } catch (const blad_wykonania& e) {
                 przyczyna = e.przyczyna();
             }
         }
-        EXPECT_EQ(wywolan, 1);
+        EXPECT_GE(wywolan, c.n);
         if (*c.przyczyna == '\0') {
             EXPECT_EQ(przyczyna, "");
         } else {
