@@ -295,6 +295,9 @@ int uruchom(const argumenty& arg) {
     if (okno.byl_blad()) {
         // The window's message says only that a reading failed; a terminal can say where.
         if (!form.powod_bledu.przyczyna.empty()) zglos(powod_niepowodzenia(form));
+        if (!form.powod_bledu.indeks_niepelny.empty())
+            zglos("the index files left behind are incomplete: " +
+                  tekst_do_wyswietlenia(form.powod_bledu.indeks_niepelny));
         return kod_blad;
     }
     if (blad_wyjasnienia) return kod_blad;

@@ -70,6 +70,9 @@ public:
     virtual void zamknij_wszystkie_sprawdzajac() = 0;
     // Closes one file by number, leaving the others open; a number that is not open is left alone.
     virtual void zamknij(int numer) noexcept = 0;
+    // The same, then throws blad_wykonania as zamknij_wszystkie_sprawdzajac does when that file
+    // could not be handed to the system whole.
+    virtual void zamknij_sprawdzajac(int numer) = 0;
     // Number of files open now (for tests and invariants).
     virtual int liczba_otwartych() const noexcept = 0;
 

@@ -213,6 +213,12 @@ void platforma_systemowa::zamknij(int numer) noexcept {
     f.reset();
 }
 
+void platforma_systemowa::zamknij_sprawdzajac(int numer) {
+    if (numer < 1 || numer > najwyzszy_numer_pliku) return;
+    std::unique_ptr<plik> f = std::move(pliki_[static_cast<std::size_t>(numer)]);
+    if (f) f->zamknij(true);
+}
+
 int platforma_systemowa::liczba_otwartych() const noexcept {
     return static_cast<int>(std::count_if(pliki_.begin(), pliki_.end(), [](const auto& f) { return f != nullptr; }));
 }

@@ -52,6 +52,7 @@ public:
     void zamknij_wszystkie() noexcept override;
     void zamknij_wszystkie_sprawdzajac() override;
     void zamknij(int numer) noexcept override;
+    void zamknij_sprawdzajac(int numer) override;
     int liczba_otwartych() const noexcept override;
 
     void czytaj_linie(int numer, std::string& linia) override;

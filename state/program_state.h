@@ -124,6 +124,9 @@ public:
         std::string przyczyna;
         bool plik_scenerii = true;  // plik is relative to the scenery folder
         bool w_czytaniu = false;    // the failure ended a reading
+        // Why the index files that a failed second reading left are incomplete (the file and
+        // the cause of a write that failed); empty when they hold the whole index.
+        std::string indeks_niepelny;
     };
     powod powod_bledu;
     // The scenery file that a reading has open and its last line read; the readers keep it.
