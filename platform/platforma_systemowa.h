@@ -80,6 +80,10 @@ public:
     bool zajmij_folder(const std::string& folder) override;
     void zwolnij_folder() noexcept override;
 
+    // The clock of the path resolution's short-lived folder listings (rozwiazywanie_sciezek),
+    // for tests, which move it.
+    void ustaw_zegar_list(std::function<double()> zegar) { sciezki_.ustaw_zegar(std::move(zegar)); }
+
     struct plik;
 
 private:

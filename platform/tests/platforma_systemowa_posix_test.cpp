@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platforma_systemowa.h"
+#include "platform/sciezki.h"
 #include "tests/support/katalog_tymczasowy.h"
 
 namespace kresto {
@@ -225,6 +226,28 @@ TEST(platforma_systemowa, a_kept_listing_never_hides_an_entry_added_or_removed_s
         EXPECT_FALSE(p.plik_istnieje(plik));
         EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("sim\\wiele\\b.SCM")));
     }
+}
+
+// A folder that has just changed gives no stamp: its listing is kept for a moment by the
+// clock, not read again at every name it does not hold, and read again once the moment is over.
+TEST(platforma_systemowa, the_listing_of_a_folder_just_changed_is_kept_a_moment) {
+    testy::katalog_tymczasowy k;
+    k.zapisz("Sim/Nowy/a.scm", "a\r\n");
+    platforma_systemowa p;
+    double teraz = 100;
+    p.ustaw_zegar_list([&] { return teraz; });
+    ASSERT_FALSE(p.plik_istnieje(k.jako_tekst("sim\\nowy\\brak_1.scm")));
+    k.zapisz("Sim/Nowy/B.scm", "b\r\n");
+    const auto b = k.jako_tekst("sim\\nowy\\b.scm");
+    teraz += rozwiazywanie_sciezek::najkrotsze_trzymanie_listy / 2;
+    EXPECT_FALSE(p.plik_istnieje(b));  // the listing read before it was added still serves
+    teraz += rozwiazywanie_sciezek::najkrotsze_trzymanie_listy;
+    EXPECT_TRUE(p.plik_istnieje(b));
+    // A name of the kept listing that has gone since is looked for again at once.
+    std::filesystem::rename(k.sciezka() / "Sim/Nowy/B.scm", k.sciezka() / "Sim/Nowy/b.SCM");
+    EXPECT_TRUE(p.plik_istnieje(b));
+    std::filesystem::remove(k.sciezka() / "Sim/Nowy/b.SCM");
+    EXPECT_FALSE(p.plik_istnieje(b));
 }
 
 TEST(platforma_systemowa, a_kept_listing_matches_the_first_name_in_byte_order) {
