@@ -110,7 +110,7 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
         const std::string przyczyna = tekst_do_wyswietlenia(p.przyczyna);
         if (komunikat != teksty::nie_mozna_odczytac_ini())
             return "the Scenery folder of the simulator folder that kresto.ini names cannot be looked at: " + przyczyna;
-        if (p.przyczyna == "out of memory") return "the memory ran out while " + ini + " was read";
+        if (p.przyczyna.ends_with("out of memory")) return "the memory ran out while " + ini + " was read";
         return ini + " cannot be read: " + przyczyna;
     }
     if (komunikat == teksty::brak_pliku_ini()) return "there is no " + ini;

@@ -8,7 +8,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -79,7 +78,6 @@ DIR* __real_opendir(const char* sciezka);
 dirent* __real_readdir(DIR* d);
 int __real_unlink(const char* sciezka);
 int __real_mkdir(const char* sciezka, mode_t tryb);
-iconv_t __real_iconv_open(const char* do_kodu, const char* z_kodu);
 
 int __wrap_open(const char* sciezka, int flagi, ...) {
     mode_t tryb = 0;
@@ -242,14 +240,6 @@ int __wrap_mkdir(const char* sciezka, mode_t tryb) {
         return -1;
     }
     return __real_mkdir(sciezka, tryb);
-}
-
-iconv_t __wrap_iconv_open(const char* do_kodu, const char* z_kodu) {
-    if (const int blad = zdecyduj("iconv_open", nullptr)) {
-        errno = blad;
-        return reinterpret_cast<iconv_t>(-1);
-    }
-    return __real_iconv_open(do_kodu, z_kodu);
 }
 
 }  // extern "C"

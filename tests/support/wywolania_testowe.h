@@ -1,5 +1,5 @@
 // Failures of single system calls for tests on POSIX: the platform's calls to the C library
-// (open, close, read, stat, readdir, flock, iconv_open ...) pass through a decision of the test,
+// (open, close, read, stat, readdir, flock ...) pass through a decision of the test,
 // which may make any one of them fail with an errno of its choice, EINTR included. A program
 // that links this library has those calls wrapped by the linker (--wrap), so the platform's code
 // is the production code, unchanged; nothing is decided while no decision is set.
