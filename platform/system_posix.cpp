@@ -43,6 +43,22 @@ auto bez_przerwan(wywolanie&& w) {
 // for the system names no file either; the path resolution says so in its own words.
 bool nic_tam_nie_ma(int blad) { return blad == ENOENT || blad == ENOTDIR || blad == ELOOP || blad == ENAMETOOLONG; }
 
+// opendir and readdir again for as long as a signal interrupts them.
+DIR* otworz_folder(const char* sciezka) {
+    for (;;) {
+        DIR* d = ::opendir(sciezka);
+        if (d != nullptr || errno != EINTR) return d;
+    }
+}
+
+dirent* nastepny_wpis(DIR* d) {
+    for (;;) {
+        errno = 0;
+        dirent* w = ::readdir(d);
+        if (w != nullptr || errno != EINTR) return w;
+    }
+}
+
 [[noreturn]] void odmowa_zapytania(const char* co, const fs::path& p) {
     throw blad_zapytania(p.native(), std::string(co) + ": " + przyczyna_systemowa());
 }
@@ -51,7 +67,7 @@ bool nic_tam_nie_ma(int blad) { return blad == ENOENT || blad == ENOTDIR || blad
 [[noreturn]] void odmowa_zapisu(const fs::path& p, const std::string& nazwa) {
     const int blad = errno;
     struct stat st {};
-    if (::lstat(p.c_str(), &st) == 0) {
+    if (bez_przerwan([&] { return ::lstat(p.c_str(), &st); }) == 0) {
         if (S_ISLNK(st.st_mode))
             throw blad_wykonania(nazwa, "open: is a symbolic link; the program writes only ordinary files of its own");
         if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
@@ -87,7 +103,7 @@ uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
         odmowa_systemu(co, nazwa);
     };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) odmow("fstat", nullptr);
+    if (bez_przerwan([&] { return ::fstat(fd, &st); }) != 0) odmow("fstat", nullptr);
     if (!S_ISREG(st.st_mode)) odmow(nullptr, "open: is not an ordinary file (a pipe, a socket or a device)");
     if (st.st_nlink > 1) odmow(nullptr, "open: has other names (hard links); the program writes only files of its own");
     // The flags are asked first: a failed question gives -1, every flag set.
@@ -153,13 +169,13 @@ bool zapisz_od(uchwyt u, const void* dane, std::size_t ile, std::uint64_t od) no
 
 std::uint64_t dlugosc(uchwyt u, const std::string& nazwa) {
     struct stat st {};
-    if (::fstat(static_cast<int>(u), &st) != 0) odmowa_systemu("fstat", nazwa);
+    if (bez_przerwan([&] { return ::fstat(static_cast<int>(u), &st); }) != 0) odmowa_systemu("fstat", nazwa);
     return static_cast<std::uint64_t>(st.st_size);
 }
 
 std::uint64_t dlugosc(const fs::path& p, const std::string& nazwa) {
     struct stat st {};
-    if (::stat(p.c_str(), &st) != 0) odmowa_systemu("stat", nazwa);
+    if (bez_przerwan([&] { return ::stat(p.c_str(), &st); }) != 0) odmowa_systemu("stat", nazwa);
     return static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -181,7 +197,7 @@ void oddaj_wolna_pamiec_sterty() noexcept {
 
 rodzaj_wpisu rodzaj(const fs::path& p) {
     struct stat st {};
-    if (::stat(p.c_str(), &st) != 0) {
+    if (bez_przerwan([&] { return ::stat(p.c_str(), &st); }) != 0) {
         if (nic_tam_nie_ma(errno)) return rodzaj_wpisu::brak;
         odmowa_zapytania("stat", p);
     }
@@ -194,7 +210,7 @@ bool ukryty_lub_systemowy(const fs::path&) noexcept { return false; }
 
 bool istnieje_wpis(const fs::path& p) {
     struct stat st {};
-    if (::lstat(p.c_str(), &st) == 0) return true;
+    if (bez_przerwan([&] { return ::lstat(p.c_str(), &st); }) == 0) return true;
     if (nic_tam_nie_ma(errno)) return false;
     odmowa_zapytania("lstat", p);
 }
@@ -210,7 +226,7 @@ void usun(const fs::path& p, const std::string& nazwa) {
         errno = EISDIR;
         odmowa_systemu("unlink", nazwa);
     }
-    if (::unlink(p.c_str()) != 0) odmowa_systemu("unlink", nazwa);
+    if (bez_przerwan([&] { return ::unlink(p.c_str()); }) != 0) odmowa_systemu("unlink", nazwa);
 }
 
 namespace {
@@ -224,18 +240,17 @@ bool kropki(const char* nazwa) { return std::strcmp(nazwa, ".") == 0 || std::str
 }  // namespace
 
 std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::string& nazwa) {
-    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    DIR* d = otworz_folder(folder.empty() ? "." : folder.c_str());
     if (d == nullptr) odmowa_systemu("opendir", nazwa);
     struct stat st_folderu {};
-    if (::fstat(::dirfd(d), &st_folderu) != 0) {
+    if (bez_przerwan([&] { return ::fstat(::dirfd(d), &st_folderu); }) != 0) {
         ::closedir(d);
         odmowa_systemu("fstat", nazwa);
     }
     std::vector<wpis_folderu> wynik;
     // readdir tells its end and its failure apart by errno alone.
     const auto nastepny = [&] {
-        errno = 0;
-        dirent* w = ::readdir(d);
+        dirent* w = nastepny_wpis(d);
         if (w == nullptr && errno != 0) {
             const int blad = errno;
             ::closedir(d);
@@ -256,7 +271,7 @@ std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::strin
         } else {
             // Links and file systems that do not tell the kind: ask, following links.
             struct stat st {};
-            if (::fstatat(::dirfd(d), w->d_name, &st, 0) != 0) {
+            if (bez_przerwan([&] { return ::fstatat(::dirfd(d), w->d_name, &st, 0); }) != 0) {
                 // A link that leads nowhere is no file; an entry the system cannot tell is.
                 if (nic_tam_nie_ma(errno)) continue;
                 const int blad = errno;
@@ -278,15 +293,14 @@ std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::strin
 }
 
 std::optional<std::vector<std::string>> nazwy_wpisow(const fs::path& folder) {
-    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    DIR* d = otworz_folder(folder.empty() ? "." : folder.c_str());
     if (d == nullptr) {
         if (nic_tam_nie_ma(errno)) return std::nullopt;
         odmowa_zapytania("opendir", folder);
     }
     std::vector<std::string> nazwy;
     for (;;) {
-        errno = 0;
-        dirent* w = ::readdir(d);
+        dirent* w = nastepny_wpis(d);
         if (w == nullptr) break;
         if (!kropki(w->d_name)) nazwy.emplace_back(w->d_name);
     }
@@ -302,7 +316,7 @@ std::optional<std::vector<std::string>> nazwy_wpisow(const fs::path& folder) {
 
 std::string tozsamosc_folderu(const fs::path& folder) {
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    if (bez_przerwan([&] { return ::stat(folder.c_str(), &st); }) != 0 || !S_ISDIR(st.st_mode)) return {};
     return tozsamosc(st.st_dev, st.st_ino);
 }
 
@@ -311,7 +325,8 @@ std::size_t najdluzsza_nazwa() noexcept { return NAME_MAX; }
 
 std::optional<std::string> znacznik_folderu(const fs::path& folder) noexcept {
     struct stat st {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    if (bez_przerwan([&] { return ::stat(folder.empty() ? "." : folder.c_str(), &st); }) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
     timespec teraz{};
     ::clock_gettime(CLOCK_REALTIME, &teraz);
     // The kernel stamps a folder's change with a clock that moves in ticks of a few

@@ -31,8 +31,10 @@ int zdecyduj(std::string_view funkcja, const char* sciezka) {
 }  // namespace
 
 bool przerywalne(std::string_view funkcja) noexcept {
-    for (std::string_view f :
-         {"open", "close", "read", "write", "pread", "pwrite", "ftruncate", "fcntl", "flock", "fallocate"})
+    // A slow file system (a network one, one in user space) lets a signal interrupt the
+    // questions about names and the listings too.
+    for (std::string_view f : {"open", "close", "read", "write", "pread", "pwrite", "ftruncate", "fcntl", "flock",
+                               "fallocate", "stat", "lstat", "fstat", "fstatat", "opendir", "readdir", "unlink"})
         if (funkcja == f) return true;
     return false;
 }
@@ -57,7 +59,9 @@ awarie_wywolan::decyzja_t n_te_wywolanie(std::int64_t n, int blad, std::function
 
 using kresto::testy::zdecyduj;
 
-// The linker sends the platform's calls here and the real ones to __real_<name>.
+// The linker sends the platform's calls here and the real ones to __real_<name>, names that the
+// linker chooses.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 
 int __real_open(const char* sciezka, int flagi, ...);
@@ -243,3 +247,4 @@ int __wrap_mkdir(const char* sciezka, mode_t tryb) {
 }
 
 }  // extern "C"
+// NOLINTEND(bugprone-reserved-identifier)

@@ -18,7 +18,8 @@ struct wywolanie_systemu {
     std::string_view sciezka;
 };
 
-// Whether a call of that function may fail with EINTR on Linux (a signal can interrupt it).
+// Whether a call of that function may fail with EINTR on Linux (a signal can interrupt it,
+// on some file systems at least).
 bool przerywalne(std::string_view funkcja) noexcept;
 
 // While an object lives, every wrapped call is first put to `decyzja`: 0 lets the call be made,
