@@ -108,6 +108,17 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
     const std::string ini_tekst = form.sciezka_programu + "kresto.ini";
     const std::string ini = skrocona_nazwa(do_wyswietlenia(ini_tekst));
     const std::string& komunikat = okno.ostatni_komunikat();
+    // A failure of the system while kresto.ini or the Scenery folder was looked at, with its
+    // cause: never taken for a file that is not there.
+    if (const Form1::powod& p = form.powod_bledu; !p.przyczyna.empty()) {
+        const std::string przyczyna =
+            skrocona_nazwa(p.opis_przyczyny ? cp1250_na_utf8(p.opis_przyczyny->tekst_programu(j))
+                                            : tekst_do_wyswietlenia(p.przyczyna));
+        if (komunikat != teksty::nie_mozna_odczytac_ini()) return tekst(j, klucz::scenery_nie_do_zbadania, {przyczyna});
+        if (p.opis_przyczyny && p.opis_przyczyny->k == klucz::brak_pamieci)
+            return tekst(j, klucz::ini_brak_pamieci, {ini});
+        return tekst(j, klucz::ini_nieczytelny_bo, {ini, przyczyna});
+    }
     if (komunikat == teksty::brak_pliku_ini()) return tekst(j, klucz::brak_ini, {ini});
     if (komunikat == teksty::nie_mozna_odczytac_ini()) return tekst(j, klucz::ini_nieczytelny, {ini});
     if (komunikat == teksty::plik_ini_pusty()) {
@@ -310,6 +321,9 @@ int uruchom(const argumenty& arg) {
     if (okno.byl_blad()) {
         // The window's message says only that a reading failed; a terminal can say where.
         if (!form.powod_bledu.przyczyna.empty()) zglos(powod_niepowodzenia(form, arg.jezyk_tekstow));
+        if (!form.powod_bledu.indeks_niepelny.empty())
+            zglos(tekst(arg.jezyk_tekstow, klucz::indeks_niepelny,
+                        {tekst_do_wyswietlenia(form.powod_bledu.indeks_niepelny)}));
         return kod_blad;
     }
     if (blad_wyjasnienia) return kod_blad;

@@ -68,7 +68,17 @@ void Form1::odczyt_ini() {
     sciezka_bez_scenery.clear();
 
     const std::string sciezka = sciezka_programu + "kresto.ini";
-    if (!plat.plik_istnieje(sciezka)) {
+    // Only a file that is not there is missing; one that the system cannot tell about (a
+    // program folder that may not be searched) cannot be read, and the cause is kept.
+    bool jest_plik = false;
+    try {
+        jest_plik = plat.plik_istnieje(sciezka);
+    } catch (const std::exception& e) {
+        zapamietaj_powod(e);
+        okno.komunikat(teksty::nie_mozna_odczytac_ini());
+        return;
+    }
+    if (!jest_plik) {
         okno.komunikat(teksty::brak_pliku_ini());
         return;
     }
@@ -88,8 +98,9 @@ void Form1::odczyt_ini() {
             } while (!plat.koniec_pliku(numer_pliku_ini));
             plat.zamknij_wszystkie();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         plat.zamknij_wszystkie();
+        zapamietaj_powod(e);
         okno.komunikat(teksty::nie_mozna_odczytac_ini());
         return;
     }
@@ -209,7 +220,18 @@ void Form1::odczyt_ini() {
 
     if (!sciezka_scenerii.empty()) {
         if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
-        if (!plat.folder_istnieje(sciezka_scenerii + "Scenery\\")) {
+        bool jest_folder = false;
+        try {
+            jest_folder = plat.folder_istnieje(sciezka_scenerii + "Scenery\\");
+        } catch (const std::exception& e) {
+            // A Scenery folder that the system cannot tell about is no missing one: the
+            // configuration is unusable for a failure, whose cause is kept; no run may use it.
+            sciezka_scenerii.clear();
+            zapamietaj_powod(e);
+            okno.komunikat(teksty::wystapil_blad());
+            return;
+        }
+        if (!jest_folder) {
             okno.komunikat(teksty::brak_podkatalogu_scenery());
             sciezka_bez_scenery = std::move(sciezka_scenerii);
             sciezka_scenerii.clear();

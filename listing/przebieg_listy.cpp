@@ -11,6 +11,9 @@ void Form1::Command2_Click() {
     const blokada_przebiegu blokada_folderu(*this);
     if (blokada_folderu.zajeta()) return;
     odczyt_ini();
+    // A configuration that failed with a cause (its message shown) is no ground for a run,
+    // which then leaves its outputs as they were.
+    if (!powod_bledu.przyczyna.empty()) return;
     plik_listy_inc = sciezka_programu + "lista_inc.txt";
     // Rows are filled from 1 up, il_inc counting them, and every run empties those it filled:
     // the rows past il_inc are empty already.

@@ -68,11 +68,31 @@ void druga_lektura::przygotuj_dane_pomocnicze() {
     kubelki_.oproznij();
 }
 
-void druga_lektura::przed_pozostawieniem_indeksu() noexcept {
+std::string druga_lektura::przed_pozostawieniem_indeksu() noexcept {
     try {
-        pliki_.dopisz_odlozone();
+        std::string niepelne;
+        try {
+            pliki_.dopisz_odlozone();
+        } catch (const blad_wykonania& e) {
+            niepelne = e.what();
+        } catch (const std::bad_alloc&) {
+            niepelne = "out of memory";
+        }
+        // Closed here, where a refused write of their last pages can still be told; the
+        // failure path closes the other files.
+        for (const int numer : {pliki_indeksu::numer_obiektow, pliki_indeksu::numer_komorek}) {
+            try {
+                f_.plat.zamknij_sprawdzajac(numer);
+            } catch (const blad_wykonania& e) {
+                if (niepelne.empty()) niepelne = e.what();
+            }
+        }
+        return niepelne;
     } catch (...) {
-        // What the failure has left of memory or of the disk: the files stay as far as they got.
+        // Telling it needs memory, which may be what ran out.
+        f_.plat.zamknij(pliki_indeksu::numer_obiektow);
+        f_.plat.zamknij(pliki_indeksu::numer_komorek);
+        return "out of memory";
     }
 }
 

@@ -48,8 +48,9 @@ public:
     // The index files of this reading, for whoever must remove them after an interruption.
     const pliki_indeksu& pliki() const { return pliki_; }
     // Before a failed reading leaves its index on disk: the chains that waited are written (as
-    // far as the failure lets them be).
-    void przed_pozostawieniem_indeksu() noexcept;
+    // far as the failure lets them be) and the index files closed. Why the files left are
+    // incomplete (a write the disk refused, with the file), or empty when they are whole.
+    std::string przed_pozostawieniem_indeksu() noexcept;
 
     std::vector<znaleziony_budynek> znalezione_budynki;
     // The number of the last lamp written in this reading.

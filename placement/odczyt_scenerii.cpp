@@ -9,7 +9,8 @@ namespace kresto {
 
 void Form1::odczyt_scenerii() {
     // On a failure the index files and the lamps written so far stay on disk.
-    czytanie([this] {
+    std::string indeks_niepelny;
+    czytanie([this, &indeks_niepelny] {
         // Its buffers and lists are too large for the stack.
         auto lektura = std::make_unique<druga_lektura>(*this);
         try {
@@ -24,10 +25,12 @@ void Form1::odczyt_scenerii() {
             }
             throw;
         } catch (...) {
-            lektura->przed_pozostawieniem_indeksu();
+            indeks_niepelny = lektura->przed_pozostawieniem_indeksu();
             throw;
         }
     });
+    // Told after the reading's own cause, which czytanie has just kept.
+    if (blad) powod_bledu.indeks_niepelny = std::move(indeks_niepelny);
 }
 
 }  // namespace kresto

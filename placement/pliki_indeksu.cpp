@@ -162,8 +162,9 @@ void pliki_indeksu::dopisz_odlozone() {
             else if (r.rodzaj == rodzaj_tor)
                 wpisz_w_komorki_odcinka(p.komorki, r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, n);
         }
-    } catch (const blad_wykonania&) {
-        // The limit of cell entries, met where the stores met it.
+    } catch (const limit_wpisow_komorek&) {
+        // The limit of cell entries, met where the stores met it; any other failure (a write
+        // that the disk refused) leaves the files incomplete and is told.
     }
 }
 
@@ -318,7 +319,7 @@ void pliki_indeksu::polacz(detail::plik_rekordow* plik, std::int32_t k, std::int
         zajeta = true;
         return;
     }
-    if (ostatni_wezel == INT32_MAX) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_wpisow_komorek);
+    if (ostatni_wezel == INT32_MAX) throw limit_wpisow_komorek();
     ++ostatni_wezel;
 }
 
@@ -353,7 +354,7 @@ void pliki_indeksu::dopisz_do_komorki(detail::plik_rekordow* plik, std::int32_t 
         std::memcpy(g + 8, &glowa.obiekt, 4);
         return;
     }
-    if (ostatni_wezel == INT32_MAX) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_wpisow_komorek);
+    if (ostatni_wezel == INT32_MAX) throw limit_wpisow_komorek();
     const std::int32_t m = ++ostatni_wezel;
     std::memcpy(g, &m, 4);
     if (h == k) {
@@ -375,7 +376,7 @@ void pliki_indeksu::dopisz_do_komorki_rekordami(detail::plik_rekordow* plik, std
         return;
     }
     const std::int32_t h = glowa.ostatni;
-    if (ostatni_wezel == INT32_MAX) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_wpisow_komorek);
+    if (ostatni_wezel == INT32_MAX) throw limit_wpisow_komorek();
     const std::int32_t m = ++ostatni_wezel;
     // Head k as just read is not read a second time.
     glowa.ostatni = m;

@@ -179,6 +179,12 @@ inline rekord_obiektu obiekty_w_pamieci::operator()(std::int32_t n) const noexce
     return {p[0], 0, p[1], 0, 0, 2};
 }
 
+// The limit of cell entries (the numbers of a chain's nodes) reached: a failure of the run.
+class limit_wpisow_komorek : public blad_wykonania {
+public:
+    limit_wpisow_komorek() : blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_wpisow_komorek) {}
+};
+
 class pliki_indeksu {
 public:
     static constexpr int numer_obiektow = 1;  // file number of "aaa.aaa"
@@ -215,6 +221,8 @@ public:
     // disk. Until then the chain file holds empty heads only. Without the platform's direct
     // access to the object file the objects are written as stored.
     void odloz_zapis();
+    // Throws blad_wykonania (or std::bad_alloc) when the files cannot be written whole; the
+    // limit of cell entries stops the chains where the stores stopped, and is no failure here.
     void dopisz_odlozone();
     // How many objects wait in memory now.
     std::int32_t obiektow_w_pamieci() const noexcept { return obiekty_czekaja_ ? czekajace_.liczba() : 0; }

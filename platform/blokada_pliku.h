@@ -29,7 +29,8 @@ public:
     // zajmij() gave nothing, another holder has the lock.
     static bool mozliwa(const std::filesystem::path& sciezka);
     // The same on a folder: nothing when another holder has it; a folder that cannot be opened
-    // for reading throws blad_wykonania for `nazwa` (the folder as the program spells it).
+    // for reading, or a lock refused for any other reason, throws blad_wykonania for `nazwa`
+    // (the folder as the program spells it) with the cause.
     static std::unique_ptr<blokada_pliku> zajmij_folder(const std::filesystem::path& folder, const std::string& nazwa);
     ~blokada_pliku();
     blokada_pliku(const blokada_pliku&) = delete;

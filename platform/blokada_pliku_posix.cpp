@@ -15,12 +15,23 @@ namespace kresto {
 
 namespace {
 
+template <class wywolanie>
+int bez_przerwan(wywolanie&& w) {
+    for (;;) {
+        const int wynik = w();
+        if (wynik != -1 || errno != EINTR) return wynik;
+    }
+}
+
+// The descriptor locked, or -1 with errno telling why: EWOULDBLOCK when another holder has it.
 int zablokuj(int fd) {
     if (fd < 0) return -1;
     // flock conflicts between open descriptions, so two holders in one process exclude each
     // other as two processes do; the lock goes with the descriptor when the process dies.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (bez_przerwan([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+        const int blad = errno;
         ::close(fd);
+        errno = blad;
         return -1;
     }
     return fd;
@@ -33,7 +44,8 @@ bool folder_prywatny(const std::filesystem::path& folder) {
     // shared parent another user may have made it first.
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     // Checked through a descriptor of the folder itself, not of whatever the name leads to.
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        bez_przerwan([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
     if (fd < 0) return false;
     struct stat st {};
     const bool wlasny = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
@@ -57,17 +69,21 @@ bool blokada_pliku::mozliwa(const std::filesystem::path& sciezka) {
 }
 
 std::unique_ptr<blokada_pliku> blokada_pliku::zajmij(const std::filesystem::path& sciezka) {
-    const int fd = zablokuj(::open(sciezka.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    const int fd = zablokuj(bez_przerwan([&] { return ::open(sciezka.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); }));
     if (fd < 0) return nullptr;
     return std::unique_ptr<blokada_pliku>(new blokada_pliku(fd));
 }
 
 std::unique_ptr<blokada_pliku> blokada_pliku::zajmij_folder(const std::filesystem::path& folder,
                                                             const std::string& nazwa) {
-    const int otwarty = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int otwarty =
+        bez_przerwan([&] { return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     // A folder that cannot be read (written and entered only, mode 311) is not held by anybody.
     if (otwarty < 0) detail::odmowa_systemu("open", nazwa);
     const int fd = zablokuj(otwarty);
+    // Only a lock that another holder has is "in use"; no lock to be had (ENOLCK), a failing
+    // disk or no memory is a failure with its cause.
+    if (fd < 0 && errno != EWOULDBLOCK) detail::odmowa_systemu("flock", nazwa);
     if (fd < 0) return nullptr;
     return std::unique_ptr<blokada_pliku>(new blokada_pliku(fd));
 }

@@ -94,6 +94,9 @@ public:
     virtual void zamknij_wszystkie_sprawdzajac() = 0;
     // Closes one file by number, leaving the others open; a number that is not open is left alone.
     virtual void zamknij(int numer) noexcept = 0;
+    // The same, then throws blad_wykonania as zamknij_wszystkie_sprawdzajac does when that file
+    // could not be handed to the system whole.
+    virtual void zamknij_sprawdzajac(int numer) = 0;
     // Number of files open now (for tests and invariants).
     virtual int liczba_otwartych() const noexcept = 0;
 
@@ -165,9 +168,12 @@ public:
     virtual void usun_plik(const std::string& sciezka) = 0;
     // True for an ordinary file only: a folder does not count. A name that cannot form a valid
     // path (a NUL byte, beyond the system's length limits) throws blad_wykonania, as its
-    // opening would: it is a file that cannot be opened, not a missing one.
+    // opening would: it is a file that cannot be opened, not a missing one. So does a name
+    // that the system cannot tell about (a folder on the way that may not be searched, a
+    // failing disk): only "no such file" is a missing file.
     virtual bool plik_istnieje(const std::string& sciezka) = 0;
-    // False for a name that cannot form a valid path: no folder can be there.
+    // False for a name that cannot form a valid path: no folder can be there. A name that the
+    // system cannot tell about throws blad_wykonania with the cause, as plik_istnieje.
     virtual bool folder_istnieje(const std::string& sciezka) = 0;
     // How an ordinary file named `nazwa` below `folder` (a folder text ending in "\") is found:
     // with every component of the name spelled as the file system spells it, or only through a
@@ -210,7 +216,8 @@ public:
     // An exclusive lock on a folder's run files, held until zwolnij_folder or the end of the
     // process; false when another run holds it. Two runs in one program folder would
     // otherwise overwrite each other's index and output files. A folder that cannot be locked
-    // for another reason (it cannot be opened for reading) throws blad_wykonania.
+    // for another reason (it cannot be opened for reading, the system has no lock to give)
+    // throws blad_wykonania with the cause.
     virtual bool zajmij_folder(const std::string&) { return true; }
     virtual void zwolnij_folder() noexcept {}
 };

@@ -220,6 +220,12 @@ void platforma_systemowa::zamknij(int numer) noexcept {
     f.reset();
 }
 
+void platforma_systemowa::zamknij_sprawdzajac(int numer) {
+    if (numer < 1 || numer > najwyzszy_numer_pliku) return;
+    std::unique_ptr<plik> f = std::move(pliki_[static_cast<std::size_t>(numer)]);
+    if (f) f->zamknij(true);
+}
+
 int platforma_systemowa::liczba_otwartych() const noexcept {
     return static_cast<int>(std::count_if(pliki_.begin(), pliki_.end(), [](const auto& f) { return f != nullptr; }));
 }
@@ -352,6 +358,8 @@ bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
 bool platforma_systemowa::folder_istnieje(const std::string& sciezka) {
     try {
         return sciezki_.sciezka_i_rodzaj(sciezka).second == detail::rodzaj_wpisu::folder;
+    } catch (const detail::blad_zapytania&) {
+        throw;
     } catch (const blad_wykonania&) {
         return false;
     }

@@ -58,6 +58,7 @@ public:
     void zamknij_wszystkie() noexcept override;
     void zamknij_wszystkie_sprawdzajac() override;
     void zamknij(int numer) noexcept override;
+    void zamknij_sprawdzajac(int numer) override;
     int liczba_otwartych() const noexcept override;
 
     void czytaj_linie(int numer, std::string& linia) override;
@@ -84,6 +85,10 @@ public:
     double sekundy_od_polnocy() override;
     bool zajmij_folder(const std::string& folder) override;
     void zwolnij_folder() noexcept override;
+
+    // The clock of the path resolution's short-lived folder listings (rozwiazywanie_sciezek),
+    // for tests, which move it.
+    void ustaw_zegar_list(std::function<double()> zegar) { sciezki_.ustaw_zegar(std::move(zegar)); }
 
     struct plik;
 

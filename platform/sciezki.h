@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -29,13 +30,23 @@ namespace kresto {
 // in a folder of tens of thousands would otherwise read and sort that folder again for each
 // name. A kept listing serves only while the folder's stamp (detail::znacznik_folderu) is the
 // one it was read under: any entry added, removed or renamed there since, by the program (its
-// outputs, its index files) or by anybody else, makes the folder be read again; a folder that
-// changed too lately for its stamp to tell is read anew at every lookup, as is one whose system
-// gives no stamp.
+// outputs, its index files) or by anybody else, makes the folder be read again. A folder that
+// changed too lately for its stamp to tell (or changed while it was read, or whose system gives
+// no stamp) keeps its listing for a short time only, by the object's clock: at least
+// najkrotsze_trzymanie_listy seconds, and four times as long as the reading took, so that a
+// scenery that names thousands of missing files in a folder just made does not read it again
+// for each name, while a name added there later is seen once that time is over.
 //
 // Each object has its own memory; one object is not for several threads at once.
 class rozwiazywanie_sciezek {
 public:
+    static constexpr double najkrotsze_trzymanie_listy = 0.05;
+
+    rozwiazywanie_sciezek();
+    // The clock that times the short-lived listings: seconds from any start, never going back
+    // (by default the system's steady clock). For tests, which move it.
+    void ustaw_zegar(std::function<double()> zegar) { zegar_ = std::move(zegar); }
+
     // A text that cannot form a valid path (it holds a NUL byte, or the path or one of its
     // names is longer than the system takes) throws blad_wykonania: such a name is a file
     // that cannot be opened, never another, shorter one.
@@ -50,7 +61,8 @@ private:
     // A folder's names by their case-folded form (and by the folded Windows-1250 form of a
     // UTF-8 name): the first such name in byte order.
     struct lista_folderu {
-        std::string znacznik;
+        std::string znacznik;  // empty: kept for a short time only
+        double wazna_do = 0;   // for such a listing, by zegar_
         std::unordered_map<std::string, std::string> po_nazwie;
     };
 
@@ -73,8 +85,7 @@ private:
     std::unordered_map<std::string, std::filesystem::path> folderow_;
     std::unordered_map<std::string, lista_folderu> list_;
     std::size_t nazw_w_listach_ = 0;
-    // The listing of a folder that could not be kept, for the lookup that read it.
-    lista_folderu chwilowa_;
+    std::function<double()> zegar_;
 };
 
 // The same without remembering anything between calls, for the few paths of a front end.

@@ -33,14 +33,17 @@ void wypelnij(std::vector<std::string>& wpisy, std::unordered_map<std::string, s
 
 }  // namespace
 
-// The listing of a folder: the kept one while the folder's stamp has not moved, else read now,
-// and kept when the folder's stamp was the same before and after the reading.
+// The listing of a folder: the kept one while the folder's stamp has not moved (or, kept
+// without a stamp, for its short time), else read now; kept under the folder's stamp when it
+// was the same before and after the reading, otherwise for a short time.
 const rozwiazywanie_sciezek::lista_folderu* rozwiazywanie_sciezek::lista(const fs::path& folder) {
     const std::optional<std::string> przed = detail::znacznik_folderu(folder);
+    const double poczatek = zegar_();
     auto it = list_.find(folder.native());
     if (it != list_.end()) {
-        if (przed && *przed == it->second.znacznik) return &it->second;
-        nazw_w_listach_ -= it->second.po_nazwie.size();
+        const lista_folderu& l = it->second;
+        if (l.znacznik.empty() ? poczatek < l.wazna_do : przed && *przed == l.znacznik) return &it->second;
+        nazw_w_listach_ -= l.po_nazwie.size();
         list_.erase(it);
     }
     auto wpisy = detail::nazwy_wpisow(folder);
@@ -49,14 +52,16 @@ const rozwiazywanie_sciezek::lista_folderu* rozwiazywanie_sciezek::lista(const f
     wypelnij(*wpisy, nowa.po_nazwie);
     const std::optional<std::string> po = detail::znacznik_folderu(folder);
     if (!przed || !po || *przed != *po) {
-        chwilowa_ = std::move(nowa);
-        return &chwilowa_;
+        // A reading of the folder costs then at most a fifth of the time of the lookups.
+        const double koniec = zegar_();
+        nowa.wazna_do = koniec + std::max(najkrotsze_trzymanie_listy, 4 * (koniec - poczatek));
+    } else {
+        nowa.znacznik = *po;
     }
     if (nazw_w_listach_ + nowa.po_nazwie.size() > najwiecej_nazw_w_listach) {
         list_.clear();
         nazw_w_listach_ = 0;
     }
-    nowa.znacznik = *po;
     nazw_w_listach_ += nowa.po_nazwie.size();
     return &list_.insert_or_assign(folder.native(), std::move(nowa)).first->second;
 }
@@ -80,11 +85,18 @@ std::optional<std::string> rozwiazywanie_sciezek::dopasuj_skladnik(const fs::pat
     if (jest(skladnik)) return skladnik;
     const std::string jako_utf8 = cp1250_na_utf8(skladnik);
     if (jako_utf8 != skladnik && jest(jako_utf8)) return jako_utf8;
-    const lista_folderu* l = lista(folder);
-    if (l == nullptr) return std::nullopt;
-    const auto it = l->po_nazwie.find(na_male(skladnik));
-    if (it == l->po_nazwie.end()) return std::nullopt;
-    return it->second;
+    for (bool pierwszy_raz = true;; pierwszy_raz = false) {
+        const lista_folderu* l = lista(folder);
+        if (l == nullptr) return std::nullopt;
+        const auto it = l->po_nazwie.find(na_male(skladnik));
+        if (it == l->po_nazwie.end()) return std::nullopt;
+        // A name of a short-lived listing that has gone since (renamed, say) shows that the
+        // folder changed: it is read again at once.
+        if (!l->znacznik.empty() || !pierwszy_raz || jest(it->second)) return it->second;
+        const auto kept = list_.find(folder.native());
+        nazw_w_listach_ -= kept->second.po_nazwie.size();
+        list_.erase(kept);
+    }
 }
 
 // `folder / skladnik` resolved: the matching entry, or the component as spelled.
@@ -206,12 +218,22 @@ fs::path rozwiazywanie_sciezek::sciezka(const std::string& tekst) {
 std::pair<fs::path, detail::rodzaj_wpisu> rozwiazywanie_sciezek::sciezka_i_rodzaj(const std::string& tekst) {
     std::optional<detail::rodzaj_wpisu> rodzaj;
     fs::path p = sciezka(tekst, rodzaj);
-    if (!rodzaj) rodzaj = detail::rodzaj(p);
+    try {
+        if (!rodzaj) rodzaj = detail::rodzaj(p);
+    } catch (const detail::blad_zapytania& e) {
+        throw detail::blad_zapytania(tekst, e.przyczyna());
+    }
     return {std::move(p), *rodzaj};
 }
 
 fs::path rozwiazywanie_sciezek::sciezka(const std::string& tekst, std::optional<detail::rodzaj_wpisu>& rodzaj) {
-    fs::path wynik = rozwiaz(tekst, rodzaj);
+    fs::path wynik;
+    try {
+        wynik = rozwiaz(tekst, rodzaj);
+    } catch (const detail::blad_zapytania& e) {
+        // Told of the name that the program asked about, whichever folder on its way failed.
+        throw detail::blad_zapytania(tekst, e.przyczyna());
+    }
     sprawdz_ze_mozliwa(tekst, wynik);
     return wynik;
 }

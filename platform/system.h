@@ -43,6 +43,15 @@ std::string przyczyna_systemowa();
 // of the last failed call.
 [[noreturn]] void odmowa_systemu(const std::string& co, const std::string& nazwa);
 
+// A question about the file system (what a name leads to, what a folder holds) that the system
+// could not answer: a failure of the run, never the answer "not there". Only "no such file"
+// means that nothing is there. Its file is the path asked about, as the system spells it, until
+// a caller that knows the program's name for it throws it again under that name.
+class blad_zapytania : public blad_wykonania {
+public:
+    using blad_wykonania::blad_wykonania;
+};
+
 enum class otwarcie {
     odczyt,     // an existing file, for reading from its start
     zapis,      // created, or cut to zero length; writes at the position
@@ -74,13 +83,14 @@ void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa);
 // disk shows now. False when the file system cannot: the caller writes the zeros.
 bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept;
 enum class rodzaj_wpisu { brak, plik, folder, inny };
-// What the path leads to, through links; brak when nothing (or a dangling link).
-rodzaj_wpisu rodzaj(const std::filesystem::path& p) noexcept;
+// What the path leads to, through links; brak when nothing (or a link that leads nowhere). Any
+// other failure of the system to tell throws blad_zapytania.
+rodzaj_wpisu rodzaj(const std::filesystem::path& p);
 // Whether the file that the path names carries the hidden or the system attribute (Win32); such
 // a file does not count as present. False where the system has no such attributes.
 bool ukryty_lub_systemowy(const std::filesystem::path& p) noexcept;
-// Whether anything, a dangling link included, has that name.
-bool istnieje_wpis(const std::filesystem::path& p) noexcept;
+// Whether anything, a dangling link included, has that name; throws blad_zapytania as rodzaj.
+bool istnieje_wpis(const std::filesystem::path& p);
 // Deletes the name. It never reaches another file: where the system cannot delete a link
 // alone (Win32, whose deletion of a link that shows no reparse point deletes what it leads to),
 // a name that is not an ordinary file of its folder with no other name is refused, as an
@@ -93,10 +103,12 @@ struct wpis_folderu {
     std::string tozsamosc;  // folders only: equal for two names of one folder
 };
 // The entries of a folder without "." and "..", in the system's order; an empty path is the
-// current folder. Entries whose kind cannot be learnt are left out, and on Win32 those whose
-// names Windows-1250 cannot hold: no program text names them there.
+// current folder. Links that lead nowhere are left out, and on Win32 the entries whose names
+// Windows-1250 cannot hold (no program text names them there); a listing that fails part way
+// throws blad_wykonania, and so, where the system tells, does an entry whose kind it cannot tell.
 std::vector<wpis_folderu> wpisy_folderu(const std::filesystem::path& folder, const std::string& nazwa);
-// The names alone, nothing when the folder cannot be read.
+// The names alone; nothing when there is no such folder. A folder that is there but cannot be
+// read, whole, throws blad_zapytania.
 std::optional<std::vector<std::string>> nazwy_wpisow(const std::filesystem::path& folder);
 // The identity of a folder as wpisy_folderu gives it; empty when it is no folder.
 std::string tozsamosc_folderu(const std::filesystem::path& folder);

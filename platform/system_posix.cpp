@@ -29,11 +29,45 @@ void odmowa_systemu(const std::string& co, const std::string& nazwa) {
 
 namespace {
 
+// The call again for as long as a signal interrupts it.
+template <class wywolanie>
+auto bez_przerwan(wywolanie&& w) {
+    for (;;) {
+        const auto wynik = w();
+        if (wynik != -1 || errno != EINTR) return wynik;
+    }
+}
+
+// Whether the failure of a question about a name says that nothing is there: no such entry, a
+// component on the way that is no folder, or a link that leads nowhere (a loop). A name too long
+// for the system names no file either; the path resolution says so in its own words.
+bool nic_tam_nie_ma(int blad) { return blad == ENOENT || blad == ENOTDIR || blad == ELOOP || blad == ENAMETOOLONG; }
+
+// opendir and readdir again for as long as a signal interrupts them.
+DIR* otworz_folder(const char* sciezka) {
+    for (;;) {
+        DIR* d = ::opendir(sciezka);
+        if (d != nullptr || errno != EINTR) return d;
+    }
+}
+
+dirent* nastepny_wpis(DIR* d) {
+    for (;;) {
+        errno = 0;
+        dirent* w = ::readdir(d);
+        if (w != nullptr || errno != EINTR) return w;
+    }
+}
+
+[[noreturn]] void odmowa_zapytania(const char* co, const fs::path& p) {
+    throw blad_zapytania(p.native(), std::string(co) + ": " + przyczyna_systemowa());
+}
+
 // Why a file to be written was refused, in words, from what the name leads to.
 [[noreturn]] void odmowa_zapisu(const fs::path& p, const std::string& nazwa) {
     const int blad = errno;
     struct stat st {};
-    if (::lstat(p.c_str(), &st) == 0) {
+    if (bez_przerwan([&] { return ::lstat(p.c_str(), &st); }) == 0) {
         if (S_ISLNK(st.st_mode)) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_dowiazanie);
         if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
             throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_nie_zwykly_plik);
@@ -46,7 +80,7 @@ namespace {
 
 uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
     if (jak == otwarcie::odczyt) {
-        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = bez_przerwan([&] { return ::open(p.c_str(), O_RDONLY | O_CLOEXEC); });
         if (fd < 0) odmowa_systemu("open", nazwa);
         return fd;
     }
@@ -57,7 +91,7 @@ uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
     int flagi = O_CLOEXEC | O_CREAT | O_NOFOLLOW | O_NONBLOCK;
     flagi |= jak == otwarcie::rekordy ? O_RDWR : O_WRONLY;
     if (jak == otwarcie::dopisanie) flagi |= O_APPEND;
-    const int fd = ::open(p.c_str(), flagi, 0666);
+    const int fd = bez_przerwan([&] { return ::open(p.c_str(), flagi, 0666); });
     if (fd < 0) odmowa_zapisu(p, nazwa);
     // Closes the descriptor and throws the cause: in words when given, else the system's.
     const auto odmow = [&](const char* co, std::optional<komunikaty::klucz> slowami) {
@@ -68,17 +102,22 @@ uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
         odmowa_systemu(co, nazwa);
     };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) odmow("fstat", std::nullopt);
+    if (bez_przerwan([&] { return ::fstat(fd, &st); }) != 0) odmow("fstat", std::nullopt);
     if (!S_ISREG(st.st_mode)) odmow(nullptr, komunikaty::klucz::przyczyna_nie_zwykly_plik);
     if (st.st_nlink > 1) odmow(nullptr, komunikaty::klucz::przyczyna_inne_nazwy);
-    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) odmow("fcntl", std::nullopt);
-    if (jak == otwarcie::zapis && ::ftruncate(fd, 0) != 0) odmow("ftruncate", std::nullopt);
+    // The flags are asked first: a failed question gives -1, every flag set.
+    const int stan = bez_przerwan([&] { return ::fcntl(fd, F_GETFL); });
+    if (stan == -1) odmow("fcntl", std::nullopt);
+    if (bez_przerwan([&] { return ::fcntl(fd, F_SETFL, stan & ~O_NONBLOCK); }) != 0) odmow("fcntl", std::nullopt);
+    if (jak == otwarcie::zapis && bez_przerwan([&] { return ::ftruncate(fd, 0); }) != 0)
+        odmow("ftruncate", std::nullopt);
     return fd;
 }
 
 void zamknij_plik(uchwyt u, const std::string& nazwa) {
-    // The descriptor is gone whatever close says; it is never retried.
-    if (::close(static_cast<int>(u)) != 0) odmowa_systemu("close", nazwa);
+    // The descriptor is gone whatever close says; it is never retried. Linux reports a signal
+    // only after the file has been closed and its writes handed over, so that is no failure.
+    if (::close(static_cast<int>(u)) != 0 && errno != EINTR) odmowa_systemu("close", nazwa);
 }
 
 void porzuc_plik(uchwyt u) noexcept {
@@ -130,22 +169,24 @@ bool zapisz_od(uchwyt u, const void* dane, std::size_t ile, std::uint64_t od) no
 
 std::uint64_t dlugosc(uchwyt u, const std::string& nazwa) {
     struct stat st {};
-    if (::fstat(static_cast<int>(u), &st) != 0) odmowa_systemu("fstat", nazwa);
+    if (bez_przerwan([&] { return ::fstat(static_cast<int>(u), &st); }) != 0) odmowa_systemu("fstat", nazwa);
     return static_cast<std::uint64_t>(st.st_size);
 }
 
 std::uint64_t dlugosc(const fs::path& p, const std::string& nazwa) {
     struct stat st {};
-    if (::stat(p.c_str(), &st) != 0) odmowa_systemu("stat", nazwa);
+    if (bez_przerwan([&] { return ::stat(p.c_str(), &st); }) != 0) odmowa_systemu("stat", nazwa);
     return static_cast<std::uint64_t>(st.st_size);
 }
 
 void ustaw_dlugosc(uchwyt u, std::uint64_t bajtow, const std::string& nazwa) {
-    if (::ftruncate(static_cast<int>(u), static_cast<off_t>(bajtow)) != 0) odmowa_systemu("ftruncate", nazwa);
+    if (bez_przerwan([&] { return ::ftruncate(static_cast<int>(u), static_cast<off_t>(bajtow)); }) != 0)
+        odmowa_systemu("ftruncate", nazwa);
 }
 
 bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
-    return bajtow > 0 && ::fallocate(static_cast<int>(u), 0, 0, static_cast<off_t>(bajtow)) == 0;
+    return bajtow > 0 &&
+           bez_przerwan([&] { return ::fallocate(static_cast<int>(u), 0, 0, static_cast<off_t>(bajtow)); }) == 0;
 }
 
 void oddaj_wolna_pamiec_sterty() noexcept {
@@ -154,9 +195,12 @@ void oddaj_wolna_pamiec_sterty() noexcept {
 #endif
 }
 
-rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
+rodzaj_wpisu rodzaj(const fs::path& p) {
     struct stat st {};
-    if (::stat(p.c_str(), &st) != 0) return rodzaj_wpisu::brak;
+    if (bez_przerwan([&] { return ::stat(p.c_str(), &st); }) != 0) {
+        if (nic_tam_nie_ma(errno)) return rodzaj_wpisu::brak;
+        odmowa_zapytania("stat", p);
+    }
     if (S_ISREG(st.st_mode)) return rodzaj_wpisu::plik;
     if (S_ISDIR(st.st_mode)) return rodzaj_wpisu::folder;
     return rodzaj_wpisu::inny;
@@ -164,17 +208,25 @@ rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
 
 bool ukryty_lub_systemowy(const fs::path&) noexcept { return false; }
 
-bool istnieje_wpis(const fs::path& p) noexcept {
+bool istnieje_wpis(const fs::path& p) {
     struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0;
+    if (bez_przerwan([&] { return ::lstat(p.c_str(), &st); }) == 0) return true;
+    if (nic_tam_nie_ma(errno)) return false;
+    odmowa_zapytania("lstat", p);
 }
 
 void usun(const fs::path& p, const std::string& nazwa) {
-    if (rodzaj(p) == rodzaj_wpisu::folder) {
+    rodzaj_wpisu r = rodzaj_wpisu::brak;
+    try {
+        r = rodzaj(p);
+    } catch (const blad_zapytania& e) {
+        throw blad_wykonania(nazwa, e.przyczyna());
+    }
+    if (r == rodzaj_wpisu::folder) {
         errno = EISDIR;
         odmowa_systemu("unlink", nazwa);
     }
-    if (::unlink(p.c_str()) != 0) odmowa_systemu("unlink", nazwa);
+    if (bez_przerwan([&] { return ::unlink(p.c_str()); }) != 0) odmowa_systemu("unlink", nazwa);
 }
 
 namespace {
@@ -188,15 +240,26 @@ bool kropki(const char* nazwa) { return std::strcmp(nazwa, ".") == 0 || std::str
 }  // namespace
 
 std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::string& nazwa) {
-    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    DIR* d = otworz_folder(folder.empty() ? "." : folder.c_str());
     if (d == nullptr) odmowa_systemu("opendir", nazwa);
     struct stat st_folderu {};
-    if (::fstat(::dirfd(d), &st_folderu) != 0) {
+    if (bez_przerwan([&] { return ::fstat(::dirfd(d), &st_folderu); }) != 0) {
         ::closedir(d);
         odmowa_systemu("fstat", nazwa);
     }
     std::vector<wpis_folderu> wynik;
-    while (dirent* w = ::readdir(d)) {
+    // readdir tells its end and its failure apart by errno alone.
+    const auto nastepny = [&] {
+        dirent* w = nastepny_wpis(d);
+        if (w == nullptr && errno != 0) {
+            const int blad = errno;
+            ::closedir(d);
+            errno = blad;
+            odmowa_systemu("readdir", nazwa);
+        }
+        return w;
+    };
+    while (dirent* w = nastepny()) {
         if (kropki(w->d_name)) continue;
         if (w->d_type == DT_REG) {
             wynik.push_back({w->d_name, rodzaj_wpisu::plik, {}});
@@ -208,7 +271,15 @@ std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::strin
         } else {
             // Links and file systems that do not tell the kind: ask, following links.
             struct stat st {};
-            if (::fstatat(::dirfd(d), w->d_name, &st, 0) != 0) continue;
+            if (bez_przerwan([&] { return ::fstatat(::dirfd(d), w->d_name, &st, 0); }) != 0) {
+                // A link that leads nowhere is no file; an entry the system cannot tell is.
+                if (nic_tam_nie_ma(errno)) continue;
+                const int blad = errno;
+                const std::string wpis = w->d_name;
+                ::closedir(d);
+                errno = blad;
+                odmowa_systemu("stat of " + wpis, nazwa);
+            }
             if (S_ISREG(st.st_mode))
                 wynik.push_back({w->d_name, rodzaj_wpisu::plik, {}});
             else if (S_ISDIR(st.st_mode))
@@ -222,11 +293,22 @@ std::vector<wpis_folderu> wpisy_folderu(const fs::path& folder, const std::strin
 }
 
 std::optional<std::vector<std::string>> nazwy_wpisow(const fs::path& folder) {
-    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (d == nullptr) return std::nullopt;
+    DIR* d = otworz_folder(folder.empty() ? "." : folder.c_str());
+    if (d == nullptr) {
+        if (nic_tam_nie_ma(errno)) return std::nullopt;
+        odmowa_zapytania("opendir", folder);
+    }
     std::vector<std::string> nazwy;
-    while (dirent* w = ::readdir(d)) {
+    for (;;) {
+        dirent* w = nastepny_wpis(d);
+        if (w == nullptr) break;
         if (!kropki(w->d_name)) nazwy.emplace_back(w->d_name);
+    }
+    if (errno != 0) {
+        const int blad = errno;
+        ::closedir(d);
+        errno = blad;
+        odmowa_zapytania("readdir", folder);
     }
     ::closedir(d);
     return nazwy;
@@ -234,7 +316,7 @@ std::optional<std::vector<std::string>> nazwy_wpisow(const fs::path& folder) {
 
 std::string tozsamosc_folderu(const fs::path& folder) {
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    if (bez_przerwan([&] { return ::stat(folder.c_str(), &st); }) != 0 || !S_ISDIR(st.st_mode)) return {};
     return tozsamosc(st.st_dev, st.st_ino);
 }
 
@@ -243,7 +325,8 @@ std::size_t najdluzsza_nazwa() noexcept { return NAME_MAX; }
 
 std::optional<std::string> znacznik_folderu(const fs::path& folder) noexcept {
     struct stat st {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    if (bez_przerwan([&] { return ::stat(folder.empty() ? "." : folder.c_str(), &st); }) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
     timespec teraz{};
     ::clock_gettime(CLOCK_REALTIME, &teraz);
     // The kernel stamps a folder's change with a clock that moves in ticks of a few

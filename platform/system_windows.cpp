@@ -282,7 +282,7 @@ bool zarezerwuj(uchwyt u, std::uint64_t bajtow) noexcept {
 // Nothing on Win32, whose heap decides alone what it gives back.
 void oddaj_wolna_pamiec_sterty() noexcept {}
 
-rodzaj_wpisu rodzaj(const fs::path& p) noexcept {
+rodzaj_wpisu rodzaj(const fs::path& p) {
     const auto a = atrybuty(p);
     if (!a) return rodzaj_wpisu::brak;
     return (a->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? rodzaj_wpisu::folder : rodzaj_wpisu::plik;
@@ -293,7 +293,7 @@ bool ukryty_lub_systemowy(const fs::path& p) noexcept {
     return a && (a->dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
-bool istnieje_wpis(const fs::path& p) noexcept { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool istnieje_wpis(const fs::path& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Deleted through the handle that was checked, never by its name again: the name could lead
 // elsewhere by then, and a deletion by the name of a link that the system does not show

@@ -140,7 +140,8 @@ public:
     // Why the last run failed: the file (relative to the scenery folder when it is a scenery
     // file, as the program spells it otherwise; empty when the failure concerns no file), the
     // line where one applies (0 otherwise) and the cause in words. Cleared when a run or a
-    // reading starts, set by the failure path that ends it.
+    // reading starts, set by the failure path that ends it; odczyt_ini sets it too when
+    // kresto.ini or the Scenery folder fails for a cause other than not being there.
     struct powod {
         std::string plik;
         std::int64_t wiersz = 0;
@@ -150,6 +151,9 @@ public:
         std::optional<komunikaty::opis> opis_przyczyny;
         bool plik_scenerii = true;  // plik is relative to the scenery folder
         bool w_czytaniu = false;    // the failure ended a reading
+        // Why the index files that a failed second reading left are incomplete (the file and
+        // the cause of a write that failed); empty when they hold the whole index.
+        std::string indeks_niepelny;
     };
     powod powod_bledu;
     // The scenery file that a reading has open and its last line read; the readers keep it.

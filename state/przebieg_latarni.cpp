@@ -11,6 +11,9 @@ void Form1::Command1_Click() {
     const blokada_przebiegu blokada_folderu(*this);
     if (blokada_folderu.zajeta()) return;
     odczyt_ini();
+    // A configuration that failed with a cause (its message shown) is no ground for a run,
+    // which then leaves its outputs as they were.
+    if (!powod_bledu.przyczyna.empty()) return;
     // Resetting the output file can fail (no write access, file held elsewhere); that ends the
     // run with its one message rather than with an unhandled error.
     try {

@@ -1,17 +1,23 @@
 // The POSIX platform where its file systems and limits differ from Windows': names that differ
 // only in case, names in UTF-8 on disk, kept listings of case-sensitive folders, links to
 // folders, a file size limit.
+#include <iconv.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/pliki_frontu.h"
+#include "platform/sciezki.h"
 #include "tests/support/katalog_tymczasowy.h"
 
 namespace kresto {
@@ -275,6 +281,76 @@ TEST(platforma_systemowa, a_kept_listing_never_hides_an_entry_added_or_removed_s
         EXPECT_FALSE(p.plik_istnieje(plik));
         EXPECT_TRUE(p.plik_istnieje(k.jako_tekst("sim\\wiele\\b.SCM")));
     }
+}
+
+// The code page's table, held by the program itself, against the C library's converter: every
+// byte, every character that it writes back, and the forms of UTF-8 that are not well formed.
+TEST(kodowanie, the_own_table_converts_as_the_c_library_does) {
+    // Nothing where the converter refuses; `zamiennik` stands for each byte that it refuses.
+    const auto iconv_tekst = [](const char* do_kodu, const char* z_kodu, const std::string& tekst,
+                                const char* zamiennik) -> std::optional<std::string> {
+        iconv_t cd = ::iconv_open(do_kodu, z_kodu);
+        if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+        std::string wynik;
+        char* wej = const_cast<char*>(tekst.data());
+        std::size_t zostalo = tekst.size();
+        bool udane = true;
+        while (zostalo > 0) {
+            char bufor[64];
+            char* wyj = bufor;
+            std::size_t miejsce = sizeof bufor;
+            const std::size_t r = ::iconv(cd, &wej, &zostalo, &wyj, &miejsce);
+            wynik.append(bufor, static_cast<std::size_t>(wyj - bufor));
+            if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+            if (zamiennik == nullptr) {
+                udane = false;
+                break;
+            }
+            wynik += zamiennik;
+            ++wej;
+            --zostalo;
+        }
+        ::iconv_close(cd);
+        return udane ? std::optional<std::string>(wynik) : std::nullopt;
+    };
+    if (!iconv_tekst("UTF-8", "WINDOWS-1250", "a", nullptr)) GTEST_SKIP() << "no WINDOWS-1250 converter here";
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const std::string bajt(1, static_cast<char>(b));
+        const auto utf8 = iconv_tekst("UTF-8", "WINDOWS-1250", bajt, "\xEF\xBF\xBD");
+        ASSERT_TRUE(utf8.has_value());
+        EXPECT_EQ(cp1250_na_utf8(bajt), *utf8);
+        EXPECT_EQ(utf8_na_cp1250(*utf8), iconv_tekst("WINDOWS-1250", "UTF-8", *utf8, nullptr));
+    }
+    for (const std::string zly :
+         {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xC5", "\x80",
+          "\xC5\x82\xC5", "\xF0\x9F\x98\x80", "\xE2\x82\xAC"}) {
+        SCOPED_TRACE(zly);
+        EXPECT_EQ(utf8_na_cp1250(zly), iconv_tekst("WINDOWS-1250", "UTF-8", zly, nullptr));
+        EXPECT_EQ(czy_utf8(zly), iconv_tekst("UTF-32LE", "UTF-8", zly, nullptr).has_value());
+    }
+}
+
+// A folder that has just changed gives no stamp: its listing is kept for a moment by the
+// clock, not read again at every name it does not hold, and read again once the moment is over.
+TEST(platforma_systemowa, the_listing_of_a_folder_just_changed_is_kept_a_moment) {
+    testy::katalog_tymczasowy k;
+    k.zapisz("Sim/Nowy/a.scm", "a\r\n");
+    platforma_systemowa p;
+    double teraz = 100;
+    p.ustaw_zegar_list([&] { return teraz; });
+    ASSERT_FALSE(p.plik_istnieje(k.jako_tekst("sim\\nowy\\brak_1.scm")));
+    k.zapisz("Sim/Nowy/B.scm", "b\r\n");
+    const auto b = k.jako_tekst("sim\\nowy\\b.scm");
+    teraz += rozwiazywanie_sciezek::najkrotsze_trzymanie_listy / 2;
+    EXPECT_FALSE(p.plik_istnieje(b));  // the listing read before it was added still serves
+    teraz += rozwiazywanie_sciezek::najkrotsze_trzymanie_listy;
+    EXPECT_TRUE(p.plik_istnieje(b));
+    // A name of the kept listing that has gone since is looked for again at once.
+    std::filesystem::rename(k.sciezka() / "Sim/Nowy/B.scm", k.sciezka() / "Sim/Nowy/b.SCM");
+    EXPECT_TRUE(p.plik_istnieje(b));
+    std::filesystem::remove(k.sciezka() / "Sim/Nowy/b.SCM");
+    EXPECT_FALSE(p.plik_istnieje(b));
 }
 
 TEST(platforma_systemowa, a_kept_listing_matches_the_first_name_in_byte_order) {

@@ -444,11 +444,16 @@ TEST(platforma_systemowa, a_remembered_folder_that_went_away_is_resolved_again) 
     testy::katalog_tymczasowy k;
     k.zapisz("Sim/Tory/a.scm", "old\r\n");
     platforma_systemowa p;
+    double teraz = 0;
+    p.ustaw_zegar_list([&] { return teraz; });
     const auto plik = k.jako_tekst("sim\\tory\\a.scm");
     ASSERT_TRUE(p.plik_istnieje(plik));
     std::filesystem::rename(k.sciezka() / "Sim" / "Tory", k.sciezka() / "Sim" / "stare");
     EXPECT_FALSE(p.plik_istnieje(plik));
     k.zapisz("Sim/TORY/a.scm", "new\r\n");
+    // The listing of a folder that has just changed is kept a moment; a name added in that
+    // moment is seen once it is over.
+    teraz += 1;
     p.otworz_do_odczytu(1, plik);
     std::string l;
     p.czytaj_linie(1, l);

@@ -1,5 +1,7 @@
 // Every file operation of a run, made to fail one at a time: the run must end with its result
 // or its one message, with no file left open, the scenery untouched, and the next run normal.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,16 @@ TEST_P(awarie, every_failed_operation_ends_the_run_cleanly) {
             EXPECT_EQ(w.komunikaty[1], teksty::wystapil_blad());
         }
         EXPECT_EQ(testy::zawartosc_drzewa(k.sciezka() / "sim"), scenariusz_przed);
+        // The index files that a failed second reading leaves are whole unless their own writes
+        // failed too, as every operation does once a failure stays; that is told after the
+        // reading's own cause.
+        if (w.pliki_indeksu) {
+            EXPECT_EQ(!w.indeks_niepelny.empty(), trwala) << w.indeks_niepelny;
+            EXPECT_TRUE(w.przyczyna_bledu.starts_with("injected failure")) << w.przyczyna_bledu;
+        }
+        if (!trwala) {
+            EXPECT_EQ(w.indeks_niepelny, "");
+        }
         // A failed second reading may leave its index files; the next run starts afresh anyway.
         const wynik_przebiegu nastepny = przebieg(k, rodzaj, 0);
         EXPECT_TRUE(nastepny.komunikaty.empty());
@@ -74,6 +86,48 @@ INSTANTIATE_TEST_SUITE_P(przebiegi, awarie,
                                                                                                       : "listing") +
                                     (std::get<1>(info.param) ? "_from_then_on" : "_once");
                          });
+
+// A disk that fills at the failure: every record written after the failing operation is
+// refused. The index that the failed run leaves is then incomplete, and that is told after the
+// reading's own cause, for whatever reading failed.
+class dysk_pelny_po_awarii : public testy::platforma_testowa {
+public:
+    using platforma_testowa::platforma_testowa;
+    std::int64_t od_operacji = 0;  // 0: no record is refused
+    void zapisz_rekord(int numer, std::int64_t numer_rekordu, const void* bufor) override {
+        if (od_operacji > 0 && operacje() >= od_operacji)
+            throw blad_wykonania("aaa", "write: " + std::string(std::strerror(ENOSPC)));
+        platforma_testowa::zapisz_rekord(numer, numer_rekordu, bufor);
+    }
+};
+
+TEST(awarie_indeksu, an_index_that_the_failure_path_cannot_write_whole_is_told) {
+    katalog_tymczasowy k;
+    testy::zapisz_scenariusz(k);
+    const std::int64_t operacji = przebieg(k, rodzaj_przebiegu::latarnie, 0).operacje;
+    int niepelnych = 0;
+    for (std::int64_t n = 1; n <= operacji; ++n) {
+        SCOPED_TRACE("failed operation " + std::to_string(n));
+        platforma_systemowa systemowa;
+        dysk_pelny_po_awarii plat(systemowa);
+        okno_testowe okno;
+        okno.folder = k.jako_tekst("prog");
+        Form1 form(plat, okno);
+        form.Form_Load();
+        okno.wybierz({"main.scn"});
+        plat.awaria(n);
+        plat.od_operacji = plat.operacje() + n;
+        form.Command1_Click();
+        if (form.powod_bledu.indeks_niepelny.empty()) continue;
+        ++niepelnych;
+        EXPECT_NE(form.powod_bledu.indeks_niepelny.find(std::strerror(ENOSPC)), std::string::npos);
+        EXPECT_TRUE(form.powod_bledu.przyczyna.starts_with("injected failure")) << form.powod_bledu.przyczyna;
+        EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
+        EXPECT_EQ(plat.liczba_otwartych(), 0);
+    }
+    // The second reading fails after it has stored objects in some of those runs.
+    EXPECT_GT(niepelnych, 0);
+}
 
 TEST(platforma_testowa, fails_the_nth_operation_once_or_from_then_on) {
     katalog_tymczasowy k;

@@ -88,6 +88,7 @@ wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, s
     w.pliki_indeksu = k.istnieje("prog/aaa.aaa") || k.istnieje("prog/aaa.aab");
     w.plik_bledu = form.powod_bledu.plik;
     w.przyczyna_bledu = form.powod_bledu.przyczyna;
+    w.indeks_niepelny = form.powod_bledu.indeks_niepelny;
     EXPECT_FALSE(okno.klepsydra);
     EXPECT_NE(okno.wlaczone[kontrolka::Command1], false);
     EXPECT_EQ(form.blad, 0);

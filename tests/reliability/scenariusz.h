@@ -29,6 +29,7 @@ struct wynik_przebiegu {
     bool pliki_indeksu = false;  // aaa.aaa or aaa.aab left behind
     std::string plik_bledu;      // the reason of a failed run: its file and its cause
     std::string przyczyna_bledu;
+    std::string indeks_niepelny;  // why the index files left are incomplete
 };
 
 // One start-up and one run of main.scn in a fresh program state over prog/; the failure (if

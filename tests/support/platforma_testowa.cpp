@@ -46,6 +46,16 @@ void platforma_testowa::zamknij_wszystkie_sprawdzajac() {
     w_.zamknij_wszystkie_sprawdzajac();
 }
 
+void platforma_testowa::zamknij_sprawdzajac(int numer) {
+    try {
+        operacja();
+    } catch (...) {
+        w_.zamknij(numer);
+        throw;
+    }
+    w_.zamknij_sprawdzajac(numer);
+}
+
 void platforma_testowa::czytaj_linie(int numer, std::string& linia) {
     operacja();
     w_.czytaj_linie(numer, linia);

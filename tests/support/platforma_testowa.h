@@ -18,7 +18,8 @@ public:
     // refused it; with `trwala`, so does every later one until bez_awarii. n <= 0 turns it off.
     // The operations: the four openings, line reading and writing, record reading and writing,
     // a file of zeros, length, deletion, folder listings, and the close that checks what was
-    // written (its flush included). A close that reports nothing cannot fail. It offers no
+    // written (its flush included), of one file or of all. A close that reports nothing cannot
+    // fail. It offers no
     // direct record access (rekordy_bezposrednio), so that every record access is one of them.
     void awaria(std::int64_t n, bool trwala = false) noexcept;
     void bez_awarii() noexcept { awaria(0); }
@@ -40,6 +41,7 @@ public:
     void zamknij_wszystkie() noexcept override { w_.zamknij_wszystkie(); }
     void zamknij_wszystkie_sprawdzajac() override;
     void zamknij(int numer) noexcept override { w_.zamknij(numer); }
+    void zamknij_sprawdzajac(int numer) override;
     int liczba_otwartych() const noexcept override { return w_.liczba_otwartych(); }
 
     void czytaj_linie(int numer, std::string& linia) override;
