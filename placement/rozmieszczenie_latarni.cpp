@@ -40,6 +40,8 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     // only where a candidate comes near them: a building's lamps lie in a few of its cells.
     okno_przeszkod_ = pliki_.siatka.okno_komorek(b.x, b.y, okno_przeszkod);
     przeszkody_.zapowiedz(kubelki_.liczba_punktow_komorek(okno_przeszkod_));
+    // The pieces of the curves around count as obstacles too.
+    if (krzywe_.sa_przeszkody()) przeszkody_.zapowiedz(krzywe_.kawalki_w_oknie(b.x, b.y, okno_przeszkod));
     niewczytane_ = (std::size_t{okno_przeszkod_.k_do} - okno_przeszkod_.k_od + 1) *
                    (std::size_t{okno_przeszkod_.w_do} - okno_przeszkod_.w_od + 1);
     wczytane_.assign(niewczytane_, 0);
@@ -53,7 +55,7 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     bok bok1{(b.x + W * s) + L * c, (b.y - L * s) + W * c, (b.x + W * s) - L * c, (b.y + L * s) + W * c};
     const bok bok2{(b.x - W * s) - L * c, (b.y + L * s) - W * c, (b.x - W * s) + L * c, (b.y - L * s) - W * c};
 
-    if (b.strony_budynku == 1) bok1 = wybierz_bok(ntor, bok1, bok2);
+    if (b.strony_budynku == 1) bok1 = wybierz_bok_strony(b, ntor, bok1, bok2);
 
     // A value of 3 or more lights side 2 again, keeping clear of the lamps of the pass before.
     for (std::int64_t nr_boku = 1; nr_boku <= b.strony_budynku; ++nr_boku) {
@@ -128,14 +130,53 @@ bool rozmieszczenie_latarni::przesun_latarnie(double& t, double poczatek_proby) 
 
 rozmieszczenie_latarni::bok rozmieszczenie_latarni::wybierz_bok(std::int32_t ntor, const bok& bok1, const bok& bok2) {
     const rekord_obiektu r = pliki_.czytaj_obiekt(ntor);
+    double d = 0;
+    return wybierz_bok(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok1, bok2, d);
+}
+
+rozmieszczenie_latarni::bok rozmieszczenie_latarni::wybierz_bok(double x1, double y1, double x2, double y2,
+                                                                const bok& bok1, const bok& bok2, double& odleglosc) {
     double d1 = 0, d2 = 0, d = 0;
-    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok1.px, bok1.py, d1);
-    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok1.qx, bok1.qy, d);
+    oblicz_odlegosc_tor_obiekt(x1, y1, x2, y2, bok1.px, bok1.py, d1);
+    oblicz_odlegosc_tor_obiekt(x1, y1, x2, y2, bok1.qx, bok1.qy, d);
     if (d < d1) d1 = d;
-    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok2.px, bok2.py, d2);
-    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok2.qx, bok2.qy, d);
+    oblicz_odlegosc_tor_obiekt(x1, y1, x2, y2, bok2.px, bok2.py, d2);
+    oblicz_odlegosc_tor_obiekt(x1, y1, x2, y2, bok2.qx, bok2.qy, d);
     if (d < d2) d2 = d;
+    odleglosc = d2 < d1 ? d2 : d1;
     return d2 < d1 ? bok2 : bok1;
+}
+
+rozmieszczenie_latarni::bok rozmieszczenie_latarni::wybierz_bok_strony(const znaleziony_budynek& b, std::int32_t ntor,
+                                                                       const bok& bok1, const bok& bok2) {
+    const rekord_obiektu r = pliki_.czytaj_obiekt(ntor);
+    double x1 = r.x_pocz, y1 = r.y_pocz, x2 = r.x_kon, y2 = r.y_kon;
+    odniesienie_strony odniesienie = odniesienie_strony::tor;
+    if (krzywe_.szuka_drog()) {
+        double dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0, od_drogi = 0;
+        if (krzywe_.najblizsza_droga(b.x, b.y, okno_torow, dx1, dy1, dx2, dy2, od_drogi)) {
+            bool droga = f_.strona == Form1::strona_oswietlana::droga;
+            if (!droga) {
+                // The nearer of both, measured alike; the track on a tie.
+                double od_toru = 0;
+                oblicz_odlegosc_tor_obiekt(x1, y1, x2, y2, b.x, b.y, od_toru);
+                droga = od_drogi < od_toru;
+            }
+            if (droga) {
+                x1 = dx1;
+                y1 = dy1;
+                x2 = dx2;
+                y2 = dy2;
+                odniesienie = odniesienie_strony::droga;
+            }
+        } else if (f_.strona == Form1::strona_oswietlana::droga) {
+            odniesienie = odniesienie_strony::tor_bez_drogi;
+        }
+    }
+    double d = 0;
+    const bok wynik = wybierz_bok(x1, y1, x2, y2, bok1, bok2, d);
+    if (f_.opcje.obserwator) f_.opcje.obserwator->strona_wybrana(odniesienie, d);
+    return wynik;
 }
 
 bool rozmieszczenie_latarni::sprawdz_czas(double poczatek_proby) {
@@ -214,6 +255,11 @@ const std::vector<punkt_przeszkody>& rozmieszczenie_latarni::punkty_komorki(int 
 bool rozmieszczenie_latarni::sprawdz_kolizje(const kandydat_latarni& k) {
     wczytaj_przeszkody_przy(k.lx, k.ly);
     if (przeszkody_.koliduje(k.lx, k.ly, f_.min_odleglosc)) return true;
+    // The curves only add collisions: a step that pewne_kolizje passes over collides with a
+    // point, so it collides still, and the walk stops at the first step clear of both, which
+    // it tests here. A lamp near a curve joins neither the obstacles nor pewne_kolizje, as
+    // no colliding candidate does.
+    if (krzywe_.sa_przeszkody() && krzywe_.koliduje(k.lx, k.ly)) return true;
     przeszkody_.dodaj(k.lx, k.ly);
     pewne_kolizje_.dodaj({k.lx, k.ly});
     return false;

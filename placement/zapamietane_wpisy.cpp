@@ -260,6 +260,14 @@ void zapamietane_wpisy::zapisz_budynek(int typ, bool w_obszarze, const std::arra
     dopisz(nazwa->second);
 }
 
+void zapamietane_wpisy::zapisz_krzywa(const krzywa_sceny& k) {
+    // Whole, as few curves as there are tracks and roads: most lines are points.
+    poczatek_wpisu(1 + 1 + 9 * 8);
+    dopisz(krzywa_);
+    dopisz(static_cast<std::uint8_t>(k.r));
+    for (const double v : {k.x1, k.y1, k.cx1, k.cy1, k.cx2, k.cy2, k.x2, k.y2, k.szerokosc}) dopisz(v);
+}
+
 void zapamietane_wpisy::policz_uzycia_blokow() {
     uzycia_blokow_.assign(bloki_.size(), 0);
     for (const zakres& z : pliki_)
@@ -362,6 +370,15 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
                 wez(wiersz);
                 wez(nazwa);
                 o.budynek(typ, w_obszarze != 0, liczby, nazwy_[nazwa]);
+                break;
+            }
+            case krzywa_: {
+                std::uint8_t r = 0;
+                krzywa_sceny k;
+                wez(r);
+                k.r = static_cast<krzywa_sceny::rodzaj>(r);
+                for (double* v : {&k.x1, &k.y1, &k.cx1, &k.cy1, &k.cx2, &k.cy2, &k.x2, &k.y2, &k.szerokosc}) wez(*v);
+                o.krzywa(k);
                 break;
             }
             case blad_: {

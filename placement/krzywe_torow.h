@@ -1,0 +1,123 @@
+// The axes of the tracks, switches and roads of a scenery, beside the index: as obstacles that
+// a lamp keeps its distance from, and the roads' straight lines that a lit side may face.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "state/program_state.h"
+
+namespace kresto {
+
+struct krzywa_sceny;
+
+// Boxes by the square cells of a grid that they meet, each box a number given by the caller.
+// Boxes that meet many cells (or lie beyond the cells' numbers) are kept apart and met by
+// every search.
+class siatka_prostokatow {
+public:
+    explicit siatka_prostokatow(double bok) : bok_(bok) {}
+    void dodaj(std::uint32_t numer, double x_od, double y_od, double x_do, double y_do);
+    // After the last dodaj, before the searches.
+    void zbuduj();
+    // The numbers of the boxes that may meet the point's cell: those of its cell and those kept
+    // apart, in no particular order.
+    template <typename F>
+    void przy_punkcie(double x, double y, F&& f) const {
+        std::uint64_t klucz = 0;
+        if (klucz_komorki(x, y, klucz)) {
+            const auto [od, do_] = zakres(klucz);
+            for (std::size_t i = od; i < do_; ++i) f(numery_[i]);
+        }
+        for (const std::uint32_t n : poza_) f(n);
+    }
+    // The numbers of the boxes that may meet the box given, each number once (by `znaczniki`,
+    // as long as the largest number plus one, kept between the calls), in no particular order.
+    template <typename F>
+    void w_prostokacie(double x_od, double y_od, double x_do, double y_do, std::vector<std::uint32_t>& znaczniki,
+                       F&& f);
+
+private:
+    bool numer_komorki(double v, std::int64_t& n) const noexcept;
+    bool klucz_komorki(double x, double y, std::uint64_t& klucz) const noexcept;
+    std::pair<std::size_t, std::size_t> zakres(std::uint64_t klucz) const noexcept;
+
+    double bok_;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> pary_;
+    std::vector<std::uint64_t> klucze_;  // sorted, each once
+    std::vector<std::size_t> poczatki_;  // into numery_, one more than klucze_
+    std::vector<std::uint32_t> numery_;
+    std::vector<std::uint32_t> poza_;
+    std::uint32_t pokolenie_ = 0;
+};
+
+class krzywe_torow {
+public:
+    // A curve is cut into pieces whose chords stray from it by at most this, and into no more
+    // pieces than max_kawalkow.
+    static constexpr double blad_cieciwy = 0.05;
+    static constexpr int max_kawalkow = 10000;
+
+    // By the settings of `form`: the distances from tracks and roads and the lit side's reference.
+    explicit krzywe_torow(const Form1& form);
+
+    // A curve met by the reading: cut into pieces where a distance asks for it; a road's
+    // straight line from its first to its second point kept where the lit side may face roads.
+    void dodaj(const krzywa_sceny& k);
+
+    // Whether any curve is an obstacle.
+    bool sa_przeszkody() const noexcept { return !kawalki_.empty(); }
+    // The pieces that are obstacles and whose boxes meet the square of half side `okno` around
+    // (x, y): what a building's window counts against the limit of its obstacles.
+    std::size_t kawalki_w_oknie(double x, double y, double okno);
+    // Whether (lx, ly) is nearer than the track distance to a piece of a track's axis, or than
+    // the road distance to a road's edge (its axis's distance less half its width).
+    bool koliduje(double lx, double ly);
+
+    // Whether the lit side may face a road.
+    bool szuka_drog() const noexcept { return strona_ != Form1::strona_oswietlana::tor; }
+    // Of the roads whose straight lines' boxes meet the square of half side `okno` around
+    // (x, y), the one nearest to it as the nearest track is found (oblicz_odlegosc_tor_obiekt,
+    // lines shorter than 1 not taken, the first met of equal ones): false when none. Throws
+    // blad_wykonania, as the nearest track does, for more than 10000 roads in the window.
+    bool najblizsza_droga(double x, double y, double okno, double& x1, double& y1, double& x2, double& y2,
+                          double& odleglosc);
+
+    // The points of the pieces of a curve, its ends exact; none for a curve with a value that
+    // is not finite, or whose points are not.
+    static void punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy);
+
+private:
+    struct kawalek {
+        double x1, y1, x2, y2;
+        double polowa;   // half a road's width; 0 for a track
+        double granica;  // the distance kept
+    };
+    static bool koliduje_z(const kawalek& k, double lx, double ly) noexcept;
+    void zbuduj();
+
+    double odleglosc_tor_;
+    double odleglosc_droga_;
+    Form1::strona_oswietlana strona_;
+    std::vector<double> punkty_;  // for one curve at a time
+
+    std::vector<kawalek> kawalki_;       // as the curves were cut
+    std::vector<kawalek> czesci_;        // the pieces cut again short for the grid
+    std::vector<std::uint32_t> dlugie_;  // pieces too long to cut again: asked always
+    bool zbudowane_ = false;
+    siatka_prostokatow siatka_czesci_{1};
+    siatka_prostokatow siatka_kawalkow_{600};
+    std::vector<std::uint32_t> znaczniki_kawalkow_;
+
+    struct droga {
+        double x1, y1, x2, y2;
+    };
+    std::vector<droga> drogi_;
+    siatka_prostokatow siatka_drog_{3000};
+    std::vector<std::uint32_t> znaczniki_drog_;
+    std::vector<std::uint32_t> kandydaci_;
+};
+
+}  // namespace kresto
