@@ -20,8 +20,15 @@ constexpr std::int64_t max_komorek_prostokata = 64;
 constexpr std::int64_t max_komorek_szukania = 4096;
 // The pieces of a curve are cut again into parts no longer than this for the grid, and a piece
 // that would need more parts than max_czesci is asked always.
-constexpr double dlugosc_czesci = 16;
+constexpr double dlugosc_czesci = 32;
 constexpr double max_czesci = 4096;
+
+std::uint64_t mieszaj(std::uint64_t k) noexcept {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    return k * 0xc4ceb9fe1a85ec53ull;
+}
 
 std::uint64_t klucz(std::int64_t kx, std::int64_t ky) noexcept {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(kx))) << 32 |
@@ -70,13 +77,41 @@ void siatka_prostokatow::zbuduj() {
     }
     poczatki_.push_back(numery_.size());
     pary_ = {};
+    std::size_t rozmiar = 16;
+    przesuniecie_ = 60;
+    while (rozmiar < 2 * klucze_.size()) {
+        rozmiar *= 2;
+        --przesuniecie_;
+    }
+    tablica_.assign(rozmiar, 0);
+    for (std::size_t i = 0; i < klucze_.size(); ++i) {
+        std::size_t m = static_cast<std::size_t>(mieszaj(klucze_[i]) >> przesuniecie_);
+        while (tablica_[m] != 0) m = (m + 1) & (rozmiar - 1);
+        tablica_[m] = static_cast<std::uint32_t>(i + 1);
+    }
 }
 
 std::pair<std::size_t, std::size_t> siatka_prostokatow::zakres(std::uint64_t k) const noexcept {
-    const auto it = std::lower_bound(klucze_.begin(), klucze_.end(), k);
-    if (it == klucze_.end() || *it != k) return {0, 0};
-    const auto i = static_cast<std::size_t>(it - klucze_.begin());
-    return {poczatki_[i], poczatki_[i + 1]};
+    if (tablica_.empty()) return {0, 0};
+    for (std::size_t m = static_cast<std::size_t>(mieszaj(k) >> przesuniecie_);; m = (m + 1) & (tablica_.size() - 1)) {
+        const std::uint32_t i = tablica_[m];
+        if (i == 0) return {0, 0};
+        if (klucze_[i - 1] == k) return {poczatki_[i - 1], poczatki_[i]};
+    }
+}
+
+std::size_t siatka_prostokatow::ile_w_prostokacie(double x_od, double y_od, double x_do, double y_do) const {
+    std::int64_t kx0 = 0, kx1 = 0, ky0 = 0, ky1 = 0;
+    if (!numer_komorki(x_od, kx0) || !numer_komorki(x_do, kx1) || !numer_komorki(y_od, ky0) ||
+        !numer_komorki(y_do, ky1) || (kx1 - kx0 + 1) * (ky1 - ky0 + 1) > max_komorek_szukania)
+        return numery_.size() + poza_.size();
+    std::size_t n = poza_.size();
+    for (std::int64_t kx = kx0; kx <= kx1; ++kx)
+        for (std::int64_t ky = ky0; ky <= ky1; ++ky) {
+            const auto [od, do_] = zakres(klucz(kx, ky));
+            n += do_ - od;
+        }
+    return n;
 }
 
 template <typename F>
@@ -226,9 +261,11 @@ void krzywe_torow::zbuduj() {
     siatka_drog_.zbuduj();
 }
 
-std::size_t krzywe_torow::kawalki_w_oknie(double x, double y, double okno) {
+std::size_t krzywe_torow::kawalki_w_oknie(double x, double y, double okno, std::size_t dosc) {
     if (!zbudowane_) zbuduj();
     const double x_od = x - okno, x_do = x + okno, y_od = y - okno, y_do = y + okno;
+    if (const std::size_t wiecej = siatka_kawalkow_.ile_w_prostokacie(x_od, y_od, x_do, y_do); wiecej <= dosc)
+        return wiecej;
     std::size_t n = 0;
     siatka_kawalkow_.w_prostokacie(x_od, y_od, x_do, y_do, znaczniki_kawalkow_, [&](std::uint32_t i) {
         const kawalek& k = kawalki_[i];

@@ -38,6 +38,9 @@ public:
     template <typename F>
     void w_prostokacie(double x_od, double y_od, double x_do, double y_do, std::vector<std::uint32_t>& znaczniki,
                        F&& f);
+    // The number of boxes in the cells that the box given meets, counting a box once for each
+    // of them, and those kept apart: no fewer than w_prostokacie meets.
+    std::size_t ile_w_prostokacie(double x_od, double y_od, double x_do, double y_do) const;
 
 private:
     bool numer_komorki(double v, std::int64_t& n) const noexcept;
@@ -51,6 +54,9 @@ private:
     std::vector<std::uint32_t> numery_;
     std::vector<std::uint32_t> poza_;
     std::uint32_t pokolenie_ = 0;
+    // The cells by their keys, open addressing: 1 + the index into klucze_, 0 when empty.
+    std::vector<std::uint32_t> tablica_;
+    int przesuniecie_ = 64;
 };
 
 class krzywe_torow {
@@ -70,8 +76,11 @@ public:
     // Whether any curve is an obstacle.
     bool sa_przeszkody() const noexcept { return !kawalki_.empty(); }
     // The pieces that are obstacles and whose boxes meet the square of half side `okno` around
-    // (x, y): what a building's window counts against the limit of its obstacles.
-    std::size_t kawalki_w_oknie(double x, double y, double okno);
+    // (x, y): what a building's window counts against the limit of its obstacles. Where the
+    // cells around hold `dosc` pieces or fewer in all, that number of theirs, which is no
+    // smaller: it decides no test of the limit otherwise when `dosc` leaves room for all the
+    // other obstacles of the building.
+    std::size_t kawalki_w_oknie(double x, double y, double okno, std::size_t dosc);
     // Whether (lx, ly) is nearer than the track distance to a piece of a track's axis, or than
     // the road distance to a road's edge (its axis's distance less half its width).
     bool koliduje(double lx, double ly);

@@ -39,9 +39,16 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     // The points of the window are counted against the limit of obstacles now and taken in
     // only where a candidate comes near them: a building's lamps lie in a few of its cells.
     okno_przeszkod_ = pliki_.siatka.okno_komorek(b.x, b.y, okno_przeszkod);
-    przeszkody_.zapowiedz(kubelki_.liczba_punktow_komorek(okno_przeszkod_));
-    // The pieces of the curves around count as obstacles too.
-    if (krzywe_.sa_przeszkody()) przeszkody_.zapowiedz(krzywe_.kawalki_w_oknie(b.x, b.y, okno_przeszkod));
+    const std::size_t punkty = kubelki_.liczba_punktow_komorek(okno_przeszkod_);
+    przeszkody_.zapowiedz(punkty);
+    // The pieces of the curves around count as obstacles too; a bound of them serves where it
+    // leaves room under the limit for the points and every lamp that the building can get.
+    if (krzywe_.sa_przeszkody()) {
+        const double wolne = static_cast<double>(lista_przeszkod::max_przeszkod) - static_cast<double>(punkty) -
+                             std::floor(std::max(0.0, b.liczba_latarni)) * std::floor(std::max(0.0, b.strony_budynku));
+        przeszkody_.zapowiedz(
+            krzywe_.kawalki_w_oknie(b.x, b.y, okno_przeszkod, wolne >= 1 ? static_cast<std::size_t>(wolne) : 0));
+    }
     niewczytane_ = (std::size_t{okno_przeszkod_.k_do} - okno_przeszkod_.k_od + 1) *
                    (std::size_t{okno_przeszkod_.w_do} - okno_przeszkod_.w_od + 1);
     wczytane_.assign(niewczytane_, 0);
