@@ -51,52 +51,86 @@ bool siatka_prostokatow::klucz_komorki(double x, double y, std::uint64_t& k) con
     return true;
 }
 
-void siatka_prostokatow::dodaj(std::uint32_t numer, double x_od, double y_od, double x_do, double y_do) {
-    std::int64_t kx0 = 0, kx1 = 0, ky0 = 0, ky1 = 0;
-    if (!numer_komorki(x_od, kx0) || !numer_komorki(x_do, kx1) || !numer_komorki(y_od, ky0) ||
-        !numer_komorki(y_do, ky1) || (kx1 - kx0 + 1) * (ky1 - ky0 + 1) > max_komorek_prostokata) {
-        poza_.push_back(numer);
-        return;
-    }
-    for (std::int64_t kx = kx0; kx <= kx1; ++kx)
-        for (std::int64_t ky = ky0; ky <= ky1; ++ky) pary_.emplace_back(klucz(kx, ky), numer);
+bool siatka_prostokatow::komorki(double x_od, double y_od, double x_do, double y_do,
+                                 std::int64_t (&k)[4]) const noexcept {
+    return numer_komorki(x_od, k[0]) && numer_komorki(x_do, k[1]) && numer_komorki(y_od, k[2]) &&
+           numer_komorki(y_do, k[3]) && (k[1] - k[0] + 1) * (k[3] - k[2] + 1) <= max_komorek_prostokata;
 }
 
-void siatka_prostokatow::zbuduj() {
-    std::sort(pary_.begin(), pary_.end());
-    klucze_.clear();
-    poczatki_.clear();
-    numery_.clear();
-    numery_.reserve(pary_.size());
-    for (const auto& [k, n] : pary_) {
-        if (klucze_.empty() || klucze_.back() != k) {
-            klucze_.push_back(k);
-            poczatki_.push_back(numery_.size());
+siatka_prostokatow::komorka& siatka_prostokatow::miejsce(std::uint64_t k) {
+    if (2 * (zajete_ + 1) > komorki_.size()) {
+        std::vector<komorka> stare = std::move(komorki_);
+        std::size_t rozmiar = 16;
+        przesuniecie_ = 60;
+        while (rozmiar < 3 * (zajete_ + 1)) {
+            rozmiar *= 2;
+            --przesuniecie_;
         }
-        numery_.push_back(n);
+        komorki_.assign(rozmiar, komorka{pusta, 0, 0});
+        for (const komorka& c : stare) {
+            if (c.klucz == pusta) continue;
+            std::size_t m = static_cast<std::size_t>(mieszaj(c.klucz) >> przesuniecie_);
+            while (komorki_[m].klucz != pusta) m = (m + 1) & (rozmiar - 1);
+            komorki_[m] = c;
+        }
     }
-    poczatki_.push_back(numery_.size());
-    pary_ = {};
-    std::size_t rozmiar = 16;
-    przesuniecie_ = 60;
-    while (rozmiar < 2 * klucze_.size()) {
-        rozmiar *= 2;
-        --przesuniecie_;
+    std::size_t m = static_cast<std::size_t>(mieszaj(k) >> przesuniecie_);
+    while (komorki_[m].klucz != pusta) {
+        if (komorki_[m].klucz == k) return komorki_[m];
+        m = (m + 1) & (komorki_.size() - 1);
     }
-    tablica_.assign(rozmiar, 0);
-    for (std::size_t i = 0; i < klucze_.size(); ++i) {
-        std::size_t m = static_cast<std::size_t>(mieszaj(klucze_[i]) >> przesuniecie_);
-        while (tablica_[m] != 0) m = (m + 1) & (rozmiar - 1);
-        tablica_[m] = static_cast<std::uint32_t>(i + 1);
+    ++zajete_;
+    komorki_[m] = {k, 0, 0};
+    return komorki_[m];
+}
+
+const siatka_prostokatow::komorka* siatka_prostokatow::znajdz(std::uint64_t k) const noexcept {
+    if (komorki_.empty()) return nullptr;
+    for (std::size_t m = static_cast<std::size_t>(mieszaj(k) >> przesuniecie_);; m = (m + 1) & (komorki_.size() - 1)) {
+        const komorka& c = komorki_[m];
+        if (c.klucz == pusta) return nullptr;
+        if (c.klucz == k) return &c;
     }
 }
 
 std::pair<std::size_t, std::size_t> siatka_prostokatow::zakres(std::uint64_t k) const noexcept {
-    if (tablica_.empty()) return {0, 0};
-    for (std::size_t m = static_cast<std::size_t>(mieszaj(k) >> przesuniecie_);; m = (m + 1) & (tablica_.size() - 1)) {
-        const std::uint32_t i = tablica_[m];
-        if (i == 0) return {0, 0};
-        if (klucze_[i - 1] == k) return {poczatki_[i - 1], poczatki_[i]};
+    const komorka* c = znajdz(k);
+    if (c == nullptr) return {0, 0};
+    return {c->od, std::size_t{c->od} + c->ile};
+}
+
+template <typename F>
+void siatka_prostokatow::zbuduj(std::size_t ile, F&& prostokat) {
+    // The boxes counted by cell first, so that each cell's numbers take one stretch of numery_
+    // and nothing is sorted or grown.
+    double x_od = 0, y_od = 0, x_do = 0, y_do = 0;
+    std::int64_t k[4];
+    std::size_t wszystkie = 0;
+    for (std::size_t i = 0; i < ile; ++i) {
+        if (!prostokat(i, x_od, y_od, x_do, y_do)) continue;
+        if (!komorki(x_od, y_od, x_do, y_do, k)) {
+            poza_.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        for (std::int64_t kx = k[0]; kx <= k[1]; ++kx)
+            for (std::int64_t ky = k[2]; ky <= k[3]; ++ky) ++miejsce(klucz(kx, ky)).ile;
+        wszystkie += static_cast<std::size_t>((k[1] - k[0] + 1) * (k[3] - k[2] + 1));
+    }
+    std::uint32_t od = 0;
+    for (komorka& c : komorki_) {
+        if (c.klucz == pusta) continue;
+        c.od = od;
+        od += c.ile;
+        c.ile = 0;
+    }
+    numery_.assign(wszystkie, 0);
+    for (std::size_t i = 0; i < ile; ++i) {
+        if (!prostokat(i, x_od, y_od, x_do, y_do) || !komorki(x_od, y_od, x_do, y_do, k)) continue;
+        for (std::int64_t kx = k[0]; kx <= k[1]; ++kx)
+            for (std::int64_t ky = k[2]; ky <= k[3]; ++ky) {
+                komorka& c = miejsce(klucz(kx, ky));
+                numery_[std::size_t{c.od} + c.ile++] = static_cast<std::uint32_t>(i);
+            }
     }
 }
 
@@ -195,70 +229,108 @@ void krzywe_torow::punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy
 
 void krzywe_torow::dodaj(const krzywa_sceny& k) {
     const bool droga = k.r == krzywa_sceny::rodzaj::droga;
-    if (droga && szuka_drog()) {
-        drogi_.push_back({k.x1, k.y1, k.x2, k.y2});
-        siatka_drog_.dodaj(static_cast<std::uint32_t>(drogi_.size() - 1), std::min(k.x1, k.x2), std::min(k.y1, k.y2),
-                           std::max(k.x1, k.x2), std::max(k.y1, k.y2));
-    }
+    if (droga && szuka_drog()) drogi_.push_back({k.x1, k.y1, k.x2, k.y2});
     const double granica = droga ? odleglosc_droga_ : odleglosc_tor_;
     if (!(granica > 0)) return;
     const double polowa = droga ? k.szerokosc / 2 : 0;
     if (!std::isfinite(polowa)) return;
-    punkty_krzywej(k, punkty_);
-    for (std::size_t i = 2; i + 1 < punkty_.size(); i += 2)
-        kawalki_.push_back({punkty_[i - 2], punkty_[i - 1], punkty_[i], punkty_[i + 1], polowa, granica});
+    punkty_krzywej(k, probki_);
+    if (probki_.empty()) return;
+    miary_.push_back({polowa, granica});
+    const auto pierwszy = static_cast<std::uint32_t>(punkty_.size() / 2);
+    for (std::uint32_t i = 0; i + 1 < probki_.size() / 2; ++i) poczatki_.push_back(pierwszy + i);
+    punkty_.insert(punkty_.end(), probki_.begin(), probki_.end());
 }
 
-bool krzywe_torow::koliduje_z(const kawalek& k, double lx, double ly) noexcept {
-    const double dx = k.x2 - k.x1;
-    const double dy = k.y2 - k.y1;
+bool krzywe_torow::koliduje_z(const odcinek& o, std::uint32_t krzywa, double lx, double ly) const noexcept {
+    const double dx = o.x2 - o.x1;
+    const double dy = o.y2 - o.y1;
     const double kwadrat = dx * dx + dy * dy;
     double t = 0;
     if (kwadrat > 0) {
-        t = ((lx - k.x1) * dx + (ly - k.y1) * dy) / kwadrat;
+        t = ((lx - o.x1) * dx + (ly - o.y1) * dy) / kwadrat;
         if (t < 0) t = 0;
         if (t > 1) t = 1;
     }
-    const double ex = lx - (k.x1 + t * dx);
-    const double ey = ly - (k.y1 + t * dy);
+    const double ex = lx - (o.x1 + t * dx);
+    const double ey = ly - (o.y1 + t * dy);
+    const miara& m = miary_[krzywa];
     // Not a number (a piece beyond a double's squares) is no collision.
-    return std::sqrt(ex * ex + ey * ey) - k.polowa < k.granica;
+    return std::sqrt(ex * ex + ey * ey) - m.polowa < m.granica;
 }
 
 void krzywe_torow::zbuduj() {
     zbudowane_ = true;
     double zasieg = 0;
-    for (const kawalek& k : kawalki_) zasieg = std::max(zasieg, k.granica + k.polowa);
+    for (const miara& m : miary_) zasieg = std::max(zasieg, m.granica + m.polowa);
+    const std::size_t kawalki = poczatki_.size();
     // A part's box widened by its reach meets at most two cells on each axis.
     siatka_czesci_ = siatka_prostokatow(2 * (dlugosc_czesci + 2 * zasieg));
-    for (std::size_t j = 0; j < kawalki_.size(); ++j) {
-        const kawalek& k = kawalki_[j];
-        siatka_kawalkow_.dodaj(static_cast<std::uint32_t>(j), std::min(k.x1, k.x2), std::min(k.y1, k.y2),
-                               std::max(k.x1, k.x2), std::max(k.y1, k.y2));
-        const double dx = k.x2 - k.x1;
-        const double dy = k.y2 - k.y1;
+    // Each box widened a little beyond its reach, so that the rounding of the widening loses
+    // no point that the clearance test would find near.
+    const auto zasieg_krzywej = [&](std::uint32_t c) {
+        return (miary_[c].granica + miary_[c].polowa) * (1 + 1e-9) + 1e-9;
+    };
+    // The pieces longer than a part, cut again (their numbers after those of the pieces).
+    std::vector<std::uint8_t> krotki(kawalki, 0);
+    for (std::size_t j = 0; j < kawalki; ++j) {
+        const odcinek o = kawalek(j);
+        const double dx = o.x2 - o.x1;
+        const double dy = o.y2 - o.y1;
         const double czesci = std::max(1.0, std::ceil(std::sqrt(dx * dx + dy * dy) / dlugosc_czesci));
+        if (czesci == 1) {
+            krotki[j] = 1;
+            continue;
+        }
         if (!(czesci <= max_czesci)) {
             dlugie_.push_back(static_cast<std::uint32_t>(j));
             continue;
         }
-        // Each part's box widened a little beyond its reach, so that the rounding of the
-        // widening loses no point that the clearance test would find near.
-        const double r = (k.granica + k.polowa) * (1 + 1e-9) + 1e-9;
-        double ax = k.x1, ay = k.y1;
-        for (int i = 1; i <= static_cast<int>(czesci); ++i) {
-            const double bx = i == static_cast<int>(czesci) ? k.x2 : k.x1 + dx * (i / czesci);
-            const double by = i == static_cast<int>(czesci) ? k.y2 : k.y1 + dy * (i / czesci);
-            czesci_.push_back({ax, ay, bx, by, k.polowa, k.granica});
-            siatka_czesci_.dodaj(static_cast<std::uint32_t>(czesci_.size() - 1), std::min(ax, bx) - r,
-                                 std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r);
+        double ax = o.x1, ay = o.y1;
+        const int n = static_cast<int>(czesci);
+        for (int i = 1; i <= n; ++i) {
+            const double bx = i == n ? o.x2 : o.x1 + dx * (i / czesci);
+            const double by = i == n ? o.y2 : o.y1 + dy * (i / czesci);
+            czesci_.push_back({{ax, ay, bx, by}, krzywa_kawalka(j)});
             ax = bx;
             ay = by;
         }
     }
-    siatka_czesci_.zbuduj();
-    siatka_kawalkow_.zbuduj();
-    siatka_drog_.zbuduj();
+    siatka_czesci_.zbuduj(kawalki + czesci_.size(),
+                          [&](std::size_t n, double& x_od, double& y_od, double& x_do, double& y_do) {
+                              odcinek o{};
+                              std::uint32_t c = 0;
+                              if (n < kawalki) {
+                                  if (!krotki[n]) return false;
+                                  o = kawalek(n);
+                                  c = krzywa_kawalka(n);
+                              } else {
+                                  o = czesci_[n - kawalki].o;
+                                  c = czesci_[n - kawalki].krzywa;
+                              }
+                              const double r = zasieg_krzywej(c);
+                              x_od = std::min(o.x1, o.x2) - r;
+                              y_od = std::min(o.y1, o.y2) - r;
+                              x_do = std::max(o.x1, o.x2) + r;
+                              y_do = std::max(o.y1, o.y2) + r;
+                              return true;
+                          });
+    siatka_kawalkow_.zbuduj(kawalki, [&](std::size_t j, double& x_od, double& y_od, double& x_do, double& y_do) {
+        const odcinek o = kawalek(j);
+        x_od = std::min(o.x1, o.x2);
+        y_od = std::min(o.y1, o.y2);
+        x_do = std::max(o.x1, o.x2);
+        y_do = std::max(o.y1, o.y2);
+        return true;
+    });
+    siatka_drog_.zbuduj(drogi_.size(), [&](std::size_t i, double& x_od, double& y_od, double& x_do, double& y_do) {
+        const odcinek& d = drogi_[i];
+        x_od = std::min(d.x1, d.x2);
+        y_od = std::min(d.y1, d.y2);
+        x_do = std::max(d.x1, d.x2);
+        y_do = std::max(d.y1, d.y2);
+        return true;
+    });
 }
 
 std::size_t krzywe_torow::kawalki_w_oknie(double x, double y, double okno, std::size_t dosc) {
@@ -267,10 +339,10 @@ std::size_t krzywe_torow::kawalki_w_oknie(double x, double y, double okno, std::
     if (const std::size_t wiecej = siatka_kawalkow_.ile_w_prostokacie(x_od, y_od, x_do, y_do); wiecej <= dosc)
         return wiecej;
     std::size_t n = 0;
-    siatka_kawalkow_.w_prostokacie(x_od, y_od, x_do, y_do, znaczniki_kawalkow_, [&](std::uint32_t i) {
-        const kawalek& k = kawalki_[i];
-        if (std::min(k.x1, k.x2) <= x_do && std::max(k.x1, k.x2) >= x_od && std::min(k.y1, k.y2) <= y_do &&
-            std::max(k.y1, k.y2) >= y_od)
+    siatka_kawalkow_.w_prostokacie(x_od, y_od, x_do, y_do, znaczniki_kawalkow_, [&](std::uint32_t j) {
+        const odcinek o = kawalek(j);
+        if (std::min(o.x1, o.x2) <= x_do && std::max(o.x1, o.x2) >= x_od && std::min(o.y1, o.y2) <= y_do &&
+            std::max(o.y1, o.y2) >= y_od)
             ++n;
     });
     return n;
@@ -278,13 +350,16 @@ std::size_t krzywe_torow::kawalki_w_oknie(double x, double y, double okno, std::
 
 bool krzywe_torow::koliduje(double lx, double ly) {
     if (!zbudowane_) zbuduj();
+    const std::size_t kawalki = poczatki_.size();
     bool jest = false;
-    siatka_czesci_.przy_punkcie(lx, ly, [&](std::uint32_t i) {
-        if (!jest && koliduje_z(czesci_[i], lx, ly)) jest = true;
+    siatka_czesci_.przy_punkcie(lx, ly, [&](std::uint32_t n) {
+        if (jest) return;
+        jest = n < kawalki ? koliduje_z(kawalek(n), krzywa_kawalka(n), lx, ly)
+                           : koliduje_z(czesci_[n - kawalki].o, czesci_[n - kawalki].krzywa, lx, ly);
     });
     if (jest) return true;
     for (const std::uint32_t j : dlugie_)
-        if (koliduje_z(kawalki_[j], lx, ly)) return true;
+        if (koliduje_z(kawalek(j), krzywa_kawalka(j), lx, ly)) return true;
     return false;
 }
 
@@ -294,7 +369,7 @@ bool krzywe_torow::najblizsza_droga(double x, double y, double okno, double& x1,
     const double x_od = x - okno, x_do = x + okno, y_od = y - okno, y_do = y + okno;
     kandydaci_.clear();
     siatka_drog_.w_prostokacie(x_od, y_od, x_do, y_do, znaczniki_drog_, [&](std::uint32_t i) {
-        const droga& d = drogi_[i];
+        const odcinek& d = drogi_[i];
         if (std::min(d.x1, d.x2) <= x_do && std::max(d.x1, d.x2) >= x_od && std::min(d.y1, d.y2) <= y_do &&
             std::max(d.y1, d.y2) >= y_od)
             kandydaci_.push_back(i);
@@ -305,7 +380,7 @@ bool krzywe_torow::najblizsza_droga(double x, double y, double okno, double& x1,
     std::sort(kandydaci_.begin(), kandydaci_.end());
     bool jest = false;
     for (const std::uint32_t i : kandydaci_) {
-        const droga& d = drogi_[i];
+        const odcinek& d = drogi_[i];
         double o = 0;
         oblicz_odlegosc_tor_obiekt(d.x1, d.y1, d.x2, d.y2, x, y, o);
         if (o > -1 && (!jest || o < odleglosc)) {

@@ -13,28 +13,28 @@ namespace kresto {
 
 struct krzywa_sceny;
 
-// Boxes by the square cells of a grid that they meet, each box a number given by the caller.
-// Boxes that meet many cells (or lie beyond the cells' numbers) are kept apart and met by
-// every search.
+// Boxes numbered 0, 1, ... by the square cells of a grid that they meet. Boxes that meet many
+// cells (or lie beyond the cells' numbers) are kept apart and met by every search.
 class siatka_prostokatow {
 public:
     explicit siatka_prostokatow(double bok) : bok_(bok) {}
-    void dodaj(std::uint32_t numer, double x_od, double y_od, double x_do, double y_do);
-    // After the last dodaj, before the searches.
-    void zbuduj();
-    // The numbers of the boxes that may meet the point's cell: those of its cell and those kept
-    // apart, in no particular order.
+    // The boxes 0 to ile - 1, box i from `prostokat(i, x_od, y_od, x_do, y_do)`, which says
+    // false for a number that has no box; asked twice for each, the same each time.
+    template <typename F>
+    void zbuduj(std::size_t ile, F&& prostokat);
+    // The numbers of the boxes that may meet the point's cell: those of its cell, rising, and
+    // then those kept apart.
     template <typename F>
     void przy_punkcie(double x, double y, F&& f) const {
-        std::uint64_t klucz = 0;
-        if (klucz_komorki(x, y, klucz)) {
-            const auto [od, do_] = zakres(klucz);
+        std::uint64_t k = 0;
+        if (klucz_komorki(x, y, k)) {
+            const auto [od, do_] = zakres(k);
             for (std::size_t i = od; i < do_; ++i) f(numery_[i]);
         }
         for (const std::uint32_t n : poza_) f(n);
     }
     // The numbers of the boxes that may meet the box given, each number once (by `znaczniki`,
-    // as long as the largest number plus one, kept between the calls), in no particular order.
+    // kept between the calls), in no particular order.
     template <typename F>
     void w_prostokacie(double x_od, double y_od, double x_do, double y_do, std::vector<std::uint32_t>& znaczniki,
                        F&& f);
@@ -43,20 +43,27 @@ public:
     std::size_t ile_w_prostokacie(double x_od, double y_od, double x_do, double y_do) const;
 
 private:
+    struct komorka {
+        std::uint64_t klucz;    // pusta: an empty slot
+        std::uint32_t od, ile;  // its numbers in numery_
+    };
+    // No cell has this key: cell numbers stay well inside 32 bits.
+    static constexpr std::uint64_t pusta = 0x8000000080000000ull;
     bool numer_komorki(double v, std::int64_t& n) const noexcept;
     bool klucz_komorki(double x, double y, std::uint64_t& klucz) const noexcept;
+    // The cells of a box, false when it is kept apart.
+    bool komorki(double x_od, double y_od, double x_do, double y_do, std::int64_t (&k)[4]) const noexcept;
+    komorka& miejsce(std::uint64_t klucz);
+    const komorka* znajdz(std::uint64_t klucz) const noexcept;
     std::pair<std::size_t, std::size_t> zakres(std::uint64_t klucz) const noexcept;
 
     double bok_;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> pary_;
-    std::vector<std::uint64_t> klucze_;  // sorted, each once
-    std::vector<std::size_t> poczatki_;  // into numery_, one more than klucze_
+    std::vector<komorka> komorki_;  // open addressing, a power of two long
+    std::size_t zajete_ = 0;
+    int przesuniecie_ = 64;
     std::vector<std::uint32_t> numery_;
     std::vector<std::uint32_t> poza_;
     std::uint32_t pokolenie_ = 0;
-    // The cells by their keys, open addressing: 1 + the index into klucze_, 0 when empty.
-    std::vector<std::uint32_t> tablica_;
-    int przesuniecie_ = 64;
 };
 
 class krzywe_torow {
@@ -74,7 +81,7 @@ public:
     void dodaj(const krzywa_sceny& k);
 
     // Whether any curve is an obstacle.
-    bool sa_przeszkody() const noexcept { return !kawalki_.empty(); }
+    bool sa_przeszkody() const noexcept { return !poczatki_.empty(); }
     // The pieces that are obstacles and whose boxes meet the square of half side `okno` around
     // (x, y): what a building's window counts against the limit of its obstacles. Where the
     // cells around hold `dosc` pieces or fewer in all, that number of theirs, which is no
@@ -99,31 +106,46 @@ public:
     static void punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy);
 
 private:
-    struct kawalek {
+    struct odcinek {
         double x1, y1, x2, y2;
-        double polowa;   // half a road's width; 0 for a track
-        double granica;  // the distance kept
     };
-    static bool koliduje_z(const kawalek& k, double lx, double ly) noexcept;
+    // A piece from its curve's points: piece j begins at point poczatki_[j] of punkty_, and
+    // its curve is poczatki_[j] - j (a curve of n pieces has n + 1 points).
+    odcinek kawalek(std::size_t j) const noexcept {
+        const std::size_t p = 2 * std::size_t{poczatki_[j]};
+        return {punkty_[p], punkty_[p + 1], punkty_[p + 2], punkty_[p + 3]};
+    }
+    std::uint32_t krzywa_kawalka(std::size_t j) const noexcept { return poczatki_[j] - static_cast<std::uint32_t>(j); }
+    bool koliduje_z(const odcinek& o, std::uint32_t krzywa, double lx, double ly) const noexcept;
     void zbuduj();
 
     double odleglosc_tor_;
     double odleglosc_droga_;
     Form1::strona_oswietlana strona_;
-    std::vector<double> punkty_;  // for one curve at a time
+    std::vector<double> probki_;  // for one curve at a time
 
-    std::vector<kawalek> kawalki_;       // as the curves were cut
-    std::vector<kawalek> czesci_;        // the pieces cut again short for the grid
+    std::vector<double> punkty_;  // x, y of every curve's points, curve after curve
+    std::vector<std::uint32_t> poczatki_;
+    struct miara {
+        double polowa;   // half a road's width; 0 for a track
+        double granica;  // the distance kept
+    };
+    std::vector<miara> miary_;  // by curve
+    // The pieces longer than a cell allows, cut again into parts for the grid.
+    struct czesc {
+        odcinek o;
+        std::uint32_t krzywa;
+    };
+    std::vector<czesc> czesci_;
     std::vector<std::uint32_t> dlugie_;  // pieces too long to cut again: asked always
     bool zbudowane_ = false;
+    // The grid's numbers: a piece of one part by its own number, a part by the number of
+    // pieces and its own after them.
     siatka_prostokatow siatka_czesci_{1};
     siatka_prostokatow siatka_kawalkow_{600};
     std::vector<std::uint32_t> znaczniki_kawalkow_;
 
-    struct droga {
-        double x1, y1, x2, y2;
-    };
-    std::vector<droga> drogi_;
+    std::vector<odcinek> drogi_;
     siatka_prostokatow siatka_drog_{3000};
     std::vector<std::uint32_t> znaczniki_drog_;
     std::vector<std::uint32_t> kandydaci_;

@@ -126,6 +126,9 @@ private:
     std::int64_t wiersz_ = 0;
     // The position that the next difference counts from (0, 0 at the start of each file).
     std::int32_t ostatni_x_ = 0, ostatni_y_ = 0;
+    // The ends of the last segment kept in the file, which a track's curve shares.
+    std::array<double, 4> ostatni_odcinek_{};
+    bool jest_odcinek_ = false;
 };
 
 }  // namespace kresto
