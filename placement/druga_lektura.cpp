@@ -107,6 +107,11 @@ void druga_lektura::wpisz_punkt(double x, double y) {
     if (obserwator_) obserwator_->punkt_obiektu(x, y);
 }
 
+void druga_lektura::wpisz_krzywa(const krzywa_sceny& k) {
+    if (obserwator_) obserwator_->krzywa(k);
+    rozmieszczenie_.krzywe().dodaj(k);
+}
+
 void druga_lektura::czytaj_plik_sceny(const std::string& nazwa) {
     const std::string sciezka = pelna_sciezka_scenerii(f_.sciezka_scenerii, nazwa);
     pokaz_czytany(nazwa);

@@ -44,6 +44,8 @@ public:
     // Both store into the files and tell the buckets.
     void wpisz_odcinek(double x1, double y1, double x2, double y2);
     void wpisz_punkt(double x, double y);
+    // A curve for the placement, beside the index; told to the listener.
+    void wpisz_krzywa(const krzywa_sceny& k);
 
     // The index files of this reading, for whoever must remove them after an interruption.
     const pliki_indeksu& pliki() const { return pliki_; }
@@ -93,6 +95,7 @@ private:
                      bool z_modelu) override {
             l.spotkany(wiersz_typu, w_obszarze, liczby, include, z_modelu);
         }
+        void krzywa(const krzywa_sceny& k) override { l.wpisz_krzywa(k); }
     } wpisy_;
     std::string status_;
     // Bytes of the gathered entries given back to the heap, as far as the system has been

@@ -1,6 +1,10 @@
 // The second reading's rules, line by line.
 #include "placement/reguly_drugiej_lektury.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "platform/tekst.h"
 
 namespace kresto {
@@ -23,6 +27,23 @@ double wspolrzedna_punktu_toru(plik_sceny& plik, std::size_t i) {
     if (!plik.liczba(i, wartosc))
         throw blad_wykonania(komunikaty::klucz::przyczyna_slowo_toru, {std::string(plik.slowa()[i])});
     return wartosc;
+}
+
+// Words 0 and 2 of a body line of three numbers or more, as a curve takes a point or a
+// control vector: false for any other line and for a number beyond a double, which only the
+// track's own points make a failure of.
+bool punkt_krzywej(plik_sceny& plik, double& x, double& y) {
+    try {
+        return punkt_toru_liczbowy(plik.slowa(), x, y, [&plik](std::size_t i, double& w) { return plik.liczba(i, w); });
+    } catch (const blad_wykonania&) {
+        return false;
+    }
+}
+
+bool skonczona(const krzywa_sceny& k) noexcept {
+    for (const double v : {k.x1, k.y1, k.cx1, k.cy1, k.cx2, k.cy2, k.x2, k.y2, k.szerokosc})
+        if (!std::isfinite(v)) return false;
+    return true;
 }
 
 }  // namespace
@@ -74,19 +95,102 @@ reguly_drugiej_lektury::reguly_drugiej_lektury(const Form1& form) : f_(form) {
     typy_.ustaw(f_.budynki, f_.il_budynkow);
     sa_modele_ = f_.il_modeli > 0;
     if (sa_modele_) modele_.ustaw(f_.modele_budynkow, f_.il_modeli);
+    krzywe_ = f_.opcje.obserwator != nullptr || f_.odleglosc_latarnia_tor > 0 || f_.odleglosc_latarnia_droga > 0 ||
+              f_.strona != Form1::strona_oswietlana::tor;
 }
 
 void reguly_drugiej_lektury::nowy_plik() noexcept {
     w_torze_ = false;
     zalegla_ = false;
+    w_krzywej_ = false;
 }
 
 void reguly_drugiej_lektury::wiersz(plik_sceny& plik, odbiorca& o) {
     if (w_torze_) {
         linia_toru(plik, o);
-    } else if (!czy_komentarz(plik.surowa())) {
+        return;
+    }
+    // A switch's or a road's lines are read as they always were; the block beside them.
+    if (w_krzywej_) linia_krzywej(plik, o);
+    if (!czy_komentarz(plik.surowa())) {
         const slowa_kluczowe& klucze = plik.klucze();
         if (klucze.naglowek_toru() || klucze.include() || klucze.model()) linia_poza_torem(plik, o);
+        if (krzywe_ && !w_torze_ && klucze.naglowek_krzywej() && !klucze.naglowek_toru() && !klucze.tor_niewidoczny())
+            otworz_krzywa(plik);
+    }
+}
+
+void reguly_drugiej_lektury::otworz_krzywa(plik_sceny& plik) {
+    const slowa_kluczowe& klucze = plik.klucze();
+    w_krzywej_ = true;
+    numeracja_krzywej_ = numeracja_bloku_toru(klucze);
+    krzywa_ = {};
+    punkt_krzywej_ = false;
+    poczatek_drugiej_ = 0;
+    if (klucze.zwrotnica()) {
+        krzywa_.r = krzywa_sceny::rodzaj::zwrotnica;
+        return;
+    }
+    krzywa_.r = krzywa_sceny::rodzaj::droga;
+    // node, range, range, name, track, road, length, width: a width not given or not a number
+    // is 0, one beyond a double makes the road no curve.
+    const slowa_linii& slowa = plik.slowa();
+    if (slowa.size() < 8) return;
+    try {
+        krzywa_.szerokosc = std::max(0.0, liczba_z_tekstu(slowa[7]));
+    } catch (const blad_wykonania&) {
+        krzywa_.szerokosc = std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+// The lines are numbered as those of a track block: the first path's first point, control
+// vectors and second point are lines 3 to 6. A switch's second path follows in four lines of
+// its own, at line 7, or at line 8 when line 7 is no point (the first path's radius).
+void reguly_drugiej_lektury::linia_krzywej(plik_sceny& plik, odbiorca& o) {
+    if (plik.klucze().koniec_toru()) {
+        w_krzywej_ = false;
+        return;
+    }
+    const int przed = numeracja_krzywej_.numer();
+    const int n = numeracja_krzywej_.nastepna_surowa(plik.surowa());
+    if (n == przed || n < numeracja_bloku_toru::pierwszy_punkt) return;
+    double x = 0, y = 0;
+    const bool punkt = punkt_krzywej(plik, x, y);
+    int k = n - numeracja_bloku_toru::pierwszy_punkt;
+    if (n > numeracja_bloku_toru::drugi_punkt) {
+        if (poczatek_drugiej_ == 0) poczatek_drugiej_ = punkt ? n : n + 1;
+        k = n - poczatek_drugiej_;
+        if (k < 0) return;
+    }
+    switch (k) {
+        case 0:
+            punkt_krzywej_ = punkt;
+            krzywa_.x1 = x;
+            krzywa_.y1 = y;
+            krzywa_.cx1 = krzywa_.cy1 = krzywa_.cx2 = krzywa_.cy2 = 0;
+            break;
+        case 1:
+            if (punkt) {
+                krzywa_.cx1 = x;
+                krzywa_.cy1 = y;
+            }
+            break;
+        case 2:
+            if (punkt) {
+                krzywa_.cx2 = x;
+                krzywa_.cy2 = y;
+            }
+            break;
+        default:
+            if (punkt_krzywej_ && punkt) {
+                krzywa_.x2 = x;
+                krzywa_.y2 = y;
+                if (skonczona(krzywa_)) o.krzywa(krzywa_);
+            }
+            punkt_krzywej_ = false;
+            // A road and a switch's second path end what the block holds for the placement.
+            if (krzywa_.r == krzywa_sceny::rodzaj::droga || n > numeracja_bloku_toru::drugi_punkt) w_krzywej_ = false;
+            break;
     }
 }
 
@@ -109,6 +213,9 @@ void reguly_drugiej_lektury::linia_poza_torem(plik_sceny& plik, odbiorca& o) {
         wiersze_bloku_ = 0;
         jest_pierwszy_ = false;
         zalegla_ = false;
+        w_krzywej_ = false;
+        cx1_ = cy1_ = cx2_ = cy2_ = 0;
+        krzywa_toru_skonczona_ = true;
         return;
     }
     wpisy_linii(plik, o);
@@ -126,7 +233,11 @@ void reguly_drugiej_lektury::linia_toru(plik_sceny& plik, odbiorca& o) {
         koniec_bloku();
         return;
     }
+    const int przed = numeracja_.numer();
     const int n = numeracja_.nastepna_surowa(plik.surowa());
+    if (krzywe_ && n != przed &&
+        (n == numeracja_bloku_toru::pierwszy_punkt + 1 || n == numeracja_bloku_toru::pierwszy_punkt + 2))
+        wektor_kontrolny(plik, n == numeracja_bloku_toru::pierwszy_punkt + 1);
     if (n == numeracja_bloku_toru::pierwszy_punkt || n == numeracja_bloku_toru::drugi_punkt) {
         if (czy_linia_punktu(plik.slowa())) {
             const double x = wspolrzedna_punktu_toru(plik, 0);
@@ -136,7 +247,13 @@ void reguly_drugiej_lektury::linia_toru(plik_sceny& plik, odbiorca& o) {
                 y1_ = y;
                 jest_pierwszy_ = true;
             } else {
-                if (jest_pierwszy_) o.odcinek(x1_, y1_, x, y);
+                if (jest_pierwszy_) {
+                    o.odcinek(x1_, y1_, x, y);
+                    if (krzywe_ && krzywa_toru_skonczona_) {
+                        const krzywa_sceny k{krzywa_sceny::rodzaj::tor, x1_, y1_, cx1_, cy1_, cx2_, cy2_, x, y, 0};
+                        if (skonczona(k)) o.krzywa(k);
+                    }
+                }
                 koniec_bloku();
                 return;
             }
@@ -147,6 +264,21 @@ void reguly_drugiej_lektury::linia_toru(plik_sceny& plik, odbiorca& o) {
         klucze_zaleglej_ = klucze;
         zalegla_linia_ = plik.normalna();
     }
+}
+
+// A control vector's words, x and y as in a point; a line that is no point line leaves the
+// vector at 0 (a straight end), a number beyond a double leaves the block no curve.
+void reguly_drugiej_lektury::wektor_kontrolny(plik_sceny& plik, bool pierwszy) {
+    double x = 0, y = 0;
+    try {
+        if (!punkt_toru_liczbowy(plik.slowa(), x, y, [&plik](std::size_t i, double& w) { return plik.liczba(i, w); }))
+            return;
+    } catch (const blad_wykonania&) {
+        krzywa_toru_skonczona_ = false;
+        return;
+    }
+    (pierwszy ? cx1_ : cx2_) = x;
+    (pierwszy ? cy1_ : cy2_) = y;
 }
 
 void reguly_drugiej_lektury::wpisy_linii(plik_sceny& plik, odbiorca& o) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "placement/obserwator_latarni.h"
 #include "scenery/lista_robocza.h"
 #include "scenery/tekst_scenerii.h"
 #include "state/program_state.h"
@@ -50,6 +51,9 @@ public:
         // the call).
         virtual void budynek(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
                              std::string_view include, bool z_modelu) = 0;
+        // The axis of a visible track, of one path of a switch, or of a road; told only when
+        // the settings or a listener ask for them (szuka_krzywych).
+        virtual void krzywa(const krzywa_sceny& k) = 0;
     };
 
     // By the settings of `form` (its building types, area, lamp include and options) as they
@@ -64,8 +68,13 @@ public:
     // True when the line read last opened a track block: the reading goes on to the next line,
     // and past the end of the file it fails there.
     bool blok_otwarty_bez_wiersza() const noexcept { return w_torze_ && wiersze_bloku_ == 0; }
-    // Whether the lines that come are lines of a track block.
-    bool w_bloku_toru() const noexcept { return w_torze_; }
+    // Whether the lines that come are lines of a block: a track's, or a switch's or a road's
+    // whose axis is looked for.
+    bool w_bloku_toru() const noexcept { return w_torze_ || w_krzywej_; }
+    // Whether the axes of tracks, switches and roads are looked for: a distance from tracks or
+    // roads, a lit side facing roads, or a listener asks for them. Otherwise the rules read
+    // just what they always did, at the same cost.
+    bool szuka_krzywych() const noexcept { return krzywe_; }
     // The file ended after its last line (not after a failure or a line too long to hold): a
     // track block still open ends at that line, which takes the include and model tests.
     void koniec_pliku(odbiorca& o);
@@ -84,6 +93,10 @@ private:
     bool w_obszarze(double x, double y) const noexcept {
         return f_.xod <= x && x <= f_.xdo && f_.yod <= y && y <= f_.ydo;
     }
+    // A switch's or a road's block, read beside the ordinary reading of its lines.
+    void otworz_krzywa(plik_sceny& plik);
+    void linia_krzywej(plik_sceny& plik, odbiorca& o);
+    void wektor_kontrolny(plik_sceny& plik, bool pierwszy);
 
     const Form1& f_;
     wiersze_budynkow typy_;
@@ -97,6 +110,16 @@ private:
     std::int64_t wiersze_bloku_ = 0;  // body lines read since the header
     bool jest_pierwszy_ = false;
     double x1_ = 0, y1_ = 0;
+    // The control vectors of the track block's curve (0 where its lines give none).
+    double cx1_ = 0, cy1_ = 0, cx2_ = 0, cy2_ = 0;
+    bool krzywa_toru_skonczona_ = true;
+    bool krzywe_ = false;
+    // Inside a visible switch's or road's block, numbered as a track block is.
+    bool w_krzywej_ = false;
+    numeracja_bloku_toru numeracja_krzywej_{std::string_view{}};
+    krzywa_sceny krzywa_;
+    bool punkt_krzywej_ = false;  // the first point of the path being read is known
+    int poczatek_drugiej_ = 0;    // the line of a switch's second first point; 0 not yet known
     // The block's last line so far, when it holds an include or a model entry.
     bool zalegla_ = false;
     slowa_kluczowe klucze_zaleglej_{std::string_view{}};

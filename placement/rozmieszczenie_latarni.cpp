@@ -58,8 +58,20 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     // The points of the window are counted against the limit of obstacles now and taken in
     // only where a candidate comes near them: a building's lamps lie in a few of its cells.
     okno_przeszkod_ = pliki_.siatka.okno_komorek(sx, sy, okno_przeszkod);
-    przeszkody_.zapowiedz(kubelki_.liczba_punktow_komorek(okno_przeszkod_));
-    if (budynkow_.latarnie()) przeszkody_.zapowiedz(budynkow_.latarnie_w_oknie(okno_przeszkod_));
+    const std::size_t punkty = kubelki_.liczba_punktow_komorek(okno_przeszkod_);
+    przeszkody_.zapowiedz(punkty);
+    const std::size_t latarnie_obok = budynkow_.latarnie() ? budynkow_.latarnie_w_oknie(okno_przeszkod_) : 0;
+    if (budynkow_.latarnie()) przeszkody_.zapowiedz(latarnie_obok);
+    // The pieces of the curves around count as obstacles too; a bound of them serves where it
+    // leaves room under the limit for the points, the lamps of earlier buildings and every lamp
+    // that the building can get.
+    if (krzywe_.sa_przeszkody()) {
+        const double wolne = static_cast<double>(lista_przeszkod::max_przeszkod) - static_cast<double>(punkty) -
+                             static_cast<double>(latarnie_obok) -
+                             std::floor(std::max(0.0, b.liczba_latarni)) * std::floor(std::max(0.0, b.strony_budynku));
+        przeszkody_.zapowiedz(
+            krzywe_.kawalki_w_oknie(sx, sy, okno_przeszkod, wolne >= 1 ? static_cast<std::size_t>(wolne) : 0));
+    }
     niewczytane_ = (std::size_t{okno_przeszkod_.k_do} - okno_przeszkod_.k_od + 1) *
                    (std::size_t{okno_przeszkod_.w_do} - okno_przeszkod_.w_od + 1);
     wczytane_.assign(niewczytane_, 0);
@@ -73,7 +85,7 @@ void rozmieszczenie_latarni::rozmiesc_latarnie(const znaleziony_budynek& b, std:
     bok bok1{(sx + W * s) + L * c, (sy - L * s) + W * c, (sx + W * s) - L * c, (sy + L * s) + W * c};
     const bok bok2{(sx - W * s) - L * c, (sy + L * s) - W * c, (sx - W * s) + L * c, (sy - L * s) - W * c};
 
-    if (b.strony_budynku == 1) bok1 = wybierz_bok(ntor, bok1, bok2);
+    if (b.strony_budynku == 1) bok1 = wybierz_bok_strony(sx, sy, ntor, bok1, bok2);
 
     // A value of 3 or more lights side 2 again, keeping clear of the lamps of the pass before.
     for (std::int64_t nr_boku = 1; nr_boku <= b.strony_budynku; ++nr_boku) {
@@ -149,14 +161,53 @@ bool rozmieszczenie_latarni::przesun_latarnie(double& t, double poczatek_proby) 
 
 rozmieszczenie_latarni::bok rozmieszczenie_latarni::wybierz_bok(std::int32_t ntor, const bok& bok1, const bok& bok2) {
     const rekord_obiektu r = pliki_.czytaj_obiekt(ntor);
+    double d = 0;
+    return wybierz_bok(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok1, bok2, d);
+}
+
+rozmieszczenie_latarni::bok rozmieszczenie_latarni::wybierz_bok(double x1, double y1, double x2, double y2,
+                                                                const bok& bok1, const bok& bok2, double& odleglosc) {
     double d1 = 0, d2 = 0, d = 0;
-    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok1.px, bok1.py, d1);
-    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok1.qx, bok1.qy, d);
+    oblicz_odlegosc_tor_obiekt(x1, y1, x2, y2, bok1.px, bok1.py, d1);
+    oblicz_odlegosc_tor_obiekt(x1, y1, x2, y2, bok1.qx, bok1.qy, d);
     if (d < d1) d1 = d;
-    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok2.px, bok2.py, d2);
-    oblicz_odlegosc_tor_obiekt(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok2.qx, bok2.qy, d);
+    oblicz_odlegosc_tor_obiekt(x1, y1, x2, y2, bok2.px, bok2.py, d2);
+    oblicz_odlegosc_tor_obiekt(x1, y1, x2, y2, bok2.qx, bok2.qy, d);
     if (d < d2) d2 = d;
+    odleglosc = d2 < d1 ? d2 : d1;
     return d2 < d1 ? bok2 : bok1;
+}
+
+rozmieszczenie_latarni::bok rozmieszczenie_latarni::wybierz_bok_strony(double sx, double sy, std::int32_t ntor,
+                                                                       const bok& bok1, const bok& bok2) {
+    const rekord_obiektu r = pliki_.czytaj_obiekt(ntor);
+    double x1 = r.x_pocz, y1 = r.y_pocz, x2 = r.x_kon, y2 = r.y_kon;
+    odniesienie_strony odniesienie = odniesienie_strony::tor;
+    if (krzywe_.szuka_drog()) {
+        double dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0, od_drogi = 0;
+        if (krzywe_.najblizsza_droga(sx, sy, okno_torow, dx1, dy1, dx2, dy2, od_drogi)) {
+            bool droga = f_.strona == Form1::strona_oswietlana::droga;
+            if (!droga) {
+                // The nearer of both, measured alike; the track on a tie.
+                double od_toru = 0;
+                oblicz_odlegosc_tor_obiekt(x1, y1, x2, y2, sx, sy, od_toru);
+                droga = od_drogi < od_toru;
+            }
+            if (droga) {
+                x1 = dx1;
+                y1 = dy1;
+                x2 = dx2;
+                y2 = dy2;
+                odniesienie = odniesienie_strony::droga;
+            }
+        } else if (f_.strona == Form1::strona_oswietlana::droga) {
+            odniesienie = odniesienie_strony::tor_bez_drogi;
+        }
+    }
+    double d = 0;
+    const bok wynik = wybierz_bok(x1, y1, x2, y2, bok1, bok2, d);
+    if (f_.opcje.obserwator) f_.opcje.obserwator->strona_wybrana(odniesienie, d);
+    return wynik;
 }
 
 bool rozmieszczenie_latarni::sprawdz_czas(double poczatek_proby) {
@@ -252,6 +303,11 @@ bool rozmieszczenie_latarni::sprawdz_kolizje(const kandydat_latarni& k) {
     // walk tests is tested against the outlines here. The walk stops where the step-by-step
     // walk would.
     if (budynkow_.obrysy() && budynkow_.przy_obcym_obrysie(k.lx, k.ly, wlasny_obrys_)) return true;
+    // The curves only add collisions: a step that pewne_kolizje passes over collides with a
+    // point, so it collides still, and the walk stops at the first step clear of all of them,
+    // which it tests here. A lamp near a curve joins neither the obstacles nor pewne_kolizje, as
+    // no colliding candidate does.
+    if (krzywe_.sa_przeszkody() && krzywe_.koliduje(k.lx, k.ly)) return true;
     przeszkody_.dodaj(k.lx, k.ly);
     pewne_kolizje_.dodaj({k.lx, k.ly});
     return false;

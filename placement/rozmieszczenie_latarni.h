@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "placement/krzywe_torow.h"
 #include "placement/lista_przeszkod.h"
 #include "placement/pewne_kolizje.h"
 #include "placement/pliki_indeksu.h"
@@ -74,6 +75,12 @@ public:
     // Of the two sides, the one whose nearer end is closer to track segment `ntor`; side 1
     // on a tie.
     bok wybierz_bok(std::int32_t ntor, const bok& bok1, const bok& bok2);
+    // The same for the straight line (x1, y1)-(x2, y2); `odleglosc` is the chosen side's
+    // nearer end's clearance from it.
+    static bok wybierz_bok(double x1, double y1, double x2, double y2, const bok& bok1, const bok& bok2,
+                           double& odleglosc);
+    // The tracks', switches' and roads' axes that the reading met (filled before the placement).
+    krzywe_torow& krzywe() noexcept { return krzywe_; }
     // Whether the time of an attempt that began at `poczatek_proby` (seconds since midnight)
     // is up: max_czas or more has passed, over midnight too.
     bool sprawdz_czas(double poczatek_proby);
@@ -84,6 +91,9 @@ public:
 private:
     // The candidate at t metres along the side, rotated to kat_obrotu plus the added angle.
     kandydat_latarni kandydat(const prosta_boku& b, double t, std::int32_t kat_obrotu) const;
+    // The side of a building lit on one side: facing its nearest track `ntor`, or the nearest
+    // road, as the settings say; told to the listener.
+    bok wybierz_bok_strony(double sx, double sy, std::int32_t ntor, const bok& bok1, const bok& bok2);
     // Moves a colliding lamp on along its side: one step of 0.5 and past the steps after it
     // where it is certain to collide. False when the time of the attempt that began at
     // `poczatek_proby` ran out at one of those steps.
@@ -120,6 +130,7 @@ private:
     obrys_budynku wlasny_obrys_;
     // Takes the lamps of earlier buildings in the cell into the obstacles.
     void wczytaj_latarnie_komorki(int kolumna, int wiersz);
+    krzywe_torow krzywe_{f_};
 };
 
 }  // namespace kresto

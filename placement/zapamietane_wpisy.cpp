@@ -36,6 +36,18 @@ std::int32_t po_roznicy(std::int32_t od, std::uint32_t z) noexcept {
     return static_cast<std::int32_t>(od + d);
 }
 
+// The same in thousandths, as control vectors are mostly written.
+bool w_tysiecznych(double x, std::int32_t& t) noexcept {
+    const double s = x * 1000.0;
+    if (!(s > -2147483647.0 && s < 2147483647.0)) return false;
+    t = static_cast<std::int32_t>(std::nearbyint(s));
+    return std::bit_cast<std::uint64_t>(static_cast<double>(t) / 1000.0) == std::bit_cast<std::uint64_t>(x);
+}
+
+// The flags of a curve's first byte, above its kind of entry and of curve.
+constexpr std::uint8_t krzywa_po_odcinku = 0x40;     // its ends are those of the segment before it
+constexpr std::uint8_t krzywa_w_tysiecznych = 0x80;  // its control vectors are kept in thousandths
+
 int bajty(std::uint32_t z) noexcept { return z < 0x100u ? 1 : z < 0x10000u ? 2 : z < 0x1000000u ? 3 : 4; }
 
 }  // namespace
@@ -58,6 +70,7 @@ void zapamietane_wpisy::czytany(int pozycja, const std::string& nazwa) {
     pliki_[static_cast<std::size_t>(pozycja)] = {koniec_, 0};
     ostatni_x_ = 0;
     ostatni_y_ = 0;
+    jest_odcinek_ = false;
 }
 
 void zapamietane_wpisy::wiersz(std::string_view surowa) {
@@ -200,6 +213,8 @@ void zapamietane_wpisy::zapisz_punkt(double x, double y) {
 }
 
 void zapamietane_wpisy::zapisz_odcinek(double x1, double y1, double x2, double y2) {
+    ostatni_odcinek_ = {x1, y1, x2, y2};
+    jest_odcinek_ = true;
     std::int32_t s[4];
     bool setne[4];
     setne[0] = w_setnych(x1, s[0]);
@@ -261,6 +276,30 @@ void zapamietane_wpisy::zapisz_budynek(int typ, bool w_obszarze, const std::arra
     dopisz(nazwa->second);
 }
 
+void zapamietane_wpisy::zapisz_krzywa(const krzywa_sceny& k) {
+    // A track's curve follows its segment: only its control vectors are new, mostly in
+    // thousandths. The curves of a large scenery would otherwise fill the memory kept.
+    const auto bity = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const bool po_odcinku = jest_odcinek_ && bity(ostatni_odcinek_[0]) == bity(k.x1) &&
+                            bity(ostatni_odcinek_[1]) == bity(k.y1) && bity(ostatni_odcinek_[2]) == bity(k.x2) &&
+                            bity(ostatni_odcinek_[3]) == bity(k.y2);
+    std::int32_t t[4];
+    const bool tysieczne = w_tysiecznych(k.cx1, t[0]) && w_tysiecznych(k.cy1, t[1]) && w_tysiecznych(k.cx2, t[2]) &&
+                           w_tysiecznych(k.cy2, t[3]);
+    const bool droga = k.r == krzywa_sceny::rodzaj::droga;
+    poczatek_wpisu(1 + (po_odcinku ? 0 : 4 * 8) + (tysieczne ? 4 * 4 : 4 * 8) + (droga ? 8 : 0));
+    dopisz(static_cast<std::uint8_t>(krzywa_ | static_cast<unsigned>(k.r) << 4 | (po_odcinku ? krzywa_po_odcinku : 0) |
+                                     (tysieczne ? krzywa_w_tysiecznych : 0)));
+    if (!po_odcinku)
+        for (const double v : {k.x1, k.y1, k.x2, k.y2}) dopisz(v);
+    if (tysieczne) {
+        for (const std::int32_t v : t) dopisz(v);
+    } else {
+        for (const double v : {k.cx1, k.cy1, k.cx2, k.cy2}) dopisz(v);
+    }
+    if (droga) dopisz(k.szerokosc);
+}
+
 void zapamietane_wpisy::policz_uzycia_blokow() {
     uzycia_blokow_.assign(bloki_.size(), 0);
     for (const zakres& z : pliki_)
@@ -302,6 +341,7 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
     const auto setne = [](std::int32_t v) { return static_cast<double>(v) / 100.0; };
     std::int32_t ostatni_x = 0;
     std::int32_t ostatni_y = 0;
+    std::array<double, 4> odcinek{};
     while (p < z.do_) {
         std::uint8_t pierwszy = 0;
         wez(pierwszy);
@@ -335,7 +375,8 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
                 const std::int32_t y1 = po_roznicy(ostatni_y, wez_bajty((dlugosci >> 2 & 3) + 1));
                 ostatni_x = po_roznicy(x1, wez_bajty((dlugosci >> 4 & 3) + 1));
                 ostatni_y = po_roznicy(y1, wez_bajty((dlugosci >> 6 & 3) + 1));
-                o.odcinek(setne(x1), setne(y1), setne(ostatni_x), setne(ostatni_y));
+                odcinek = {setne(x1), setne(y1), setne(ostatni_x), setne(ostatni_y)};
+                o.odcinek(odcinek[0], odcinek[1], odcinek[2], odcinek[3]);
                 break;
             }
             case odcinek_setny: {
@@ -343,12 +384,14 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
                 for (std::int32_t& w : v) wez(w);
                 ostatni_x = v[2];
                 ostatni_y = v[3];
-                o.odcinek(setne(v[0]), setne(v[1]), setne(v[2]), setne(v[3]));
+                odcinek = {setne(v[0]), setne(v[1]), setne(v[2]), setne(v[3])};
+                o.odcinek(odcinek[0], odcinek[1], odcinek[2], odcinek[3]);
                 break;
             }
             case odcinek_pelny: {
                 double v[4];
                 for (double& w : v) wez(w);
+                odcinek = {v[0], v[1], v[2], v[3]};
                 o.odcinek(v[0], v[1], v[2], v[3]);
                 break;
             }
@@ -363,6 +406,30 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
                 wez(wiersz);
                 wez(nazwa);
                 o.budynek(typ, (w_obszarze & 1) != 0, liczby, nazwy_[nazwa], (w_obszarze & 2) != 0);
+                break;
+            }
+            case krzywa_: {
+                krzywa_sceny k;
+                k.r = static_cast<krzywa_sceny::rodzaj>(pierwszy >> 4 & 3);
+                if (pierwszy & krzywa_po_odcinku) {
+                    k.x1 = odcinek[0];
+                    k.y1 = odcinek[1];
+                    k.x2 = odcinek[2];
+                    k.y2 = odcinek[3];
+                } else {
+                    for (double* v : {&k.x1, &k.y1, &k.x2, &k.y2}) wez(*v);
+                }
+                if (pierwszy & krzywa_w_tysiecznych) {
+                    for (double* v : {&k.cx1, &k.cy1, &k.cx2, &k.cy2}) {
+                        std::int32_t t = 0;
+                        wez(t);
+                        *v = static_cast<double>(t) / 1000.0;
+                    }
+                } else {
+                    for (double* v : {&k.cx1, &k.cy1, &k.cx2, &k.cy2}) wez(*v);
+                }
+                if (k.r == krzywa_sceny::rodzaj::droga) wez(k.szerokosc);
+                o.krzywa(k);
                 break;
             }
             case blad_: {

@@ -1,8 +1,8 @@
 // What the second reading would take from each scenery file, gathered while the first reading
 // reads it, so that the second reading need not read the file again. It holds, in the order of
 // the lines, the positions stored into the index, the track segments, the configured buildings
-// inside the area and the failure that would end the reading, within a bound of memory; files
-// beyond the bound are read again as before.
+// inside the area, the axes of tracks, switches and roads (when the rules look for them) and the failure that would end
+// the reading, within a bound of memory; files beyond the bound are read again as before.
 #pragma once
 
 #include <array>
@@ -65,7 +65,8 @@ private:
         odcinek_pelny,
         budynek_,
         blad_,
-        nastepny_blok
+        nastepny_blok,
+        krzywa_
     };
 
     void zapisz_blad();
@@ -73,6 +74,7 @@ private:
     void zapisz_odcinek(double x1, double y1, double x2, double y2);
     void zapisz_budynek(int typ, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include,
                         bool z_modelu);
+    void zapisz_krzywa(const krzywa_sceny& k);
     // Makes room for an entry of `rozmiar` bytes, which dopisz then writes.
     void poczatek_wpisu(std::size_t rozmiar);
     template <typename T>
@@ -93,6 +95,7 @@ private:
                      bool z_modelu) override {
             w.zapisz_budynek(typ, w_obszarze, liczby, include, z_modelu);
         }
+        void krzywa(const krzywa_sceny& k) override { w.zapisz_krzywa(k); }
     } zapis_;
 
     // The entries, in blocks that are never moved as more are added (growth copies nothing);
@@ -125,6 +128,9 @@ private:
     std::int64_t wiersz_ = 0;
     // The position that the next difference counts from (0, 0 at the start of each file).
     std::int32_t ostatni_x_ = 0, ostatni_y_ = 0;
+    // The ends of the last segment kept in the file, which a track's curve shares.
+    std::array<double, 4> ostatni_odcinek_{};
+    bool jest_odcinek_ = false;
 };
 
 }  // namespace kresto

@@ -235,7 +235,12 @@ void przejdz_jak_pierwsze_czytanie(platforma& plat, const std::string& sciezka_s
             // The keywords are looked for in the raw line, which holds them exactly when the
             // normalised one does; most lines hold none and need no normalising.
             slowa_kluczowe klucze = plik.klucze();
-            if (!klucze.include() && !klucze.naglowek_toru() && !klucze.model()) return;
+            if (!klucze.include() && !klucze.naglowek_toru() && !klucze.model()) {
+                // A switch or a road gives this walk nothing, but the placement may take its
+                // axis: its file is no file without entries.
+                if (wpisy && klucze.naglowek_krzywej()) wpisy->wpisy = true;
+                return;
+            }
             if (wpisy) wpisy->wpisy = true;
             if (klucze.include())
                 obsluz_wpis_include(plik.slowa(), lista, zdarzenia.dodany, parametryczny, zdarzenia.powtorzony);

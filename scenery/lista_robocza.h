@@ -289,7 +289,8 @@ struct zdarzenia_pierwszego_czytania {
     // A position that the extents take: a parameter include's, a track point, a model entry's.
     std::function<void(double x, double y)> punkt;
     // A file read to its end (or to a line too long to hold) in which no line holds an include
-    // entry, a track header or a model entry: a reading of the same text finds nothing in it.
+    // entry, a track header, a switch's or a road's header or a model entry: a reading of the
+    // same text finds nothing in it.
     std::function<void(int pozycja)> bez_wpisow;
 };
 

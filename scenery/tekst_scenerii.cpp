@@ -65,9 +65,9 @@ bool jest_w(std::string_view linia, std::size_t od, std::string_view slowo) noex
 }  // namespace
 
 struct slowa_kluczowe_szukanie {
-    // Every keyword but "track" and "model" holds an "n", and those two count only beside
-    // "node": so the keywords are looked for around each "n" of the line, and a line with
-    // "node" is searched again for the other two.
+    // Every keyword but "track", "model", "switch" and "road" holds an "n", and those count
+    // only beside "node": so the keywords are looked for around each "n" of the line, and a
+    // line with "node" is searched again for the others.
     static unsigned szukaj(std::string_view l) noexcept {
         using s = slowa_kluczowe;
         unsigned bity = 0;
@@ -183,7 +183,7 @@ struct slowa_kluczowe_szukanie {
         return n;
     }
 
-    // "track" and "model", the two keywords without an "n".
+    // "track", "model", "switch" and "road", the keywords without an "n".
     static unsigned track_i_model(std::string_view l) noexcept {
         using s = slowa_kluczowe;
         unsigned bity = 0;
@@ -192,6 +192,8 @@ struct slowa_kluczowe_szukanie {
             const char z = static_cast<char>(l[i] | 0x20);
             if (z == 't' && jest_w(l, i, "track")) bity |= s::track_;
             if (z == 'm' && jest_w(l, i, "model")) bity |= s::model_;
+            if (z == 's' && jest_w(l, i, "switch")) bity |= s::switch_;
+            if (z == 'r' && jest_w(l, i, "road")) bity |= s::road_;
         };
         std::size_t i = 0;
 #if KRESTO_SSE2
@@ -204,8 +206,10 @@ struct slowa_kluczowe_szukanie {
                 const auto rowne = [](__m128i v, char z) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(z)); };
                 const __m128i tu = wczytaj(od);
                 const __m128i po = wczytaj(od + 1);
-                const __m128i m = _mm_or_si128(_mm_and_si128(rowne(tu, 't'), rowne(po, 'r')),
-                                               _mm_and_si128(rowne(tu, 'm'), rowne(po, 'o')));
+                const __m128i m = _mm_or_si128(_mm_or_si128(_mm_and_si128(rowne(tu, 't'), rowne(po, 'r')),
+                                                            _mm_and_si128(rowne(tu, 'm'), rowne(po, 'o'))),
+                                               _mm_or_si128(_mm_and_si128(rowne(tu, 's'), rowne(po, 'w')),
+                                                            _mm_and_si128(rowne(tu, 'r'), rowne(po, 'o'))));
                 return static_cast<unsigned>(_mm_movemask_epi8(m));
             };
             const auto blok = [&](std::size_t od, unsigned m) {

@@ -49,6 +49,11 @@ public:
     bool koniec_toru() const noexcept { return bity_ & endtrack_; }                         // "endtrack"
     bool tor_niewidoczny() const noexcept { return bity_ & (unvis_ | novis_); }             // "unvis" or "novis"
     bool model() const noexcept { return (bity_ & (node_ | model_)) == (node_ | model_); }  // "node", "model"
+    // The header of a block whose axis the placement may take but the index does not: a
+    // switch's ("node", "track", "switch") or a road's ("node", "track", "road").
+    bool zwrotnica() const noexcept { return (bity_ & (node_ | track_ | switch_)) == (node_ | track_ | switch_); }
+    bool droga() const noexcept { return (bity_ & (node_ | track_ | road_)) == (node_ | track_ | road_); }
+    bool naglowek_krzywej() const noexcept { return zwrotnica() || droga(); }
 
     // Of `tekst`, lines one after another with their line ends, the offset of the first place
     // where a keyword may stand, or its size: no line that ends before that place holds any
@@ -66,6 +71,8 @@ private:
         model_ = 1u << 5,
         unvis_ = 1u << 6,
         novis_ = 1u << 7,
+        switch_ = 1u << 8,
+        road_ = 1u << 9,
         naglowek_ = node_ | track_ | normal_,
     };
     unsigned bity_ = 0;

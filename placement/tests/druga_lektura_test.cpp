@@ -468,6 +468,10 @@ TEST_F(druga_lektura_sceny, kept_files_replay_alike_in_any_order_and_give_their_
                 "b" + std::to_string(typ) + (w_obszarze ? "+" : "-") + (z_modelu ? "m" : "i") + std::string(include);
             liczby({v[0], v[1], v[2], v[3]});
         }
+        void krzywa(const krzywa_sceny& c) override {
+            tekst += 'k';
+            liczby({c.x1, c.y1, c.cx1, c.cy1, c.cx2, c.cy2, c.x2, c.y2, c.szerokosc});
+        }
     };
     // The position of each file in the list, and what each replay gives, in the order asked.
     const auto odtworz = [&](std::vector<int> kolejnosc) {

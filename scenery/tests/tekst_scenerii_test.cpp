@@ -99,9 +99,9 @@ TEST(tekst_scenerii, words_of_a_raw_line_are_those_of_the_normalised_line) {
 
 // The one-pass keyword search must agree with the case-folding substring search everywhere.
 TEST(tekst_scenerii, keywords_as_a_search_without_regard_to_case) {
-    const char* kawalki[] = {"inc", "lude", "INCLUDE", "no",   "de",  "NoDe", "tra", "ck", "nor",
-                             "mal", "end",  "TRACK",   "mo",   "del", "un",   "vis", "no", "VIS",
-                             " ",   "\\",   "\xC9",    "\xE9", "@",   "`",    "x"};
+    const char* kawalki[] = {"inc",   "lude", "INCLUDE", "no",  "de",  "NoDe",   "tra", "ck", "nor", "mal",  "end",
+                             "TRACK", "mo",   "del",     "un",  "vis", "no",     "VIS", " ",  "\\",  "\xC9", "\xE9",
+                             "@",     "`",    "x",       "swi", "tch", "SWITCH", "ro",  "ad", "road"};
     std::mt19937 los(7);
     for (int proba = 0; proba < 20000; ++proba) {
         std::string l;
@@ -114,14 +114,17 @@ TEST(tekst_scenerii, keywords_as_a_search_without_regard_to_case) {
         ASSERT_EQ(s.koniec_toru(), zawiera_bez_wielkosci(l, "endtrack"));
         ASSERT_EQ(s.tor_niewidoczny(), zawiera_bez_wielkosci(l, "unvis") || zawiera_bez_wielkosci(l, "novis"));
         ASSERT_EQ(s.model(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "model"));
+        const bool node_track = zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "track");
+        ASSERT_EQ(s.zwrotnica(), node_track && zawiera_bez_wielkosci(l, "switch"));
+        ASSERT_EQ(s.droga(), node_track && zawiera_bez_wielkosci(l, "road"));
     }
 }
 
 // Keyword lines long enough for the search sixteen bytes at a time.
 TEST(tekst_scenerii, keywords_of_long_lines_as_a_search_without_regard_to_case) {
-    const char* const kawalki[] = {"node", "NO",       "de",  "track", "normal", "include", "inc",
-                                   "LUDE", "endtrack", "end", "model", "unvis",  "novis",   "n",
-                                   "N",    " ",        "/",   "x",     "1.5",    "\xEE"};
+    const char* const kawalki[] = {"node", "NO",    "de",     "track", "normal", "include", "inc", "LUDE", "endtrack",
+                                   "end",  "model", "unvis",  "novis", "n",      "N",       " ",   "/",    "x",
+                                   "1.5",  "\xEE",  "switch", "ROAD",  "ro",     "sw",      "itch"};
     std::mt19937 los(99);
     for (int proba = 0; proba < 30000; ++proba) {
         std::string l;
@@ -134,6 +137,9 @@ TEST(tekst_scenerii, keywords_of_long_lines_as_a_search_without_regard_to_case) 
         ASSERT_EQ(s.koniec_toru(), zawiera_bez_wielkosci(l, "endtrack")) << l;
         ASSERT_EQ(s.tor_niewidoczny(), zawiera_bez_wielkosci(l, "unvis") || zawiera_bez_wielkosci(l, "novis")) << l;
         ASSERT_EQ(s.model(), zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "model")) << l;
+        const bool node_track = zawiera_bez_wielkosci(l, "node") && zawiera_bez_wielkosci(l, "track");
+        ASSERT_EQ(s.zwrotnica(), node_track && zawiera_bez_wielkosci(l, "switch")) << l;
+        ASSERT_EQ(s.droga(), node_track && zawiera_bez_wielkosci(l, "road")) << l;
     }
 }
 

@@ -319,7 +319,8 @@ std::string losowa_linia(std::mt19937& los) {
             return wpis({"node", "1", "0", "m", "model", liczba()});
         case 8: {
             static const char* const widocznosc[] = {"vis", "unvis", "novis", ""};
-            return wpis({"node", "-1", "0", "t", "track", "normal", "1", "1.435", widocznosc[los() % 4]});
+            static const char* const rodzaje[] = {"normal", "normal", "switch", "road"};
+            return wpis({"node", "-1", "0", "t", "track", rodzaje[los() % 4], "1", liczba(), widocznosc[los() % 4]});
         }
         case 9:
         case 10:
@@ -349,6 +350,13 @@ public:
         dopisz("", {b.dane.x, b.dane.y, b.dane.z, b.dane.kat_budynku, b.dane.dlugosc_budynku});
     }
     void latarnia_postawiona(const postawiona_latarnia& l) override { zapis += std::string(l.wpis) + "\n"; }
+    void krzywa(const krzywa_sceny& k) override {
+        dopisz(k.r == krzywa_sceny::rodzaj::tor     ? "tor"
+               : k.r == krzywa_sceny::rodzaj::droga ? "droga"
+                                                    : "zwrotnica",
+               {k.x1, k.y1, k.cx1, k.cy1, k.cx2, k.cy2, k.x2, k.y2, k.szerokosc});
+    }
+    void strona_wybrana(odniesienie_strony o, double d) override { dopisz("strona", {static_cast<double>(o), d}); }
     void koniec_scenerii() override { zapis += "koniec\n"; }
 
 private:
@@ -383,6 +391,10 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
         if (proba % 3 == 0) ini += crlf({"[Komentarze na koncu wiersza]", "tak"});
         if (proba % 5 < 2)
             ini += crlf({"[Latarnie jako przeszkody]", "tak", "[Obrysy budynkow jako przeszkody]", "tak"});
+        // A third of the runs with the rules for tracks, switches and roads on.
+        if (proba % 3 == 2)
+            ini += crlf({"[Odleglosc latarnia tor]", "1.5", "[Odleglosc latarnia droga]", "1", "[Strona oswietlana]",
+                         "dowolna"});
         k.zapisz("prog/kresto.ini", ini);
         std::vector<std::string> glowny = {"include b.scm end", "include c.scm end"};
         for (unsigned n = los() % 6; n > 0; --n) glowny.push_back(losowa_linia(los));
@@ -394,6 +406,29 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
         for (const char* plik : {"sim/Scenery/b.scm", "sim/Scenery/c.scm"}) {
             std::vector<std::string> linie;
             for (unsigned n = 1 + los() % 40; n > 0; --n) linie.push_back(losowa_linia(los));
+            // Whole blocks of every kind among them, their lines random now and then.
+            for (unsigned n = los() % 4; n > 0; --n) {
+                static const char* const naglowki[] = {"node -1 0 t track normal 1 1.435 vis",
+                                                       "node -1 0 z track switch 1 1.435 vis",
+                                                       "node -1 0 d track road 1 3 vis"};
+                const auto punkt = [&] {
+                    return std::to_string(static_cast<int>(los() % 61) - 30) + " 0 " +
+                           std::to_string(static_cast<int>(los() % 61) - 30) + " 0";
+                };
+                const auto wektor = [&] {
+                    return std::to_string(static_cast<int>(los() % 21) - 10) + " 0 " +
+                           std::to_string(static_cast<int>(los() % 21) - 10);
+                };
+                const auto linia = [&](std::string l) { return los() % 10 == 0 ? losowa_linia(los) : l; };
+                const unsigned rodzaj = los() % 3;
+                linie.push_back(naglowki[rodzaj]);
+                for (int sciezka = rodzaj == 1 ? 2 : 1; sciezka > 0; --sciezka) {
+                    for (const std::string& l : {linia("rail.tga"), linia(punkt()), linia(wektor()), linia(wektor()),
+                                                 linia(punkt()), linia("0 //radius")})
+                        linie.push_back(l);
+                }
+                linie.push_back("endtrack");
+            }
             // A block left open at the end of the file: its last line takes the entry tests.
             if (los() % 4 == 0)
                 for (const std::string& l : {std::string("node -1 0 t track normal"), std::string("rail.tga"),

@@ -1,0 +1,398 @@
+// The axes of tracks, switches and roads as lamp obstacles and as references of a lit side.
+#include "placement/krzywe_torow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "placement/geometria.h"
+#include "placement/obserwator_latarni.h"
+#include "platform/platforma.h"
+
+namespace kresto {
+
+namespace {
+
+// Cell numbers stay well inside 32 bits, where coordinate / side is exact enough for a border.
+constexpr double najwiekszy_numer = 1073741824.0;  // 2^30
+// A box that meets more cells than this is kept apart.
+constexpr std::int64_t max_komorek_prostokata = 64;
+// A search over more cells than this asks every box instead.
+constexpr std::int64_t max_komorek_szukania = 4096;
+// The pieces of a curve are cut again into parts no longer than this for the grid, and a piece
+// that would need more parts than max_czesci is asked always.
+constexpr double dlugosc_czesci = 32;
+constexpr double max_czesci = 4096;
+
+std::uint64_t mieszaj(std::uint64_t k) noexcept {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    return k * 0xc4ceb9fe1a85ec53ull;
+}
+
+std::uint64_t klucz(std::int64_t kx, std::int64_t ky) noexcept {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(kx))) << 32 |
+           static_cast<std::uint32_t>(static_cast<std::int32_t>(ky));
+}
+
+}  // namespace
+
+bool siatka_prostokatow::numer_komorki(double v, std::int64_t& n) const noexcept {
+    const double q = v / bok_;
+    if (!(q > -najwiekszy_numer && q < najwiekszy_numer)) return false;
+    n = static_cast<std::int64_t>(std::floor(q));
+    return true;
+}
+
+bool siatka_prostokatow::klucz_komorki(double x, double y, std::uint64_t& k) const noexcept {
+    std::int64_t kx = 0, ky = 0;
+    if (!numer_komorki(x, kx) || !numer_komorki(y, ky)) return false;
+    k = klucz(kx, ky);
+    return true;
+}
+
+bool siatka_prostokatow::komorki(double x_od, double y_od, double x_do, double y_do,
+                                 std::int64_t (&k)[4]) const noexcept {
+    return numer_komorki(x_od, k[0]) && numer_komorki(x_do, k[1]) && numer_komorki(y_od, k[2]) &&
+           numer_komorki(y_do, k[3]) && (k[1] - k[0] + 1) * (k[3] - k[2] + 1) <= max_komorek_prostokata;
+}
+
+siatka_prostokatow::komorka& siatka_prostokatow::miejsce(std::uint64_t k) {
+    if (2 * (zajete_ + 1) > komorki_.size()) {
+        std::vector<komorka> stare = std::move(komorki_);
+        std::size_t rozmiar = 16;
+        przesuniecie_ = 60;
+        while (rozmiar < 3 * (zajete_ + 1)) {
+            rozmiar *= 2;
+            --przesuniecie_;
+        }
+        komorki_.assign(rozmiar, komorka{pusta, 0, 0});
+        for (const komorka& c : stare) {
+            if (c.klucz == pusta) continue;
+            std::size_t m = static_cast<std::size_t>(mieszaj(c.klucz) >> przesuniecie_);
+            while (komorki_[m].klucz != pusta) m = (m + 1) & (rozmiar - 1);
+            komorki_[m] = c;
+        }
+    }
+    std::size_t m = static_cast<std::size_t>(mieszaj(k) >> przesuniecie_);
+    while (komorki_[m].klucz != pusta) {
+        if (komorki_[m].klucz == k) return komorki_[m];
+        m = (m + 1) & (komorki_.size() - 1);
+    }
+    ++zajete_;
+    komorki_[m] = {k, 0, 0};
+    return komorki_[m];
+}
+
+const siatka_prostokatow::komorka* siatka_prostokatow::znajdz(std::uint64_t k) const noexcept {
+    if (komorki_.empty()) return nullptr;
+    for (std::size_t m = static_cast<std::size_t>(mieszaj(k) >> przesuniecie_);; m = (m + 1) & (komorki_.size() - 1)) {
+        const komorka& c = komorki_[m];
+        if (c.klucz == pusta) return nullptr;
+        if (c.klucz == k) return &c;
+    }
+}
+
+std::pair<std::size_t, std::size_t> siatka_prostokatow::zakres(std::uint64_t k) const noexcept {
+    const komorka* c = znajdz(k);
+    if (c == nullptr) return {0, 0};
+    return {c->od, std::size_t{c->od} + c->ile};
+}
+
+template <typename F>
+void siatka_prostokatow::zbuduj(std::size_t ile, F&& prostokat) {
+    // The boxes counted by cell first, so that each cell's numbers take one stretch of numery_
+    // and nothing is sorted or grown.
+    double x_od = 0, y_od = 0, x_do = 0, y_do = 0;
+    std::int64_t k[4];
+    std::size_t wszystkie = 0;
+    for (std::size_t i = 0; i < ile; ++i) {
+        if (!prostokat(i, x_od, y_od, x_do, y_do)) continue;
+        if (!komorki(x_od, y_od, x_do, y_do, k)) {
+            poza_.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        for (std::int64_t kx = k[0]; kx <= k[1]; ++kx)
+            for (std::int64_t ky = k[2]; ky <= k[3]; ++ky) ++miejsce(klucz(kx, ky)).ile;
+        wszystkie += static_cast<std::size_t>((k[1] - k[0] + 1) * (k[3] - k[2] + 1));
+    }
+    std::uint32_t od = 0;
+    for (komorka& c : komorki_) {
+        if (c.klucz == pusta) continue;
+        c.od = od;
+        od += c.ile;
+        c.ile = 0;
+    }
+    numery_.assign(wszystkie, 0);
+    for (std::size_t i = 0; i < ile; ++i) {
+        if (!prostokat(i, x_od, y_od, x_do, y_do) || !komorki(x_od, y_od, x_do, y_do, k)) continue;
+        for (std::int64_t kx = k[0]; kx <= k[1]; ++kx)
+            for (std::int64_t ky = k[2]; ky <= k[3]; ++ky) {
+                komorka& c = miejsce(klucz(kx, ky));
+                numery_[std::size_t{c.od} + c.ile++] = static_cast<std::uint32_t>(i);
+            }
+    }
+}
+
+std::size_t siatka_prostokatow::ile_w_prostokacie(double x_od, double y_od, double x_do, double y_do) const {
+    std::int64_t kx0 = 0, kx1 = 0, ky0 = 0, ky1 = 0;
+    if (!numer_komorki(x_od, kx0) || !numer_komorki(x_do, kx1) || !numer_komorki(y_od, ky0) ||
+        !numer_komorki(y_do, ky1) || (kx1 - kx0 + 1) * (ky1 - ky0 + 1) > max_komorek_szukania)
+        return numery_.size() + poza_.size();
+    std::size_t n = poza_.size();
+    for (std::int64_t kx = kx0; kx <= kx1; ++kx)
+        for (std::int64_t ky = ky0; ky <= ky1; ++ky) {
+            const auto [od, do_] = zakres(klucz(kx, ky));
+            n += do_ - od;
+        }
+    return n;
+}
+
+template <typename F>
+void siatka_prostokatow::w_prostokacie(double x_od, double y_od, double x_do, double y_do,
+                                       std::vector<std::uint32_t>& znaczniki, F&& f) {
+    if (++pokolenie_ == 0) {
+        std::fill(znaczniki.begin(), znaczniki.end(), 0);
+        pokolenie_ = 1;
+    }
+    const auto raz = [&](std::uint32_t n) {
+        if (n >= znaczniki.size()) znaczniki.resize(std::size_t{n} + 1, 0);
+        if (znaczniki[n] == pokolenie_) return;
+        znaczniki[n] = pokolenie_;
+        f(n);
+    };
+    const auto numer = [&](double v, std::int64_t& n) {
+        if (numer_komorki(v, n)) return;
+        n = v > 0 ? static_cast<std::int64_t>(najwiekszy_numer) : -static_cast<std::int64_t>(najwiekszy_numer);
+    };
+    std::int64_t kx0 = 0, kx1 = 0, ky0 = 0, ky1 = 0;
+    numer(x_od, kx0);
+    numer(x_do, kx1);
+    numer(y_od, ky0);
+    numer(y_do, ky1);
+    if (!(x_od <= x_do && y_od <= y_do) || (kx1 - kx0 + 1) * (ky1 - ky0 + 1) > max_komorek_szukania) {
+        for (const std::uint32_t n : numery_) raz(n);
+    } else {
+        for (std::int64_t kx = kx0; kx <= kx1; ++kx)
+            for (std::int64_t ky = ky0; ky <= ky1; ++ky) {
+                const auto [od, do_] = zakres(klucz(kx, ky));
+                for (std::size_t i = od; i < do_; ++i) raz(numery_[i]);
+            }
+    }
+    for (const std::uint32_t n : poza_) raz(n);
+}
+
+krzywe_torow::krzywe_torow(const Form1& form)
+    : odleglosc_tor_(std::isfinite(form.odleglosc_latarnia_tor) ? form.odleglosc_latarnia_tor : 0),
+      odleglosc_droga_(std::isfinite(form.odleglosc_latarnia_droga) ? form.odleglosc_latarnia_droga : 0),
+      strona_(form.strona) {}
+
+void krzywe_torow::punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy) {
+    xy.clear();
+    const double p0x = k.x1, p0y = k.y1, p3x = k.x2, p3y = k.y2;
+    const double p1x = k.x1 + k.cx1, p1y = k.y1 + k.cy1;
+    const double p2x = k.x2 + k.cx2, p2y = k.y2 + k.cy2;
+    for (const double v : {p0x, p0y, p1x, p1y, p2x, p2y, p3x, p3y})
+        if (!std::isfinite(v)) return;
+    double n = 1;
+    if (k.cx1 != 0 || k.cy1 != 0 || k.cx2 != 0 || k.cy2 != 0) {
+        // A piece of parameter length h strays from its chord by at most h^2 / 8 of the
+        // largest second derivative, 6 times the larger of the two second differences of the
+        // control points.
+        const double ax = (p0x - 2 * p1x) + p2x, ay = (p0y - 2 * p1y) + p2y;
+        const double bx = (p1x - 2 * p2x) + p3x, by = (p1y - 2 * p2y) + p3y;
+        const double druga = 6 * std::max(std::sqrt(ax * ax + ay * ay), std::sqrt(bx * bx + by * by));
+        const double potrzebne = std::ceil(std::sqrt(druga / (8 * blad_cieciwy)));
+        // A derivative beyond a double (or not a number) takes the most pieces.
+        n = potrzebne >= 1 && potrzebne <= max_kawalkow ? potrzebne : potrzebne < 1 ? 1 : max_kawalkow;
+    }
+    const auto ile = static_cast<int>(n);
+    xy.reserve(2 * static_cast<std::size_t>(ile) + 2);
+    xy.push_back(p0x);
+    xy.push_back(p0y);
+    for (int i = 1; i < ile; ++i) {
+        const double t = i / n;
+        const double u = 1 - t;
+        const double b0 = (u * u) * u, b1 = ((3 * u) * u) * t, b2 = ((3 * u) * t) * t, b3 = (t * t) * t;
+        const double x = ((b0 * p0x + b1 * p1x) + b2 * p2x) + b3 * p3x;
+        const double y = ((b0 * p0y + b1 * p1y) + b2 * p2y) + b3 * p3y;
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            xy.clear();
+            return;
+        }
+        xy.push_back(x);
+        xy.push_back(y);
+    }
+    xy.push_back(p3x);
+    xy.push_back(p3y);
+}
+
+void krzywe_torow::dodaj(const krzywa_sceny& k) {
+    const bool droga = k.r == krzywa_sceny::rodzaj::droga;
+    if (droga && szuka_drog()) drogi_.push_back({k.x1, k.y1, k.x2, k.y2});
+    const double granica = droga ? odleglosc_droga_ : odleglosc_tor_;
+    if (!(granica > 0)) return;
+    const double polowa = droga ? k.szerokosc / 2 : 0;
+    if (!std::isfinite(polowa)) return;
+    punkty_krzywej(k, probki_);
+    if (probki_.empty()) return;
+    miary_.push_back({polowa, granica});
+    const auto pierwszy = static_cast<std::uint32_t>(punkty_.size() / 2);
+    for (std::uint32_t i = 0; i + 1 < probki_.size() / 2; ++i) poczatki_.push_back(pierwszy + i);
+    punkty_.insert(punkty_.end(), probki_.begin(), probki_.end());
+}
+
+bool krzywe_torow::koliduje_z(const odcinek& o, std::uint32_t krzywa, double lx, double ly) const noexcept {
+    const double dx = o.x2 - o.x1;
+    const double dy = o.y2 - o.y1;
+    const double kwadrat = dx * dx + dy * dy;
+    double t = 0;
+    if (kwadrat > 0) {
+        t = ((lx - o.x1) * dx + (ly - o.y1) * dy) / kwadrat;
+        if (t < 0) t = 0;
+        if (t > 1) t = 1;
+    }
+    const double ex = lx - (o.x1 + t * dx);
+    const double ey = ly - (o.y1 + t * dy);
+    const miara& m = miary_[krzywa];
+    // Not a number (a piece beyond a double's squares) is no collision.
+    return std::sqrt(ex * ex + ey * ey) - m.polowa < m.granica;
+}
+
+void krzywe_torow::zbuduj() {
+    zbudowane_ = true;
+    double zasieg = 0;
+    for (const miara& m : miary_) zasieg = std::max(zasieg, m.granica + m.polowa);
+    const std::size_t kawalki = poczatki_.size();
+    // A part's box widened by its reach meets at most two cells on each axis.
+    siatka_czesci_ = siatka_prostokatow(2 * (dlugosc_czesci + 2 * zasieg));
+    // Each box widened a little beyond its reach, so that the rounding of the widening loses
+    // no point that the clearance test would find near.
+    const auto zasieg_krzywej = [&](std::uint32_t c) {
+        return (miary_[c].granica + miary_[c].polowa) * (1 + 1e-9) + 1e-9;
+    };
+    // The pieces longer than a part, cut again (their numbers after those of the pieces).
+    std::vector<std::uint8_t> krotki(kawalki, 0);
+    for (std::size_t j = 0; j < kawalki; ++j) {
+        const odcinek o = kawalek(j);
+        const double dx = o.x2 - o.x1;
+        const double dy = o.y2 - o.y1;
+        const double czesci = std::max(1.0, std::ceil(std::sqrt(dx * dx + dy * dy) / dlugosc_czesci));
+        if (czesci == 1) {
+            krotki[j] = 1;
+            continue;
+        }
+        if (!(czesci <= max_czesci)) {
+            dlugie_.push_back(static_cast<std::uint32_t>(j));
+            continue;
+        }
+        double ax = o.x1, ay = o.y1;
+        const int n = static_cast<int>(czesci);
+        for (int i = 1; i <= n; ++i) {
+            const double bx = i == n ? o.x2 : o.x1 + dx * (i / czesci);
+            const double by = i == n ? o.y2 : o.y1 + dy * (i / czesci);
+            czesci_.push_back({{ax, ay, bx, by}, krzywa_kawalka(j)});
+            ax = bx;
+            ay = by;
+        }
+    }
+    siatka_czesci_.zbuduj(kawalki + czesci_.size(),
+                          [&](std::size_t n, double& x_od, double& y_od, double& x_do, double& y_do) {
+                              odcinek o{};
+                              std::uint32_t c = 0;
+                              if (n < kawalki) {
+                                  if (!krotki[n]) return false;
+                                  o = kawalek(n);
+                                  c = krzywa_kawalka(n);
+                              } else {
+                                  o = czesci_[n - kawalki].o;
+                                  c = czesci_[n - kawalki].krzywa;
+                              }
+                              const double r = zasieg_krzywej(c);
+                              x_od = std::min(o.x1, o.x2) - r;
+                              y_od = std::min(o.y1, o.y2) - r;
+                              x_do = std::max(o.x1, o.x2) + r;
+                              y_do = std::max(o.y1, o.y2) + r;
+                              return true;
+                          });
+    siatka_kawalkow_.zbuduj(kawalki, [&](std::size_t j, double& x_od, double& y_od, double& x_do, double& y_do) {
+        const odcinek o = kawalek(j);
+        x_od = std::min(o.x1, o.x2);
+        y_od = std::min(o.y1, o.y2);
+        x_do = std::max(o.x1, o.x2);
+        y_do = std::max(o.y1, o.y2);
+        return true;
+    });
+    siatka_drog_.zbuduj(drogi_.size(), [&](std::size_t i, double& x_od, double& y_od, double& x_do, double& y_do) {
+        const odcinek& d = drogi_[i];
+        x_od = std::min(d.x1, d.x2);
+        y_od = std::min(d.y1, d.y2);
+        x_do = std::max(d.x1, d.x2);
+        y_do = std::max(d.y1, d.y2);
+        return true;
+    });
+}
+
+std::size_t krzywe_torow::kawalki_w_oknie(double x, double y, double okno, std::size_t dosc) {
+    if (!zbudowane_) zbuduj();
+    const double x_od = x - okno, x_do = x + okno, y_od = y - okno, y_do = y + okno;
+    if (const std::size_t wiecej = siatka_kawalkow_.ile_w_prostokacie(x_od, y_od, x_do, y_do); wiecej <= dosc)
+        return wiecej;
+    std::size_t n = 0;
+    siatka_kawalkow_.w_prostokacie(x_od, y_od, x_do, y_do, znaczniki_kawalkow_, [&](std::uint32_t j) {
+        const odcinek o = kawalek(j);
+        if (std::min(o.x1, o.x2) <= x_do && std::max(o.x1, o.x2) >= x_od && std::min(o.y1, o.y2) <= y_do &&
+            std::max(o.y1, o.y2) >= y_od)
+            ++n;
+    });
+    return n;
+}
+
+bool krzywe_torow::koliduje(double lx, double ly) {
+    if (!zbudowane_) zbuduj();
+    const std::size_t kawalki = poczatki_.size();
+    bool jest = false;
+    siatka_czesci_.przy_punkcie(lx, ly, [&](std::uint32_t n) {
+        if (jest) return;
+        jest = n < kawalki ? koliduje_z(kawalek(n), krzywa_kawalka(n), lx, ly)
+                           : koliduje_z(czesci_[n - kawalki].o, czesci_[n - kawalki].krzywa, lx, ly);
+    });
+    if (jest) return true;
+    for (const std::uint32_t j : dlugie_)
+        if (koliduje_z(kawalek(j), krzywa_kawalka(j), lx, ly)) return true;
+    return false;
+}
+
+bool krzywe_torow::najblizsza_droga(double x, double y, double okno, double& x1, double& y1, double& x2, double& y2,
+                                    double& odleglosc) {
+    if (!zbudowane_) zbuduj();
+    const double x_od = x - okno, x_do = x + okno, y_od = y - okno, y_do = y + okno;
+    kandydaci_.clear();
+    siatka_drog_.w_prostokacie(x_od, y_od, x_do, y_do, znaczniki_drog_, [&](std::uint32_t i) {
+        const odcinek& d = drogi_[i];
+        if (std::min(d.x1, d.x2) <= x_do && std::max(d.x1, d.x2) >= x_od && std::min(d.y1, d.y2) <= y_do &&
+            std::max(d.y1, d.y2) >= y_od)
+            kandydaci_.push_back(i);
+    });
+    if (kandydaci_.size() > 10000)
+        throw blad_wykonania("more than 10000 track segments in the window around one building");
+    // The first met in the reading wins among equal ones, as the nearest track's first in its window.
+    std::sort(kandydaci_.begin(), kandydaci_.end());
+    bool jest = false;
+    for (const std::uint32_t i : kandydaci_) {
+        const odcinek& d = drogi_[i];
+        double o = 0;
+        oblicz_odlegosc_tor_obiekt(d.x1, d.y1, d.x2, d.y2, x, y, o);
+        if (o > -1 && (!jest || o < odleglosc)) {
+            jest = true;
+            odleglosc = o;
+            x1 = d.x1;
+            y1 = d.y1;
+            x2 = d.x2;
+            y2 = d.y2;
+        }
+    }
+    return jest;
+}
+
+}  // namespace kresto
