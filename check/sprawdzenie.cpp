@@ -7,7 +7,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/kodowanie.h"
 #include "platform/tekst.h"
 #include "scenery/lista_robocza.h"
 #include "state/program_state.h"
@@ -19,10 +18,6 @@ namespace {
 constexpr int numer_pliku = 1;
 
 bool ma_lf(std::string_view surowa) { return surowa.find('\n') != std::string_view::npos; }
-
-bool ma_8_bit(std::string_view surowa) {
-    return std::any_of(surowa.begin(), surowa.end(), [](char z) { return static_cast<unsigned char>(z) >= 0x80; });
-}
 
 // What the walk of one scenery meets, kept by position of the work list.
 class przebieg_sprawdzenia : public obserwator_przejscia {
@@ -175,35 +170,28 @@ std::vector<uwaga> sprawdz_konfiguracje(Form1& form) {
     const std::string sciezka = form.sciezka_programu + "kresto.ini";
     try {
         if (plat.plik_istnieje(sciezka)) {
+            // Read here too: a file too short for the configuration reader is still looked at.
             plat.otworz_do_odczytu(numer_pliku, sciezka);
-            std::int64_t n = 0;
-            std::int64_t pierwszy_lf = 0;
-            std::int64_t pierwszy_8_bit = 0;
-            bool utf8 = true;
+            cechy_pliku_ini cechy;
             std::string linia;
             do {
                 plat.czytaj_linie(numer_pliku, linia);
-                ++n;
-                if (pierwszy_lf == 0 && ma_lf(linia)) pierwszy_lf = n;
-                if (pierwszy_8_bit == 0 && ma_8_bit(linia)) pierwszy_8_bit = n;
-                // No letter spans a line end: CR and LF are single bytes in UTF-8 too.
-                if (utf8 && !czy_utf8(linia)) utf8 = false;
+                cechy.dodaj(linia);
             } while (!plat.koniec_pliku(numer_pliku));
             plat.zamknij(numer_pliku);
-            // ASCII text is both; Polish text in Windows-1250 is hardly ever valid UTF-8.
-            if (utf8 && pierwszy_8_bit != 0) {
+            if (cechy.w_utf8()) {
                 uwaga u;
                 u.rodzaj = rodzaj_uwagi::ini_utf8;
                 u.plik = "kresto.ini";
-                u.wiersz = pierwszy_8_bit;
+                u.wiersz = cechy.pierwszy_8_bit;
                 uwagi.push_back(std::move(u));
             }
-            if (pierwszy_lf != 0) {
+            if (cechy.pierwszy_lf != 0) {
                 uwaga u;
                 u.rodzaj = rodzaj_uwagi::ini_lf;
                 u.plik = "kresto.ini";
-                u.wiersz = pierwszy_lf;
-                u.caly_plik = n == 1;
+                u.wiersz = cechy.pierwszy_lf;
+                u.caly_plik = cechy.wierszy == 1;
                 uwagi.push_back(std::move(u));
             }
         }

@@ -118,12 +118,7 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
     }
     // Only a line that ends in CR (or CR LF) ends a line: a file with LF line ends reads as
     // one line, in which no section can begin and end.
-    plat.otworz_do_odczytu(1, ini_tekst);
-    std::string pierwsza;
-    plat.czytaj_linie(1, pierwsza);
-    const bool jedna_linia = plat.koniec_pliku(1);
-    plat.zamknij_wszystkie();
-    if (jedna_linia && pierwsza.find('\n') != std::string::npos) {
+    if (form.cechy_ini.tylko_lf()) {
         return ini +
                " has LF line ends only, so it reads as one single line and sets nothing; give it "
                "CR LF line ends, e.g. with 'unix2dos " +
@@ -206,6 +201,8 @@ int uruchom(const argumenty& arg) {
     platforma_systemowa plat;
     okno_terminala okno(folder, tryb);
     Form1 form(plat, okno);
+    // The tool says why in its own words, after the run's messages.
+    form.wyjasniaj_konfiguracje = false;
 
     form.Form_Load();
     const bool sprawdzenie = arg.co == zadanie::sprawdzenie;

@@ -74,6 +74,7 @@ void Form1::odczyt_ini() {
         for (auto& komorka : wiersz) komorka.clear();
     il_budynkow = 0;
     sciezka_bez_scenery.clear();
+    cechy_ini = {};
 
     const std::string sciezka = sciezka_programu + "kresto.ini";
     if (!plat.plik_istnieje(sciezka)) {
@@ -93,8 +94,10 @@ void Form1::odczyt_ini() {
             do {
                 linie.emplace_back();
                 plat.czytaj_linie(numer_pliku_ini, linie.back());
+                cechy_ini.dodaj(linie.back());
             } while (!plat.koniec_pliku(numer_pliku_ini));
             plat.zamknij_wszystkie();
+            cechy_ini.przeczytany = true;
         }
     } catch (const std::exception&) {
         plat.zamknij_wszystkie();
@@ -191,6 +194,11 @@ void Form1::odczyt_ini() {
             sciezka_scenerii.clear();
         }
     }
+}
+
+void Form1::czytaj_konfiguracje(bool budynki_potrzebne) {
+    odczyt_ini();
+    wyjasnij_konfiguracje(budynki_potrzebne);
 }
 
 }  // namespace kresto

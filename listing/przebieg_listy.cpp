@@ -10,7 +10,7 @@ namespace kresto {
 void Form1::Command2_Click() {
     const blokada_przebiegu blokada_folderu(*this);
     if (blokada_folderu.zajeta()) return;
-    odczyt_ini();
+    czytaj_konfiguracje(false);
     plik_listy_inc = sciezka_programu + "lista_inc.txt";
     // Rows are filled from 1 up, il_inc counting them, and every run empties those it filled:
     // the rows past il_inc are empty already.

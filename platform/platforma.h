@@ -180,6 +180,10 @@ public:
         z.pliki = pliki(folder);
     }
 
+    // A path as a person reads it on this system (its separator, its spelling where the file
+    // is found), still a program text; for messages only.
+    virtual std::string sciezka_do_pokazania(const std::string& sciezka) { return sciezka; }
+
     // Seconds since local midnight, with a fraction.
     virtual double sekundy_od_polnocy() = 0;
 

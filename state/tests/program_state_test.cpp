@@ -2,6 +2,7 @@
 #include <bit>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,13 @@ protected:
         k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]", sciezka_symulatora, "[Includy budynkow]", budynki}));
     }
 
+    // The message box that says why kresto.ini configures nothing: its sentences, then the file.
+    std::string wyjasnienie(const std::vector<const std::string& (*)()>& zdania) const {
+        std::string tekst;
+        for (const auto zdanie : zdania) tekst += zdanie() + "\n\n";
+        return tekst + teksty::plik_ini_to() + (k.sciezka() / "prog" / "kresto.ini").string();
+    }
+
     int ile_zdarzen(const std::string& z) const {
         return static_cast<int>(std::count(okno.zdarzenia.begin(), okno.zdarzenia.end(), z));
     }
@@ -73,13 +81,103 @@ TEST_F(start_programu, path_with_or_without_trailing_backslash_gives_one_scenery
 
 TEST_F(start_programu, missing_ini_leaves_the_window_not_configured) {
     form.Form_Load();
-    EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::brak_pliku_ini()});
+    EXPECT_EQ(okno.komunikaty,
+              (std::vector<std::string>{teksty::brak_pliku_ini(), wyjasnienie({&teksty::ini_do_utworzenia})}));
     EXPECT_TRUE(okno.wlaczone.empty());
     EXPECT_EQ(okno.folder_File1, "");
     form.Command3_Click();
     EXPECT_EQ(okno.pokazan_pomocy, 1);
     form.Form_QueryUnload();
     EXPECT_EQ(okno.zamkniec_pomocy, 1);
+}
+
+// A kresto.ini saved by a Linux editor configures nothing without a word; the window says why,
+// after the program's own message where one applies, and only then.
+TEST_F(start_programu, a_kresto_ini_that_configures_nothing_is_explained_in_one_message) {
+    const std::string sim = k.jako_tekst("sim");
+    const std::string typ = "dom.inc 0 20 10 3 2 2";
+    const std::string komentarz = "// Konfiguracja dla scenerii przykładowych";  // UTF-8 in the source
+    using zdanie = const std::string& (*)();
+    struct przypadek {
+        const char* nazwa;
+        std::optional<std::string> ini;   // none: no file
+        std::vector<std::string> wlasne;  // the program's own messages
+        std::vector<zdanie> zdania;       // what the explanation says; none: no explanation
+        bool gotowe;                      // the window ends Ready
+    };
+    const przypadek przypadki[] = {
+        {"configures buildings", crlf({"[Sciezka dostepu]", sim, "[Includy budynkow]", typ}), {}, {}, true},
+        {"LF line ends only",
+         "[Sciezka dostepu]\n" + sim + "\n[Includy budynkow]\n" + typ + "\n",
+         {},
+         {&teksty::ini_tylko_lf},
+         false},
+        {"LF line ends and UTF-8",
+         komentarz + "\n[Sciezka dostepu]\n" + sim + "\n",
+         {},
+         {&teksty::ini_tylko_lf, &teksty::ini_w_utf8},
+         false},
+        {"UTF-8 with buildings",
+         crlf({komentarz, "[Sciezka dostepu]", sim, "[Includy budynkow]", typ}),
+         {},
+         {&teksty::ini_w_utf8},
+         true},
+        {"UTF-8 after the program's message",
+         crlf({komentarz, "[Sciezka dostepu]", k.jako_tekst("brak"), "[Includy budynkow]", typ}),
+         {teksty::brak_podkatalogu_scenery()},
+         {&teksty::ini_w_utf8},
+         false},
+        {"no building type", crlf({"[Sciezka dostepu]", sim}), {}, {&teksty::ini_bez_budynkow}, true},
+        {"too short", std::string("[x]\r\n"), {teksty::plik_ini_pusty()}, {&teksty::ini_bez_budynkow}, false},
+        {"Windows-1250",
+         crlf({testy::cp1250(komentarz), "[Sciezka dostepu]", sim, "[Includy budynkow]", typ}),
+         {},
+         {},
+         true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        if (p.ini) k.zapisz("prog/kresto.ini", *p.ini);
+        std::vector<std::string> oczekiwane = p.wlasne;
+        if (!p.zdania.empty()) oczekiwane.push_back(wyjasnienie(p.zdania));
+        okno_testowe o;
+        o.folder = okno.folder;
+        Form1 f(plat, o);
+        f.Form_Load();
+        EXPECT_EQ(o.komunikaty, oczekiwane);
+        EXPECT_EQ(o.wlaczone[kontrolka::Command1], p.gotowe);
+        // Each run reads the file again and says it again; kresto-cli says it in its own words.
+        o.komunikaty.clear();
+        f.Command1_Click();
+        EXPECT_EQ(o.komunikaty, oczekiwane);
+        f.wyjasniaj_konfiguracje = false;
+        o.komunikaty.clear();
+        f.Command1_Click();
+        EXPECT_EQ(o.komunikaty, p.wlasne);
+    }
+}
+
+TEST_F(start_programu, the_listing_needs_no_building_type_and_the_installed_example_names_its_file) {
+    ini(k.jako_tekst("sim"), "");
+    form.Form_Load();
+    okno.komunikaty.clear();
+    form.Command2_Click();
+    EXPECT_TRUE(okno.komunikaty.empty()) << "the listing finds the types to name";
+
+    // The installed example names a simulator folder that is not there.
+    ini(k.jako_tekst("nie_ma"));
+    okno_testowe o;
+    o.folder = okno.folder;
+    Form1 f(plat, o);
+    f.ini_z_przykladu = true;
+    f.Form_Load();
+    EXPECT_EQ(o.komunikaty,
+              (std::vector<std::string>{teksty::brak_podkatalogu_scenery(), wyjasnienie({&teksty::ini_z_przykladu})}));
+    // A folder that is there but holds no Scenery folder is not the example's fault.
+    ini(k.jako_tekst("prog"));
+    o.komunikaty.clear();
+    f.Command1_Click();
+    EXPECT_EQ(o.komunikaty, std::vector<std::string>{teksty::brak_podkatalogu_scenery()});
 }
 
 TEST_F(start_programu, program_folder_reported_with_backslash_keeps_both) {
@@ -117,7 +215,7 @@ TEST_F(przebieg, no_building_types_deletes_the_output_and_nothing_else) {
     form.Command1_Click();
     EXPECT_FALSE(latarnie_istnieja());
     EXPECT_EQ(ile_zdarzen("klepsydra"), 0);
-    EXPECT_TRUE(okno.komunikaty.empty());
+    EXPECT_EQ(okno.komunikaty, std::vector<std::string>{wyjasnienie({&teksty::ini_bez_budynkow})});
     EXPECT_EQ(plat.liczba_otwartych(), 0);
 }
 

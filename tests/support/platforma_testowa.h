@@ -59,6 +59,8 @@ public:
     std::string tozsamosc_folderu(const std::string& folder) override { return w_.tozsamosc_folderu(folder); }
     void czytaj_folder(const std::string& folder, zawartosc_folderu& z) override;
 
+    std::string sciezka_do_pokazania(const std::string& sciezka) override { return w_.sciezka_do_pokazania(sciezka); }
+
     double sekundy_od_polnocy() override;
     bool zajmij_folder(const std::string& folder) override { return w_.zajmij_folder(folder); }
     void zwolnij_folder() noexcept override { w_.zwolnij_folder(); }

@@ -141,14 +141,56 @@ TEST_F(okno_glowne_programu, without_configuration_a_message_and_disabled_contro
     ASSERT_FALSE(okno->zakonczony());
     okno->show();
 
-    ASSERT_EQ(odp.komunikaty.size(), 1u);
+    const QString ini = QString::fromStdString((kat.sciezka() / "program" / "kresto.ini").string());
+    ASSERT_EQ(odp.komunikaty.size(), 2u);
     EXPECT_EQ(odp.komunikaty[0], u("Brak pliku kresto.ini"));
+    EXPECT_EQ(odp.komunikaty[1], u("Utwórz plik kresto.ini w katalogu programu, w kodowaniu Windows-1250 i z końcami "
+                                   "wierszy CR LF, z sekcjami [Sciezka dostepu] i [Includy budynkow].\n\n"
+                                   "Plik kresto.ini: ") +
+                                     ini);
     EXPECT_EQ(zle_okna, 0) << "caption Kresto, no icon, one OK button";
     EXPECT_FALSE(okno->Command1()->isEnabled());
     EXPECT_FALSE(okno->Command2()->isEnabled());
     EXPECT_FALSE(okno->File1()->isEnabled());
     EXPECT_TRUE(okno->Command3()->isEnabled());
     EXPECT_EQ(okno->File1_liczba(), 0);
+}
+
+// A kresto.ini saved by a Linux editor: the window says why nothing is configured, in Polish,
+// and its layout stays as it is.
+TEST_F(okno_glowne_programu, a_kresto_ini_that_configures_nothing_is_explained) {
+    const std::string sym = kat.jako_tekst("sym");
+    kat.zapisz("sym/Scenery/b.scn", crlf({"// b"}));
+    const QString ini = QString::fromStdString((kat.sciezka() / "program" / "kresto.ini").string());
+    const struct {
+        const char* nazwa;
+        std::string tresc;
+        QString poczatek;  // how the explanation begins
+        bool gotowe;
+    } przypadki[] = {
+        {"LF line ends only", "[Sciezka dostepu]\n" + sym + "\n[Includy budynkow]\ndom.inc 90 20 10 3 2 1\n",
+         u("Wiersze pliku kresto.ini kończą się samym znakiem LF"), false},
+        {"UTF-8",
+         crlf({"// Ściany budynków", "[Sciezka dostepu]", sym, "[Includy budynkow]", "dom.inc 90 20 10 3 2 1"}),
+         u("Plik kresto.ini jest zapisany w kodowaniu UTF-8"), true},
+        {"no building type", crlf({"[Sciezka dostepu]", sym}), u("Plik kresto.ini nie podaje żadnego typu budynku"),
+         true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        kat.zapisz("program/kresto.ini", p.tresc);
+        testy::odpowiadacz odp;
+        utworz();
+        okno->zaladuj();
+        okno->show();
+        ASSERT_EQ(odp.komunikaty.size(), 1u);
+        EXPECT_TRUE(odp.komunikaty[0].startsWith(p.poczatek)) << odp.komunikaty[0].toStdString();
+        EXPECT_TRUE(odp.komunikaty[0].endsWith(u("\n\nPlik kresto.ini: ") + ini));
+        EXPECT_EQ(okno->Command1()->isEnabled(), p.gotowe);
+        EXPECT_EQ(okno->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 5) << "no new control";
+        okno.reset();
+        form.reset();
+    }
 }
 
 TEST_F(okno_glowne_programu, a_program_folder_with_a_backslash_in_its_name_is_refused_with_a_message) {
@@ -169,7 +211,7 @@ TEST_F(okno_glowne_programu, second_instance_ends_without_window_or_message) {
     utworz(false);
     okno->zaladuj();
     ASSERT_FALSE(okno->zakonczony());
-    ASSERT_EQ(odp.komunikaty.size(), 1u);  // the first one has no kresto.ini
+    ASSERT_EQ(odp.komunikaty.size(), 2u);  // the first one has no kresto.ini
 
     okno_glowne drugie(plat, folder_programu());
     Form1 drugi_form(plat, drugie);
@@ -177,7 +219,7 @@ TEST_F(okno_glowne_programu, second_instance_ends_without_window_or_message) {
     drugie.zaladuj();
     EXPECT_TRUE(drugie.zakonczony());
     EXPECT_FALSE(drugie.isVisible());
-    EXPECT_EQ(odp.komunikaty.size(), 1u) << "the second instance shows nothing";
+    EXPECT_EQ(odp.komunikaty.size(), 2u) << "the second instance shows nothing";
 
     // Another program folder is another program.
     okno_glowne inne(plat, kat.jako_tekst("inny"));
@@ -315,7 +357,7 @@ TEST_F(okno_glowne_programu, help_is_modal_then_closing_ends) {
     okno->zaladuj();  // not configured: POMOC works all the same
     okno->show();
     okno->Command3()->click();
-    EXPECT_EQ(odp.okien, 2);  // the message of start-up, then the help
+    EXPECT_EQ(odp.okien, 3);  // the two messages of start-up, then the help
     EXPECT_TRUE(blad.isEmpty()) << blad.toStdString();
     EXPECT_EQ(okno->pomoc(), nullptr);
 
