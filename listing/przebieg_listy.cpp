@@ -23,6 +23,8 @@ void Form1::Command2_Click() {
     // with its one message rather than with an unhandled error.
     try {
         plat.zamknij_wszystkie();
+        // The last listing is kept before anything empties the file, as the lamps are.
+        plat.zachowaj_kopie(plik_listy_inc, sciezka_programu + "lista_inc.bak");
         plat.otworz_do_zapisu(1, plik_listy_inc);
         plat.zamknij_wszystkie();
     } catch (const std::exception& e) {

@@ -363,6 +363,26 @@ void platforma_systemowa::usun_plik(const std::string& sciezka) {
     if (rekordy != nullptr) rekordy->rekordy->po_usunieciu();
 }
 
+void platforma_systemowa::zachowaj_kopie(const std::string& plik, const std::string& kopia) {
+    sprawdzony_.clear();
+    zera_.clear();
+    const fs::path z = systemowa(plik);
+    std::optional<std::uint64_t> dlugosc;
+    try {
+        dlugosc = detail::dlugosc_wlasnego(z, plik);
+    } catch (const blad_wykonania&) {
+        // Not a file of the program's own: kept it is not, and the opening that would empty it
+        // refuses it with its own cause.
+        return;
+    }
+    if (!dlugosc || *dlugosc == 0) return;
+    const fs::path na = systemowa(kopia);
+    // The rename would replace a link rather than write through it; it is refused all the same,
+    // as every other opening of a program's file refuses one.
+    detail::dlugosc_wlasnego(na, kopia);
+    detail::przemianuj(z, na, plik);
+}
+
 bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
     sprawdzony_.clear();
     auto [p, rodzaj] = sciezki_.sciezka_i_rodzaj(sciezka);

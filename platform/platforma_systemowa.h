@@ -70,6 +70,7 @@ public:
     void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) override;
     std::int64_t dlugosc_pliku(const std::string& sciezka) override;
     void usun_plik(const std::string& sciezka) override;
+    void zachowaj_kopie(const std::string& plik, const std::string& kopia) override;
     bool plik_istnieje(const std::string& sciezka) override;
     bool folder_istnieje(const std::string& sciezka) override;
     pisownia pisownia_nazwy(const std::string& folder, const std::string& nazwa, std::string& na_dysku) override;

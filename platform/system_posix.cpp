@@ -178,6 +178,25 @@ void usun(const fs::path& p, const std::string& nazwa) {
     if (::unlink(p.c_str()) != 0) odmowa_systemu("unlink", nazwa);
 }
 
+std::optional<std::uint64_t> dlugosc_wlasnego(const fs::path& p, const std::string& nazwa) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        odmowa_systemu("lstat", nazwa);
+    }
+    if (S_ISLNK(st.st_mode))
+        throw blad_wykonania(nazwa, "rename: is a symbolic link; the program writes only ordinary files of its own");
+    if (!S_ISREG(st.st_mode))
+        throw blad_wykonania(nazwa, "rename: is not an ordinary file (a folder, a pipe, a socket or a device)");
+    if (st.st_nlink > 1)
+        throw blad_wykonania(nazwa, "rename: has other names (hard links); the program writes only files of its own");
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+void przemianuj(const fs::path& z, const fs::path& na, const std::string& nazwa) {
+    if (::rename(z.c_str(), na.c_str()) != 0) odmowa_systemu("rename", nazwa);
+}
+
 namespace {
 
 std::string tozsamosc(dev_t urzadzenie, ino_t wezel) {

@@ -15,6 +15,9 @@ void Form1::Command1_Click() {
     // run with its one message rather than with an unhandled error.
     try {
         plat.zamknij_wszystkie();
+        // The lamps of the last run are kept before anything empties the file: a selection of
+        // nothing, an interrupted or a failed run would otherwise leave none of them.
+        plat.zachowaj_kopie(plik_latarni, sciezka_programu + "latarnie.bak");
         plat.otworz_do_zapisu(1, plik_latarni);
         plat.zamknij_wszystkie();
         plat.usun_plik(plik_latarni);

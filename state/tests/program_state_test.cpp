@@ -289,6 +289,76 @@ TEST_F(przebieg, output_that_cannot_be_created_gives_the_one_message) {
     EXPECT_EQ(plat.liczba_otwartych(), 0);
 }
 
+// A selection of nothing, a closed window and a failed reading each leave an empty or shorter
+// output; the lamps of the run before stay in latarnie.bak, and an empty output never takes
+// their place there.
+TEST_F(przebieg, the_last_lamps_are_kept_across_an_empty_selection_an_interrupted_and_a_failed_run) {
+    k.zapisz("sim/Scenery/a.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
+    k.zapisz("sim/Scenery/zla.scn", crlf({"include pusty.scm end"}));
+    k.zapisz("sim/Scenery/pusty.scm", "");
+    const struct {
+        const char* nazwa;
+        std::vector<std::string> wybrane;
+        int przerwij_po;
+    } przypadki[] = {
+        {"nothing selected", {}, -1},
+        {"window closed during the run", {"a.scn"}, 0},
+        {"failed reading", {"zla.scn"}, -1},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        k.zapisz("prog/latarnie.scm", "include lampa.inc latarnia_00001 end\r\n");
+        okno.wybierz(p.wybrane);
+        if (p.wybrane.empty()) okno.zaznaczone.assign(okno.pozycje.size(), false);
+        okno.przerwij_po = p.przerwij_po;
+        form.Command1_Click();
+        EXPECT_EQ(k.czytaj("prog/latarnie.bak"), "include lampa.inc latarnia_00001 end\r\n");
+        // The run's own empty output is not kept over them.
+        okno.przerwij_po = -1;
+        okno.zaznaczone.assign(okno.pozycje.size(), false);
+        form.Command1_Click();
+        ASSERT_EQ(k.czytaj("prog/latarnie.scm"), "");
+        form.Command1_Click();
+        EXPECT_EQ(k.czytaj("prog/latarnie.bak"), "include lampa.inc latarnia_00001 end\r\n");
+        std::filesystem::remove(k.sciezka() / "prog/latarnie.bak");
+    }
+    // The listing keeps its last list alike.
+    k.zapisz("prog/lista_inc.txt", "domy\\dom.inc\r\n");
+    form.Command2_Click();
+    EXPECT_FALSE(k.istnieje("prog/lista_inc.txt"));
+    EXPECT_EQ(k.czytaj("prog/lista_inc.bak"), "domy\\dom.inc\r\n");
+}
+
+// A copy that cannot be kept fails the run before anything is emptied.
+TEST_F(przebieg, a_copy_that_cannot_be_kept_fails_the_run_before_the_output_is_emptied) {
+    struct bez_kopii : testy::platforma_testowa {
+        using testy::platforma_testowa::platforma_testowa;
+        bool odmawiaj = false;
+        void zachowaj_kopie(const std::string& plik, const std::string& kopia) override {
+            if (odmawiaj) throw blad_wykonania(plik, "rename: No space left on device");
+            testy::platforma_testowa::zachowaj_kopie(plik, kopia);
+        }
+    } zawodna(plat);
+    okno_testowe o;
+    o.folder = okno.folder;
+    Form1 f(zawodna, o);
+    f.Form_Load();
+    k.zapisz("prog/latarnie.scm", "stare\r\n");
+    std::filesystem::create_directories(k.sciezka() / "prog/latarnie.bak");
+    f.Command1_Click();
+    EXPECT_EQ(o.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
+    EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "stare\r\n");
+    EXPECT_TRUE(f.powod_bledu.plik.ends_with("latarnie.bak")) << f.powod_bledu.plik;
+    std::filesystem::remove(k.sciezka() / "prog/latarnie.bak");
+    // A rename that the system refuses, alike.
+    o.komunikaty.clear();
+    zawodna.odmawiaj = true;
+    f.Command1_Click();
+    EXPECT_EQ(o.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
+    EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "stare\r\n");
+    EXPECT_FALSE(k.istnieje("prog/latarnie.bak"));
+}
+
 TEST_F(przebieg, a_second_run_in_the_same_program_folder_ends_at_once) {
     platforma_systemowa inny_proces;
     ASSERT_TRUE(inny_proces.zajmij_folder(form.sciezka_programu));

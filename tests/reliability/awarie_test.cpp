@@ -58,6 +58,8 @@ TEST_P(awarie, every_failed_operation_ends_the_run_cleanly) {
             EXPECT_EQ(w.komunikaty[1], teksty::wystapil_blad());
         }
         EXPECT_EQ(testy::zawartosc_drzewa(k.sciezka() / "sim"), scenariusz_przed);
+        // The run before left the reference output; whatever failed, it is still there or kept.
+        EXPECT_TRUE(w.wynik == wzorzec.wynik || w.kopia == wzorzec.wynik);
         // A failed second reading may leave its index files; the next run starts afresh anyway.
         const wynik_przebiegu nastepny = przebieg(k, rodzaj, 0);
         EXPECT_TRUE(nastepny.komunikaty.empty());

@@ -17,7 +17,7 @@ public:
     // The n-th operation from now (1: the next) throws blad_wykonania as if the system had
     // refused it; with `trwala`, so does every later one until bez_awarii. n <= 0 turns it off.
     // The operations: the four openings, line reading and writing, record reading and writing,
-    // a file of zeros, length, deletion, folder listings, and the close that checks what was
+    // a file of zeros, length, deletion, the keeping of a copy, folder listings, and the close that checks what was
     // written (its flush included). A close that reports nothing cannot fail. It offers no
     // direct record access (rekordy_bezposrednio), so that every record access is one of them.
     void awaria(std::int64_t n, bool trwala = false) noexcept;
@@ -52,6 +52,7 @@ public:
     void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) override;
     std::int64_t dlugosc_pliku(const std::string& sciezka) override;
     void usun_plik(const std::string& sciezka) override;
+    void zachowaj_kopie(const std::string& plik, const std::string& kopia) override;
     bool plik_istnieje(const std::string& sciezka) override { return w_.plik_istnieje(sciezka); }
     bool folder_istnieje(const std::string& sciezka) override { return w_.folder_istnieje(sciezka); }
     std::vector<std::string> podfoldery(const std::string& folder) override;
