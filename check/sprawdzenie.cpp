@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -36,9 +37,22 @@ public:
         zdarzenia_pierwszego_czytania zdarzenia;
         zdarzenia.dodany = [this](std::string_view nazwa) { dodany(nazwa); };
         zdarzenia.powtorzony = [this](std::string_view nazwa) { powtorzony(nazwa); };
-        zdarzenia.parametryczny = [&typy](const slowa_linii& slowa) {
+        const bool latarnie = !f_.pomijaj_latarnie() && !f_.includ_latarni.empty();
+        std::optional<std::size_t> uwaga_latarni;  // its place among the findings
+        zdarzenia.parametryczny = [&](const slowa_linii& slowa) {
             const auto typ = typy.find(na_male(slowa[slowo_pliku_include]));
             if (typ != typy.end()) typ->second = true;
+            if (!latarnie || !czy_include_latarni(slowa[slowo_pliku_include], f_.includ_latarni)) return;
+            if (!uwaga_latarni) {
+                uwaga u;
+                u.rodzaj = rodzaj_uwagi::latarnie_wstawione;
+                u.plik = lista_[biezacy_];
+                u.wiersz = miejsce_.wiersz;
+                u.nazwa = f_.includ_latarni;
+                uwaga_latarni = uwagi_.size();
+                uwagi_.push_back(std::move(u));
+            }
+            ++uwagi_[*uwaga_latarni].liczba;
         };
         try {
             przejdz_jak_pierwsze_czytanie(f_.plat, f_.sciezka_scenerii, lista_, numer_pliku, zdarzenia, miejsce_, this);

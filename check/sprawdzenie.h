@@ -25,6 +25,7 @@ enum class rodzaj_uwagi {
     ini_utf8,             // kresto.ini is UTF-8, not Windows-1250
     ini_lf,               // kresto.ini has LF line ends
     brak_latarni,         // the configured lamp include is not present
+    latarnie_wstawione,   // entries of the lamp include: a lamp run places new lamps beside them
 };
 
 // One finding, with the file and the line that names it. Texts are program texts.
@@ -39,8 +40,9 @@ struct uwaga {
     std::vector<std::string> lancuch;
     // inna_wielkosc_liter, nazwa_utf8: the name as the disk spells it; blad_czytania: what failed.
     std::string szczegol;
-    int wiersz_typu = 0;     // typ_nieuzywany: its row in [Includy budynkow]
-    bool caly_plik = false;  // wiersze_lf, ini_lf: the whole file reads as one line
+    int wiersz_typu = 0;      // typ_nieuzywany: its row in [Includy budynkow]
+    std::int64_t liczba = 0;  // latarnie_wstawione: the entries, the first at plik and wiersz
+    bool caly_plik = false;   // wiersze_lf, ini_lf: the whole file reads as one line
 };
 
 // kresto.ini in the program folder (form.sciezka_programu): UTF-8 rather than Windows-1250, LF
@@ -52,8 +54,10 @@ std::vector<uwaga> sprawdz_konfiguracje(Form1& form);
 // reading does, and lists in walk order: plain includes of files that are not present, files
 // included again from further down their own chain, files found only through a looser match
 // of the path layer, files with LF line ends, and a failure that would stop the run (the walk
-// ends there); then, after a whole walk, the configured building types (form.budynki) that no
-// parameter include names. Uses file number 1 and leaves no file open.
+// ends there), and, where the first names it, the parameter includes of the lamp include that a
+// lamp run would keep as obstacles (none when form.pomijaj_latarnie()); then, after a whole walk,
+// the configured building types (form.budynki) that no parameter include names. Uses file
+// number 1 and leaves no file open.
 std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny);
 
 // An observer of a walk that finds the scenery files with LF line ends: each is told to

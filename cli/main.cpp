@@ -249,6 +249,11 @@ int uruchom(const argumenty& arg) {
         // The tally of a run without the files is for the summary, which --quiet leaves out.
         if (!arg.cicho || arg.raport || arg.plan) form.opcje.obserwator = wyjasnienie.obserwator();
         form.opcje.pomin_latarnie = arg.zastap_latarnie;
+        // A run after the scenery has taken in the lamps of an earlier one doubles them.
+        form.opcje.latarnie_w_scenerii = [&form, &okno](std::int64_t liczba, const std::string& plik,
+                                                        std::int64_t wiersz) {
+            ostrzez_przed_latarniami(form.plik_scenerii, form.includ_latarni, liczba, plik, wiersz, okno);
+        };
         form.opcje.pierwszy_numer = arg.pierwszy_numer;
     }
     okno.ustaw_pozycje(std::move(wybrane));

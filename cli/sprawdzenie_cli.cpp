@@ -1,6 +1,8 @@
 // The check command's output, plain or CSV, and the runs' warnings.
 #include "cli/sprawdzenie_cli.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <string_view>
 
 #include "cli/tekst_terminala.h"
@@ -37,11 +39,27 @@ const char* slowo_rodzaju(rodzaj_uwagi r) {
             return "ini-lf-line-ends";
         case rodzaj_uwagi::brak_latarni:
             return "missing-lamp-include";
+        case rodzaj_uwagi::latarnie_wstawione:
+            return "lamps-already-placed";
     }
     return "";
 }
 
 std::string w_cudzyslowie(const std::string& tekst) { return "\"" + tekst + "\""; }
+
+// A whole sentence from its pattern, as printf fills it.
+std::string sformatuj(const char* wzor, ...) {
+    std::va_list a;
+    va_start(a, wzor);
+    std::va_list b;
+    va_copy(b, a);
+    const int n = std::vsnprintf(nullptr, 0, wzor, a);
+    va_end(a);
+    std::string tekst(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(tekst.data(), tekst.size() + 1, wzor, b);
+    va_end(b);
+    return tekst;
+}
 
 std::string lancuch_cyklu(const uwaga& u) {
     std::string s;
@@ -60,6 +78,8 @@ std::string szczegol(const uwaga& u) {
             return u.szczegol;
         case rodzaj_uwagi::typ_nieuzywany:
             return std::to_string(u.wiersz_typu);
+        case rodzaj_uwagi::latarnie_wstawione:
+            return std::to_string(u.liczba);
         case rodzaj_uwagi::wiersze_lf:
         case rodzaj_uwagi::ini_lf:
             return u.caly_plik ? "whole file" : "";
@@ -112,6 +132,17 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria) {
         case rodzaj_uwagi::brak_latarni:
             return "lamp include " + w_cudzyslowie(u.nazwa) +
                    " of [Includ latarni] does not exist in the scenery folder";
+        case rodzaj_uwagi::latarnie_wstawione:
+            return u.liczba == 1 ? sformatuj(
+                                       "%s already holds one entry of the lamp include \"%s\" of [Includ latarni], "
+                                       "here: a lamp run without --replace-lamps (or [Zastap latarnie] tak in "
+                                       "kresto.ini) places new lamps beside it",
+                                       sceneria.c_str(), u.nazwa.c_str())
+                                 : sformatuj(
+                                       "%s already holds %lld entries of the lamp include \"%s\" of [Includ latarni], "
+                                       "the first here: a lamp run without --replace-lamps (or [Zastap latarnie] tak "
+                                       "in kresto.ini) places new lamps beside them",
+                                       sceneria.c_str(), static_cast<long long>(u.liczba), u.nazwa.c_str());
     }
     return "";
 }
@@ -139,7 +170,8 @@ public:
         // The place first, as compilers give it; which scenery, when several are checked and
         // neither the place nor the words tell.
         std::string linia = miejsce(u) + tekst_uwagi(u, sceneria);
-        if (z_nazwa_scenerii && u.plik != sceneria && u.rodzaj != rodzaj_uwagi::typ_nieuzywany)
+        if (z_nazwa_scenerii && u.plik != sceneria && u.rodzaj != rodzaj_uwagi::typ_nieuzywany &&
+            u.rodzaj != rodzaj_uwagi::latarnie_wstawione)
             linia += " (scenery " + sceneria + ")";
         wypisz_wiersz(stdout, cp1250_na_utf8(linia));
     }
@@ -196,6 +228,17 @@ void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_term
     for (const auto& u : konfiguracja) {
         if (u.rodzaj == rodzaj_uwagi::ini_utf8) okno.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, ""));
     }
+}
+
+void ostrzez_przed_latarniami(const std::string& sceneria, const std::string& includ_latarni, std::int64_t liczba,
+                              const std::string& plik, std::int64_t wiersz, okno_terminala& okno) {
+    uwaga u;
+    u.rodzaj = rodzaj_uwagi::latarnie_wstawione;
+    u.plik = plik;
+    u.wiersz = wiersz;
+    u.nazwa = includ_latarni;
+    u.liczba = liczba;
+    okno.wiersz("kresto-cli: warning: " + miejsce(u) + tekst_uwagi(u, sceneria));
 }
 
 ostrzezenia_lf::ostrzezenia_lf(okno_terminala& okno)

@@ -31,6 +31,7 @@ enum class sekcja_ini {
     min_odleglosc,
     max_czas,
     includy_budynkow,
+    zastap_latarnie,
 };
 
 struct naglowek_sekcji {
@@ -39,7 +40,7 @@ struct naglowek_sekcji {
 };
 
 // In the order of their sections.
-constexpr std::array<naglowek_sekcji, 10> naglowki = {{
+constexpr std::array<naglowek_sekcji, 11> naglowki = {{
     {sekcja_ini::sciezka_dostepu, "[Sciezka dostepu]"},
     {sekcja_ini::obszar_scenerii, "[Uwzgledniany obszar scenerii]"},
     {sekcja_ini::includ_latarni, "[Includ latarni]"},
@@ -50,6 +51,7 @@ constexpr std::array<naglowek_sekcji, 10> naglowki = {{
     {sekcja_ini::min_odleglosc, "[Minimalna odleglosc latarnia inne obiekty]"},
     {sekcja_ini::max_czas, "[Maksymalny czas]"},
     {sekcja_ini::includy_budynkow, "[Includy budynkow]"},
+    {sekcja_ini::zastap_latarnie, "[Zastap latarnie]"},
 }};
 
 // A hand-written number too large for a double is a slip of the keyboard, not a reason to stop
@@ -75,6 +77,8 @@ void Form1::odczyt_ini() {
     il_budynkow = 0;
     sciezka_bez_scenery.clear();
     cechy_ini = {};
+    // Opt-in: a file without the section leaves the lamps of the scenery as obstacles.
+    zastap_latarnie = false;
 
     const std::string sciezka = sciezka_programu + "kresto.ini";
     if (!plat.plik_istnieje(sciezka)) {
@@ -166,6 +170,12 @@ void Form1::odczyt_ini() {
                 break;
             case sekcja_ini::max_czas:
                 max_czas = liczba_ini(linia);
+                sekcja = sekcja_ini::brak;
+                break;
+            case sekcja_ini::zastap_latarnie:
+                // Its first word, as a number section takes the number that begins its line.
+                podziel_na_slowa(linia, slowa);
+                zastap_latarnie = !slowa.empty() && rowne_bez_wielkosci(slowa[0], "tak");
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::includy_budynkow:

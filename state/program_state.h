@@ -123,6 +123,11 @@ public:
         bool pomin_latarnie = false;
         // The number of the first lamp of each scenery.
         std::int64_t pierwszy_numer = 1;
+        // Told after a scenery's first reading (plik_scenerii) when it met parameter includes
+        // of includ_latarni that the run does not leave out (pomijaj_latarnie): how many, and
+        // the file (relative to the scenery folder) and line of the first. Unset, nothing is
+        // counted.
+        std::function<void(std::int64_t liczba, const std::string& plik, std::int64_t wiersz)> latarnie_w_scenerii;
         // Memory in bytes for what the first reading gathers so that the second need not read
         // the files again (placement/zapamietane_wpisy.h); 0 reads every file twice.
         std::size_t pamiec_zebranych_wpisow = std::size_t{32} << 20;
@@ -153,6 +158,12 @@ public:
     // Whether a configuration read that leaves Kresto doing nothing says why in a message box
     // of its own (wyjasnij_konfiguracje). kresto-cli prints its own explanation instead.
     bool wyjasniaj_konfiguracje = true;
+    // [Zastap latarnie] of the last configuration read: "tak" (any case) makes every lamp run
+    // leave out the entries of includ_latarni as opcje.pomin_latarnie does; false without it.
+    bool zastap_latarnie = false;
+    // Whether this lamp run leaves out the entries of includ_latarni: asked on the command line
+    // or in kresto.ini.
+    bool pomijaj_latarnie() const noexcept { return opcje.pomin_latarnie || zastap_latarnie; }
     // Set by the window's front end when kresto.ini is still the installed example: a simulator
     // folder that it names and that does not exist is then told with the file's full path.
     bool ini_z_przykladu = false;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +358,54 @@ TEST_F(przebieg, a_copy_that_cannot_be_kept_fails_the_run_before_the_output_is_e
     EXPECT_EQ(o.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
     EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "stare\r\n");
     EXPECT_FALSE(k.istnieje("prog/latarnie.bak"));
+}
+
+// The lamps of an earlier run, taken into the scenery, are obstacles to a new run unless it
+// replaces them: --replace-lamps, or [Zastap latarnie] with tak for the window.
+TEST_F(przebieg, lamps_already_in_the_scenery_are_replaced_when_kresto_ini_asks_for_it) {
+    const auto konfiguracja = [&](std::initializer_list<std::string_view> dodane) {
+        std::vector<std::string> linie = {"[Sciezka dostepu]",
+                                          k.jako_tekst("sim"),
+                                          "[Includ latarni]",
+                                          "lampa.inc",
+                                          "[Skladnia includu]",
+                                          "n x z y r",
+                                          "[Minimalna odleglosc latarnia inne obiekty]",
+                                          "3",
+                                          "[Maksymalny czas]",
+                                          "1",
+                                          "[Includy budynkow]",
+                                          "dom.inc 0 20 10 3 2 2"};
+        linie.insert(linie.end(), dodane.begin(), dodane.end());
+        std::string tresc;
+        for (const auto& l : linie) tresc += l + "\r\n";
+        k.zapisz("prog/kresto.ini", tresc);
+    };
+    k.zapisz("sim/Scenery/a.scn",
+             crlf({"node -1 0 t track normal 200 1.435 0.2 0.1 25 0 1 0 0 none", "rail.tga 1 rail.tga 0 0 0",
+                   "-100 0 20 0", "0 0 0", "0 0 0", "100 0 20 0", "endtrack", "include dom.inc 0 0 0 0 end",
+                   "include lampa.inc latarnia_00001 -10 0 6.5 0 end",
+                   "include lampa.inc latarnia_00002 10 0 6.5 0 end",
+                   "include lampa.inc latarnia_00003 -10 0 -6.5 0 end",
+                   "include lampa.inc latarnia_00004 10 0 -6.5 0 end"}));
+    okno.wybierz({"a.scn"});
+    const auto lampy = [&](bool opcja) {
+        form.opcje.pomin_latarnie = opcja;
+        form.Command1_Click();
+        return k.istnieje("prog/latarnie.scm") ? k.czytaj("prog/latarnie.scm") : std::string("(none)");
+    };
+    konfiguracja({});
+    const std::string obok = lampy(false);
+    const std::string zamiast = lampy(true);
+    ASSERT_NE(obok, zamiast);
+    for (const auto& [nazwa, sekcja, opcja, oczekiwane] :
+         {std::tuple{"tak", "tak", false, zamiast}, std::tuple{"TAK", "TAK", false, zamiast},
+          std::tuple{"nie", "nie", false, obok}, std::tuple{"the option overrides nie", "nie", true, zamiast}}) {
+        SCOPED_TRACE(nazwa);
+        konfiguracja({"[Zastap latarnie]", sekcja});
+        EXPECT_EQ(lampy(opcja), oczekiwane);
+    }
+    EXPECT_TRUE(okno.komunikaty.empty());
 }
 
 TEST_F(przebieg, a_second_run_in_the_same_program_folder_ends_at_once) {
