@@ -422,6 +422,47 @@ TEST_F(okno_glowne_programu, a_run_repaints_at_most_once_per_interval_and_always
     EXPECT_EQ(okno->cursor().shape(), Qt::ArrowCursor);
 }
 
+// A scenery saved while the window is open shows up when the user comes back to the window, as in
+// a file dialog; the selected name stays selected, and a run sees the list as it is shown.
+TEST_F(okno_glowne_programu, coming_back_to_the_window_refills_the_list_but_never_during_a_run) {
+    zapisz_ini_i_scenerie();
+    testy::odpowiadacz odp;
+    utworz();
+    okno->zaladuj();
+    okno->show();
+    const auto aktywuj = [&] {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(okno.get(), &e);
+    };
+    const auto lista = [&] {
+        std::vector<std::string> w;
+        for (int i = 0; i < okno->File1()->count(); ++i) w.push_back(okno->File1()->item(i)->text().toStdString());
+        EXPECT_EQ(static_cast<int>(w.size()), okno->File1_liczba());
+        for (int i = 0; i < okno->File1_liczba(); ++i) EXPECT_EQ(cp1250(w[i]), okno->File1_pozycja(i));
+        return w;
+    };
+    okno->File1()->item(1)->setSelected(true);  // b.scn
+    kat.zapisz("sym/Scenery/a_nowa.scn", crlf({"// new"}));
+    kat.zapisz("sym/Scenery/Aa.scn", crlf({"// new"}));
+
+    // During a run the list stays as the run took it.
+    okno->przebieg([&] {
+        aktywuj();
+        EXPECT_EQ(okno->File1_liczba(), 3);
+    });
+    aktywuj();
+    EXPECT_EQ(lista(), (std::vector<std::string>{"A.SCN", "a_nowa.scn", "Aa.scn", "b.scn", "łąka.scn"}));
+    EXPECT_TRUE(okno->File1_zaznaczona(3));
+    EXPECT_EQ(okno->File1()->selectedItems().size(), 1);
+
+    // A selected file that is gone leaves nothing selected.
+    std::filesystem::remove(kat.sciezka() / "sym/Scenery/b.scn");
+    aktywuj();
+    EXPECT_EQ(lista(), (std::vector<std::string>{"A.SCN", "a_nowa.scn", "Aa.scn", "łąka.scn"}));
+    EXPECT_EQ(okno->File1()->selectedItems().size(), 0);
+    EXPECT_TRUE(odp.komunikaty.empty());
+}
+
 TEST_F(okno_glowne_programu, closing_during_a_run_interrupts_it_and_closes_after) {
     zapisz_ini_i_scenerie();
     utworz();
