@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -33,10 +34,6 @@ std::string slowa_bledu(const std::exception& e, jezyk j) {
     return tekst;
 }
 
-bool ma_8_bit(std::string_view surowa) {
-    return std::any_of(surowa.begin(), surowa.end(), [](char z) { return static_cast<unsigned char>(z) >= 0x80; });
-}
-
 // What the walk of one scenery meets, kept by position of the work list.
 class przebieg_sprawdzenia : public obserwator_przejscia {
 public:
@@ -54,10 +51,23 @@ public:
         zdarzenia_pierwszego_czytania zdarzenia;
         zdarzenia.dodany = [this](std::string_view nazwa) { dodany(nazwa); };
         zdarzenia.powtorzony = [this](std::string_view nazwa) { powtorzony(nazwa); };
-        zdarzenia.parametryczny = [this, &typy](const slowa_linii& slowa) {
+        const bool latarnie = !f_.pomijaj_latarnie() && !f_.includ_latarni.empty();
+        std::optional<std::size_t> uwaga_latarni;  // its place among the findings
+        zdarzenia.parametryczny = [&](const slowa_linii& slowa) {
             const auto typ = typy.find(na_male(slowa[slowo_pliku_include]));
             if (typ != typy.end()) typ->second = true;
             ukryty_komentarzem(slowa);
+            if (!latarnie || !czy_include_latarni(slowa[slowo_pliku_include], f_.includ_latarni)) return;
+            if (!uwaga_latarni) {
+                uwaga u;
+                u.rodzaj = rodzaj_uwagi::latarnie_wstawione;
+                u.plik = lista_[biezacy_];
+                u.wiersz = miejsce_.wiersz;
+                u.nazwa = f_.includ_latarni;
+                uwaga_latarni = uwagi_.size();
+                uwagi_.push_back(std::move(u));
+            }
+            ++uwagi_[*uwaga_latarni].liczba;
         };
         typy_ = &typy;
         miejsce_.komentarze_na_koncu_wiersza = f_.komentarze_na_koncu_wiersza;
@@ -232,40 +242,33 @@ std::vector<uwaga> sprawdz_konfiguracje(Form1& form) {
     const std::string sciezka = form.sciezka_programu + "kresto.ini";
     try {
         if (plat.plik_istnieje(sciezka)) {
+            // Read here too: a file too short for the configuration reader is still looked at.
             plat.otworz_do_odczytu(numer_pliku, sciezka);
-            std::int64_t n = 0;
-            std::int64_t pierwszy_lf = 0;
-            std::int64_t pierwszy_8_bit = 0;
-            bool utf8 = true;
+            cechy_pliku_ini cechy;
             std::vector<std::string> linie;
             do {
                 std::string& linia = linie.emplace_back();
                 plat.czytaj_linie(numer_pliku, linia);
-                ++n;
-                if (pierwszy_lf == 0 && ma_lf(linia)) pierwszy_lf = n;
-                if (pierwszy_8_bit == 0 && ma_8_bit(linia)) pierwszy_8_bit = n;
-                // No letter spans a line end: CR and LF are single bytes in UTF-8 too.
-                if (utf8 && !czy_utf8(linia)) utf8 = false;
+                cechy.dodaj(linia);
             } while (!plat.koniec_pliku(numer_pliku));
             plat.zamknij(numer_pliku);
-            // ASCII text is both; Polish text in Windows-1250 is hardly ever valid UTF-8.
-            if (utf8 && pierwszy_8_bit != 0) {
+            if (cechy.w_utf8()) {
                 uwaga u;
                 u.rodzaj = rodzaj_uwagi::ini_utf8;
                 u.plik = "kresto.ini";
-                u.wiersz = pierwszy_8_bit;
+                u.wiersz = cechy.pierwszy_8_bit;
                 uwagi.push_back(std::move(u));
             }
-            if (pierwszy_lf != 0) {
+            if (cechy.pierwszy_lf != 0) {
                 uwaga u;
                 u.rodzaj = rodzaj_uwagi::ini_lf;
                 u.plik = "kresto.ini";
-                u.wiersz = pierwszy_lf;
-                u.caly_plik = n == 1;
+                u.wiersz = cechy.pierwszy_lf;
+                u.caly_plik = cechy.wierszy == 1;
                 uwagi.push_back(std::move(u));
             }
             // A file that reads as one line says all there is to say above.
-            if (pierwszy_lf == 0 || n > 1)
+            if (cechy.pierwszy_lf == 0 || cechy.wierszy > 1)
                 for (uwaga& u : sprawdz_wiersze_ini(linie)) uwagi.push_back(std::move(u));
         }
     } catch (const std::exception&) {

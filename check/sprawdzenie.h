@@ -26,6 +26,7 @@ enum class rodzaj_uwagi {
     ini_utf8,             // kresto.ini is UTF-8, not Windows-1250
     ini_lf,               // kresto.ini has LF line ends
     brak_latarni,         // the configured lamp include is not present
+    latarnie_wstawione,   // entries of the lamp include: a lamp run places new lamps beside them
     // A plain include with a comment after it: its words make it a parameter include, so the
     // file it names is not read.
     include_z_komentarzem,
@@ -55,8 +56,9 @@ struct uwaga {
     std::vector<std::string> lancuch;
     // inna_wielkosc_liter, nazwa_utf8: the name as the disk spells it; blad_czytania: what failed.
     std::string szczegol;
-    int wiersz_typu = 0;     // typ_nieuzywany: its row in [Includy budynkow]
-    bool caly_plik = false;  // wiersze_lf, ini_lf: the whole file reads as one line
+    int wiersz_typu = 0;      // typ_nieuzywany: its row in [Includy budynkow]
+    std::int64_t liczba = 0;  // latarnie_wstawione: the entries, the first at plik and wiersz
+    bool caly_plik = false;   // wiersze_lf, ini_lf: the whole file reads as one line
 };
 
 // kresto.ini in the program folder (form.sciezka_programu): UTF-8 rather than Windows-1250, LF
@@ -75,9 +77,11 @@ std::vector<uwaga> sprawdz_wiersze_ini(const std::vector<std::string>& linie);
 // included again from further down their own chain, files found only through a looser match
 // of the path layer, files with LF line ends, and a failure that would stop the run (the walk
 // ends there), plain includes hidden by a comment after them, model lines of a configured
-// building include; then, after a whole walk, the configured building types (form.budynki) that no
-// parameter include names. The cause of a failure is worded in `j` where the program words it.
-// Uses file number 1 and leaves no file open.
+// building include, and, where the first names it, the parameter includes of the lamp include
+// that a lamp run would keep as obstacles (none when form.pomijaj_latarnie()); then, after a
+// whole walk, the configured building types (form.budynki) that no parameter include names. The
+// cause of a failure is worded in `j` where the program words it. Uses file number 1 and leaves
+// no file open.
 std::vector<uwaga> sprawdz_scenerie(Form1& form, const std::string& plik_glowny, jezyk j = jezyk::angielski);
 
 // An observer of a walk that finds the scenery files with LF line ends: each is told to

@@ -164,6 +164,7 @@ private:
             case sekcja_ini::latarnie_jako_przeszkody:
             case sekcja_ini::obrysy_jako_przeszkody:
             case sekcja_ini::komentarze_na_koncu_wiersza:
+            case sekcja_ini::zastap_latarnie:
                 if (!rowne_bez_wielkosci(linia, "tak") && !rowne_bez_wielkosci(linia, "nie"))
                     dodaj(rodzaj_uwagi::ini_nieznana_wartosc, n.tekst, linia);
                 break;

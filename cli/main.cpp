@@ -132,12 +132,7 @@ std::string powod_braku_konfiguracji(platforma& plat, const Form1& form, const o
     }
     // Only a line that ends in CR (or CR LF) ends a line: a file with LF line ends reads as
     // one line, in which no section can begin and end.
-    plat.otworz_do_odczytu(1, ini_tekst);
-    std::string pierwsza;
-    plat.czytaj_linie(1, pierwsza);
-    const bool jedna_linia = plat.koniec_pliku(1);
-    plat.zamknij_wszystkie();
-    if (jedna_linia && pierwsza.find('\n') != std::string::npos) return tekst(j, klucz::ini_z_lf, {ini});
+    if (form.cechy_ini.tylko_lf()) return tekst(j, klucz::ini_z_lf, {ini});
     return tekst(j, klucz::ini_bez_sciezki, {ini});
 }
 
@@ -233,6 +228,8 @@ int uruchom(const argumenty& arg) {
     platforma_systemowa plat;
     okno_terminala okno(folder, tryb);
     Form1 form(plat, okno);
+    // The tool says why in its own words, after the run's messages.
+    form.wyjasniaj_konfiguracje = false;
 
     form.Form_Load();
     const bool sprawdzenie = arg.co == zadanie::sprawdzenie;
@@ -287,6 +284,11 @@ int uruchom(const argumenty& arg) {
         // The tally of a run without the files is for the summary, which --quiet leaves out.
         if (!arg.cicho || arg.raport || arg.plan) form.opcje.obserwator = wyjasnienie.obserwator();
         form.opcje.pomin_latarnie = arg.zastap_latarnie;
+        // A run after the scenery has taken in the lamps of an earlier one doubles them.
+        form.opcje.latarnie_w_scenerii =
+            [&form, &okno, j = arg.jezyk_tekstow](std::int64_t liczba, const std::string& plik, std::int64_t wiersz) {
+                ostrzez_przed_latarniami(form.plik_scenerii, form.includ_latarni, liczba, plik, wiersz, okno, j);
+            };
         form.opcje.pierwszy_numer = arg.pierwszy_numer;
     }
     okno.ustaw_pozycje(std::move(wybrane));

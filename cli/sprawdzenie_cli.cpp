@@ -1,6 +1,8 @@
 // The check command's output, plain or CSV, and the runs' warnings.
 #include "cli/sprawdzenie_cli.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <string_view>
 
 #include "cli/tekst_terminala.h"
@@ -42,6 +44,8 @@ const char* slowo_rodzaju(rodzaj_uwagi r) {
             return "ini-lf-line-ends";
         case rodzaj_uwagi::brak_latarni:
             return "missing-lamp-include";
+        case rodzaj_uwagi::latarnie_wstawione:
+            return "lamps-already-placed";
         case rodzaj_uwagi::include_z_komentarzem:
             return "include-with-comment";
         case rodzaj_uwagi::model_budynku:
@@ -93,6 +97,8 @@ std::string szczegol(const uwaga& u) {
             return u.szczegol;
         case rodzaj_uwagi::typ_nieuzywany:
             return std::to_string(u.wiersz_typu);
+        case rodzaj_uwagi::latarnie_wstawione:
+            return std::to_string(u.liczba);
         case rodzaj_uwagi::ini_podobna_sekcja:
         case rodzaj_uwagi::ini_krotki_wiersz:
         case rodzaj_uwagi::ini_przecinek:
@@ -163,6 +169,12 @@ std::string tekst_uwagi(const uwaga& u, const std::string& sceneria, jezyk j) {
             return tekst_programu(j, klucz::uwaga_ini_nieznana_wartosc, {u.szczegol, u.nazwa});
         case rodzaj_uwagi::ini_ujemna_odleglosc:
             return tekst_programu(j, klucz::uwaga_ini_ujemna_odleglosc, {u.szczegol, u.nazwa});
+        case rodzaj_uwagi::latarnie_wstawione:
+            return tekst_programu(j,
+                                  komunikaty::wedlug_liczby(j, u.liczba, klucz::uwaga_latarnie_wstawione_1,
+                                                            klucz::uwaga_latarnie_wstawione_2,
+                                                            klucz::uwaga_latarnie_wstawione_5),
+                                  {krotko(sceneria), std::to_string(u.liczba), krotko(u.nazwa)});
     }
     return "";
 }
@@ -191,7 +203,8 @@ public:
         // The place first, as compilers give it; which scenery, when several are checked and
         // neither the place nor the words tell.
         std::string linia = miejsce(u) + tekst_uwagi(u, sceneria, jezyk_);
-        if (z_nazwa_scenerii && u.plik != sceneria && u.rodzaj != rodzaj_uwagi::typ_nieuzywany)
+        if (z_nazwa_scenerii && u.plik != sceneria && u.rodzaj != rodzaj_uwagi::typ_nieuzywany &&
+            u.rodzaj != rodzaj_uwagi::latarnie_wstawione)
             linia = tekst_programu(jezyk_, klucz::uwaga_w_scenerii, {linia, krotko(sceneria)});
         wypisz_wiersz(stdout, cp1250_na_utf8(linia));
     }
@@ -252,6 +265,17 @@ void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_term
         if (u.rodzaj == rodzaj_uwagi::ini_utf8)
             okno.wiersz("kresto-cli: " + tekst_programu(j, klucz::ostrzezenie, {miejsce(u), tekst_uwagi(u, "", j)}));
     }
+}
+
+void ostrzez_przed_latarniami(const std::string& sceneria, const std::string& includ_latarni, std::int64_t liczba,
+                              const std::string& plik, std::int64_t wiersz, okno_terminala& okno, jezyk j) {
+    uwaga u;
+    u.rodzaj = rodzaj_uwagi::latarnie_wstawione;
+    u.plik = plik;
+    u.wiersz = wiersz;
+    u.nazwa = includ_latarni;
+    u.liczba = liczba;
+    okno.wiersz("kresto-cli: " + tekst_programu(j, klucz::ostrzezenie, {miejsce(u), tekst_uwagi(u, sceneria, j)}));
 }
 
 ostrzezenia_lf::ostrzezenia_lf(okno_terminala& okno, jezyk j)

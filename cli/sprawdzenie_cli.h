@@ -2,6 +2,7 @@
 // warnings that the runs print of a UTF-8 kresto.ini and of LF line ends.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -29,6 +30,12 @@ int wypisz_sprawdzenie(Form1& form, const std::vector<uwaga>& konfiguracja, cons
 // Before a run: a UTF-8 kresto.ini among `konfiguracja`, as a warning on `okno`.
 void ostrzez_przed_przebiegiem(const std::vector<uwaga>& konfiguracja, okno_terminala& okno,
                                jezyk j = jezyk::angielski);
+
+// After a scenery's first reading (Form1::opcje.latarnie_w_scenerii): the scenery already holds
+// `liczba` entries of the lamp include, the first in `plik` at `wiersz`, which the run keeps as
+// obstacles; a warning on `okno`.
+void ostrzez_przed_latarniami(const std::string& sceneria, const std::string& includ_latarni, std::int64_t liczba,
+                              const std::string& plik, std::int64_t wiersz, okno_terminala& okno, jezyk j);
 
 // During a run, as the observer of its readings' files: a warning on `okno` for each scenery
 // file whose first line holds a LF (so whose lines end in LF alone), once per file, as soon as

@@ -66,6 +66,9 @@ void Form1::odczyt_ini() {
     obrysy_jako_przeszkody = false;
     komentarze_na_koncu_wiersza = false;
     sciezka_bez_scenery.clear();
+    cechy_ini = {};
+    // Opt-in: a file without the section leaves the lamps of the scenery as obstacles.
+    zastap_latarnie = false;
 
     const std::string sciezka = sciezka_programu + "kresto.ini";
     // Only a file that is not there is missing; one that the system cannot tell about (a
@@ -95,8 +98,10 @@ void Form1::odczyt_ini() {
             do {
                 linie.emplace_back();
                 plat.czytaj_linie(numer_pliku_ini, linie.back());
+                cechy_ini.dodaj(linie.back());
             } while (!plat.koniec_pliku(numer_pliku_ini));
             plat.zamknij_wszystkie();
+            cechy_ini.przeczytany = true;
         }
     } catch (const std::exception& e) {
         plat.zamknij_wszystkie();
@@ -168,6 +173,12 @@ void Form1::odczyt_ini() {
                 max_czas = liczba_ini(linia);
                 sekcja = sekcja_ini::brak;
                 break;
+            case sekcja_ini::zastap_latarnie:
+                // Its first word, as a number section takes the number that begins its line.
+                podziel_na_slowa(linia, slowa);
+                zastap_latarnie = !slowa.empty() && rowne_bez_wielkosci(slowa[0], "tak");
+                sekcja = sekcja_ini::brak;
+                break;
             case sekcja_ini::includy_budynkow:
                 ukosniki_na_odwrotne(linia);
                 podziel_na_slowa(linia, slowa);
@@ -237,6 +248,11 @@ void Form1::odczyt_ini() {
             sciezka_scenerii.clear();
         }
     }
+}
+
+void Form1::czytaj_konfiguracje(bool budynki_potrzebne) {
+    odczyt_ini();
+    wyjasnij_konfiguracje(budynki_potrzebne);
 }
 
 }  // namespace kresto

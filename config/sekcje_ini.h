@@ -27,6 +27,7 @@ enum class sekcja_ini {
     latarnie_jako_przeszkody,
     obrysy_jako_przeszkody,
     komentarze_na_koncu_wiersza,
+    zastap_latarnie,
 };
 
 struct naglowek_sekcji {
@@ -35,7 +36,7 @@ struct naglowek_sekcji {
 };
 
 // In the order of their sections.
-inline constexpr std::array<naglowek_sekcji, 17> naglowki = {{
+inline constexpr std::array<naglowek_sekcji, 18> naglowki = {{
     {sekcja_ini::sciezka_dostepu, "[Sciezka dostepu]"},
     {sekcja_ini::obszar_scenerii, "[Uwzgledniany obszar scenerii]"},
     {sekcja_ini::includ_latarni, "[Includ latarni]"},
@@ -53,6 +54,7 @@ inline constexpr std::array<naglowek_sekcji, 17> naglowki = {{
     {sekcja_ini::latarnie_jako_przeszkody, "[Latarnie jako przeszkody]"},
     {sekcja_ini::obrysy_jako_przeszkody, "[Obrysy budynkow jako przeszkody]"},
     {sekcja_ini::komentarze_na_koncu_wiersza, "[Komentarze na koncu wiersza]"},
+    {sekcja_ini::zastap_latarnie, "[Zastap latarnie]"},
 }};
 
 }  // namespace kresto

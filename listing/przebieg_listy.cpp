@@ -10,7 +10,7 @@ namespace kresto {
 void Form1::Command2_Click() {
     const blokada_przebiegu blokada_folderu(*this);
     if (blokada_folderu.zajeta()) return;
-    odczyt_ini();
+    czytaj_konfiguracje(false);
     // A configuration that failed with a cause (its message shown) is no ground for a run,
     // which then leaves its outputs as they were.
     if (!powod_bledu.przyczyna.empty()) return;
@@ -26,6 +26,8 @@ void Form1::Command2_Click() {
     // with its one message rather than with an unhandled error.
     try {
         plat.zamknij_wszystkie();
+        // The last listing is kept before anything empties the file, as the lamps are.
+        plat.zachowaj_kopie(plik_listy_inc, sciezka_programu + "lista_inc.bak");
         plat.otworz_do_zapisu(1, plik_listy_inc);
         plat.zamknij_wszystkie();
     } catch (const std::exception& e) {

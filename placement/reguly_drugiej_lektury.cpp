@@ -318,7 +318,7 @@ void reguly_drugiej_lektury::wpis_include(const slowa_linii& slowa, F&& liczba, 
     if (slowa.size() < 5) return;
     std::array<double, 4> liczby{};
     const std::string_view plik = slowa[slowo_pliku_include];
-    if (f_.opcje.pomin_latarnie && czy_include_latarni(plik, f_.includ_latarni)) return;
+    if (f_.pomijaj_latarnie() && czy_include_latarni(plik, f_.includ_latarni)) return;
     if (!skanuj_parametry_include(slowa.size(), 4, liczby, liczba)) return;
     o.punkt(liczby[0], liczby[2]);
     const int typ = typy_.znajdz(plik);

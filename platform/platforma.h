@@ -166,6 +166,13 @@ public:
     // A missing file, or one that cannot be deleted, throws blad_wykonania. A file open by
     // number may be deleted; it stays usable by its number until it is closed.
     virtual void usun_plik(const std::string& sciezka) = 0;
+    // Before the program empties one of its own files: a `plik` of at least one byte becomes
+    // `kopia`, in one step, in place of an earlier `kopia`. A `kopia` that is a link (a dangling
+    // one too), anything but an ordinary file, or a file with other names throws
+    // blad_wykonania, naming it, and nothing changes. A missing or empty `plik` changes
+    // nothing, so that an empty file never takes the place of a kept one; nor does a `plik`
+    // that is not such a file of the program's own, which its opening for writing refuses.
+    virtual void zachowaj_kopie(const std::string& plik, const std::string& kopia) = 0;
     // True for an ordinary file only: a folder does not count. A name that cannot form a valid
     // path (a NUL byte, beyond the system's length limits) throws blad_wykonania, as its
     // opening would: it is a file that cannot be opened, not a missing one. So does a name
@@ -209,6 +216,10 @@ public:
         for (const auto& p : z.podfoldery) z.tozsamosci.push_back(tozsamosc_folderu(p));
         z.pliki = pliki(folder);
     }
+
+    // A path as a person reads it on this system (its separator, its spelling where the file
+    // is found), still a program text; for messages only.
+    virtual std::string sciezka_do_pokazania(const std::string& sciezka) { return sciezka; }
 
     // Seconds since local midnight, with a fraction.
     virtual double sekundy_od_polnocy() = 0;

@@ -2,6 +2,8 @@
 #include "platform/platforma_systemowa.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "platform/blokada_pliku.h"
@@ -47,13 +49,46 @@ fs::path folder_wykonywalnego() {
 
 std::string folder_pliku_wykonywalnego() { return tekst_folderu(folder_wykonywalnego()); }
 
+namespace {
+
+// The example kresto.ini of an installed program (PREFIX/share/kresto beside PREFIX/bin, and no
+// kresto.ini beside the program); nothing for a portable one.
+std::optional<fs::path> przyklad_instalacji(const fs::path& bin) {
+    std::error_code ec;
+    fs::path przyklad = bin.parent_path() / "share" / "kresto" / "kresto.ini";
+    if (bin.filename() != "bin" || fs::exists(bin / "kresto.ini", ec) || !fs::is_regular_file(przyklad, ec))
+        return std::nullopt;
+    return przyklad;
+}
+
+std::optional<std::string> bajty(const fs::path& p) {
+    std::ifstream plik(p, std::ios::binary);
+    if (!plik) return std::nullopt;
+    std::string tresc((std::istreambuf_iterator<char>(plik)), std::istreambuf_iterator<char>());
+    if (plik.bad()) return std::nullopt;
+    return tresc;
+}
+
+}  // namespace
+
+bool konfiguracja_z_przykladu() {
+    const auto exe = detail::plik_wykonywalny();
+    if (!exe) return false;
+    const auto przyklad = przyklad_instalacji(exe->parent_path());
+    if (!przyklad) return false;
+    const auto wzor = bajty(*przyklad);
+    const auto kopia = bajty(sciezka_folderu_programu() / "kresto.ini");
+    return wzor && kopia && *wzor == *kopia;
+}
+
 fs::path sciezka_folderu_programu() {
     const auto exe = detail::plik_wykonywalny();
     if (!exe) return folder_wykonywalnego();
     std::error_code ec;
     fs::path bin = exe->parent_path();
-    const fs::path przyklad = bin.parent_path() / "share" / "kresto" / "kresto.ini";
-    if (bin.filename() != "bin" || fs::exists(bin / "kresto.ini", ec) || !fs::is_regular_file(przyklad, ec)) return bin;
+    const auto przyklad_albo_brak = przyklad_instalacji(bin);
+    if (!przyklad_albo_brak) return bin;
+    const fs::path& przyklad = *przyklad_albo_brak;
     const auto dane = detail::folder_danych_uzytkownika();
     if (!dane) return bin;
     fs::path folder = *dane / "kresto";
@@ -343,6 +378,26 @@ void platforma_systemowa::usun_plik(const std::string& sciezka) {
     if (rekordy != nullptr) rekordy->rekordy->po_usunieciu();
 }
 
+void platforma_systemowa::zachowaj_kopie(const std::string& plik, const std::string& kopia) {
+    sprawdzony_.clear();
+    zera_.clear();
+    const fs::path z = systemowa(plik);
+    std::optional<std::uint64_t> dlugosc;
+    try {
+        dlugosc = detail::dlugosc_wlasnego(z, plik);
+    } catch (const blad_wykonania&) {
+        // Not a file of the program's own: kept it is not, and the opening that would empty it
+        // refuses it with its own cause.
+        return;
+    }
+    if (!dlugosc || *dlugosc == 0) return;
+    const fs::path na = systemowa(kopia);
+    // The rename would replace a link rather than write through it; it is refused all the same,
+    // as every other opening of a program's file refuses one.
+    detail::dlugosc_wlasnego(na, kopia);
+    detail::przemianuj(z, na, plik);
+}
+
 bool platforma_systemowa::plik_istnieje(const std::string& sciezka) {
     sprawdzony_.clear();
     auto [p, rodzaj] = sciezki_.sciezka_i_rodzaj(sciezka);
@@ -375,6 +430,15 @@ platforma::pisownia platforma_systemowa::pisownia_nazwy(const std::string& folde
 }
 
 double platforma_systemowa::sekundy_od_polnocy() { return detail::sekundy_od_polnocy(); }
+
+std::string platforma_systemowa::sciezka_do_pokazania(const std::string& sciezka) {
+    try {
+        const std::u8string utf8 = systemowa(sciezka).u8string();
+        return nazwa_programu(std::string(utf8.begin(), utf8.end()));
+    } catch (const blad_wykonania&) {
+        return sciezka;  // a name that forms no path is shown as the program spells it
+    }
+}
 
 bool platforma_systemowa::zajmij_folder(const std::string& folder) {
     if (blokada_) return true;

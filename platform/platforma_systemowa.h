@@ -28,6 +28,9 @@ std::string folder_pliku_wykonywalnego();
 // cannot write beside itself and uses the user's data folder, kresto below
 // folder_danych_uzytkownika, which is made on the first start with a copy of the example.
 std::string folder_programu();
+// Whether the program is installed and the kresto.ini of its program folder is still the
+// example, byte for byte, as its first start copied it.
+bool konfiguracja_z_przykladu();
 // The same folder as the system names it.
 std::filesystem::path sciezka_folderu_programu();
 // A folder that the system names `sciezka`, as a program text: its names in the program's
@@ -74,6 +77,7 @@ public:
     void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) override;
     std::int64_t dlugosc_pliku(const std::string& sciezka) override;
     void usun_plik(const std::string& sciezka) override;
+    void zachowaj_kopie(const std::string& plik, const std::string& kopia) override;
     bool plik_istnieje(const std::string& sciezka) override;
     bool folder_istnieje(const std::string& sciezka) override;
     pisownia pisownia_nazwy(const std::string& folder, const std::string& nazwa, std::string& na_dysku) override;
@@ -81,6 +85,8 @@ public:
     std::vector<std::string> pliki(const std::string& folder) override;
     std::string tozsamosc_folderu(const std::string& folder) override;
     void czytaj_folder(const std::string& folder, zawartosc_folderu& z) override;
+
+    std::string sciezka_do_pokazania(const std::string& sciezka) override;
 
     double sekundy_od_polnocy() override;
     bool zajmij_folder(const std::string& folder) override;

@@ -96,6 +96,12 @@ bool istnieje_wpis(const std::filesystem::path& p);
 // a name that is not an ordinary file of its folder with no other name is refused, as an
 // opening for writing would refuse it.
 void usun(const std::filesystem::path& p, const std::string& nazwa);
+// The length of a program's own file, without following a link; nothing when nothing has the
+// name. Refuses, with the cause in words, a link, anything but an ordinary file, and a file
+// with other names, as otworz_plik does.
+std::optional<std::uint64_t> dlugosc_wlasnego(const std::filesystem::path& p, const std::string& nazwa);
+// Gives the file `z` the name `na` in one step, in place of a file that had it.
+void przemianuj(const std::filesystem::path& z, const std::filesystem::path& na, const std::string& nazwa);
 
 struct wpis_folderu {
     std::string nazwa;      // as the file system spells it

@@ -229,6 +229,22 @@ void usun(const fs::path& p, const std::string& nazwa) {
     if (bez_przerwan([&] { return ::unlink(p.c_str()); }) != 0) odmowa_systemu("unlink", nazwa);
 }
 
+std::optional<std::uint64_t> dlugosc_wlasnego(const fs::path& p, const std::string& nazwa) {
+    struct stat st {};
+    if (bez_przerwan([&] { return ::lstat(p.c_str(), &st); }) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        odmowa_systemu("lstat", nazwa);
+    }
+    if (S_ISLNK(st.st_mode)) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_dowiazanie);
+    if (!S_ISREG(st.st_mode)) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_nie_zwykly_plik);
+    if (st.st_nlink > 1) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_inne_nazwy);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+void przemianuj(const fs::path& z, const fs::path& na, const std::string& nazwa) {
+    if (bez_przerwan([&] { return ::rename(z.c_str(), na.c_str()); }) != 0) odmowa_systemu("rename", nazwa);
+}
+
 namespace {
 
 std::string tozsamosc(dev_t urzadzenie, ino_t wezel) {

@@ -316,6 +316,36 @@ void usun(const fs::path& p, const std::string& nazwa) {
     if (!CloseHandle(u)) odmowa_systemu("DeleteFileW", nazwa);
 }
 
+std::optional<std::uint64_t> dlugosc_wlasnego(const fs::path& p, const std::string& nazwa) {
+    // The name itself, a link included, is opened: only its attributes are read.
+    HANDLE u = CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, wspoldzielenie, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (u == INVALID_HANDLE_VALUE) {
+        const DWORD blad = GetLastError();
+        if (blad == ERROR_FILE_NOT_FOUND || blad == ERROR_PATH_NOT_FOUND) return std::nullopt;
+        odmowa_systemu("CreateFileW", nazwa);
+    }
+    BY_HANDLE_FILE_INFORMATION i{};
+    const bool jest = GetFileInformationByHandle(u, &i) != 0;
+    const DWORD blad = GetLastError();
+    const DWORD typ = GetFileType(u);
+    CloseHandle(u);
+    if (!jest) {
+        SetLastError(blad);
+        odmowa_systemu("GetFileInformationByHandle", nazwa);
+    }
+    if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_dowiazanie);
+    if (typ != FILE_TYPE_DISK || (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_nie_zwykly_plik);
+    if (i.nNumberOfLinks > 1) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_inne_nazwy);
+    return (static_cast<std::uint64_t>(i.nFileSizeHigh) << 32) | i.nFileSizeLow;
+}
+
+void przemianuj(const fs::path& z, const fs::path& na, const std::string& nazwa) {
+    if (!MoveFileExW(z.c_str(), na.c_str(), MOVEFILE_REPLACE_EXISTING)) odmowa_systemu("MoveFileExW", nazwa);
+}
+
 namespace {
 
 bool kropki(const wchar_t* nazwa) { return std::wcscmp(nazwa, L".") == 0 || std::wcscmp(nazwa, L"..") == 0; }

@@ -37,13 +37,28 @@ void Form1::znajdz_min_max() {
         zdarzenia.bez_wpisow = [this](int pozycja) {
             lista_plikow.oznacz_bez_wpisow(static_cast<std::size_t>(pozycja));
         };
-        if (opcje.pomin_latarnie) {
+        if (pomijaj_latarnie()) {
             zdarzenia.pominiety = [this](const slowa_linii& s) {
                 return czy_include_latarni(s[slowo_pliku_include], includ_latarni);
             };
         }
+        // Lamps of an earlier run that this one keeps as obstacles: counted only for a front end
+        // that tells of them.
+        std::int64_t latarnie = 0;
+        std::string plik_latarni_sceny;
+        std::int64_t wiersz_latarni = 0;
+        if (opcje.latarnie_w_scenerii && !pomijaj_latarnie() && !includ_latarni.empty()) {
+            zdarzenia.parametryczny = [&](const slowa_linii& s) {
+                if (!czy_include_latarni(s[slowo_pliku_include], includ_latarni)) return;
+                if (latarnie++ == 0) {
+                    plik_latarni_sceny = czytane.plik;
+                    wiersz_latarni = czytane.wiersz;
+                }
+            };
+        }
         przejdz_jak_pierwsze_czytanie(plat, sciezka_scenerii, lista, numer_pliku_sceny, zdarzenia, czytane,
                                       obserwator_plikow);
+        if (latarnie > 0) opcje.latarnie_w_scenerii(latarnie, plik_latarni_sceny, wiersz_latarni);
 
         pokaz_status("");
     });

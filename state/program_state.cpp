@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/kodowanie.h"
 #include "platform/tekst.h"
 #include "state/teksty.h"
 
@@ -102,6 +103,47 @@ Form1::blokada_okna::~blokada_okna() {
     okno_.wlacz(kontrolka::Command2, true);
     okno_.wlacz(kontrolka::File1, true);
     if (czysc_status_) okno_.Label1_ustaw(std::string());
+}
+
+void cechy_pliku_ini::dodaj(std::string_view surowa) {
+    ++wierszy;
+    if (pierwszy_lf == 0 && surowa.find('\n') != std::string_view::npos) pierwszy_lf = wierszy;
+    if (pierwszy_8_bit == 0 &&
+        std::any_of(surowa.begin(), surowa.end(), [](char z) { return static_cast<unsigned char>(z) >= 0x80; }))
+        pierwszy_8_bit = wierszy;
+    // No letter spans a line end: CR and LF are single bytes in UTF-8 too.
+    if (poprawne_utf8 && !czy_utf8(surowa)) poprawne_utf8 = false;
+}
+
+void Form1::wyjasnij_konfiguracje(bool budynki_potrzebne) {
+    // A configuration that failed with a cause has had its own message.
+    if (!wyjasniaj_konfiguracje || !powod_bledu.przyczyna.empty()) return;
+    const std::string sciezka = sciezka_programu + "kresto.ini";
+    std::vector<const std::string*> zdania;
+    if (cechy_ini.przeczytany) {
+        // A file of one line configures nothing, and that line ending is the whole of why.
+        if (cechy_ini.tylko_lf()) zdania.push_back(&teksty::ini_tylko_lf());
+        if (cechy_ini.w_utf8()) zdania.push_back(&teksty::ini_w_utf8());
+        if (budynki_potrzebne && il_budynkow == 0 && !cechy_ini.tylko_lf())
+            zdania.push_back(&teksty::ini_bez_budynkow());
+        if (ini_z_przykladu && !sciezka_bez_scenery.empty() && !plat.folder_istnieje(sciezka_bez_scenery))
+            zdania.push_back(&teksty::ini_z_przykladu());
+    } else {
+        try {
+            if (!plat.plik_istnieje(sciezka)) {
+                zdania.push_back(&teksty::ini_do_utworzenia());
+            } else if (budynki_potrzebne && plat.dlugosc_pliku(sciezka) < 10) {
+                zdania.push_back(&teksty::ini_bez_budynkow());
+            }
+        } catch (const std::exception&) {
+            // A file that cannot be read has had its own message; there is nothing to add.
+        }
+    }
+    if (zdania.empty()) return;
+    std::string tekst;
+    for (const std::string* zdanie : zdania) tekst += *zdanie + "\n\n";
+    tekst += teksty::plik_ini_to() + plat.sciezka_do_pokazania(sciezka);
+    okno.komunikat(tekst);
 }
 
 void Form1::dopisz_podkatalog_scenerii() {

@@ -51,6 +51,23 @@ private:
     std::size_t uzyte_ = 0;  // entries from here on have not been handed out since emptied
 };
 
+// How kresto.ini was saved, from its raw lines (as platforma::czytaj_linie gives them, a LF
+// alone left in the text): the one detection behind the window's explanation, kresto-cli's and
+// the check's findings.
+struct cechy_pliku_ini {
+    std::int64_t wierszy = 0;
+    std::int64_t pierwszy_lf = 0;     // the first line that holds a LF, from 1; 0 for none
+    std::int64_t pierwszy_8_bit = 0;  // the first line with a byte from 0x80 up; 0 for none
+    bool poprawne_utf8 = true;        // every line valid UTF-8 so far
+    bool przeczytany = false;         // set by the reader once the whole file has been read
+
+    void dodaj(std::string_view surowa);
+    // A file without a CR reads as its one first line.
+    bool tylko_lf() const noexcept { return wierszy == 1 && pierwszy_lf == 1; }
+    // ASCII text is both; Polish text in Windows-1250 is hardly ever valid UTF-8.
+    bool w_utf8() const noexcept { return poprawne_utf8 && pierwszy_8_bit != 0; }
+};
+
 class obserwator_latarni;
 class obserwator_przejscia;
 class zapamietane_wpisy;
@@ -130,6 +147,11 @@ public:
         bool pomin_latarnie = false;
         // The number of the first lamp of each scenery.
         std::int64_t pierwszy_numer = 1;
+        // Told after a scenery's first reading (plik_scenerii) when it met parameter includes
+        // of includ_latarni that the run does not leave out (pomijaj_latarnie): how many, and
+        // the file (relative to the scenery folder) and line of the first. Unset, nothing is
+        // counted.
+        std::function<void(std::int64_t liczba, const std::string& plik, std::int64_t wiersz)> latarnie_w_scenerii;
         // Memory in bytes for what the first reading gathers so that the second need not read
         // the files again (placement/zapamietane_wpisy.h); 0 reads every file twice.
         std::size_t pamiec_zebranych_wpisow = std::size_t{32} << 20;
@@ -161,6 +183,21 @@ public:
     // The simulator folder that the last configuration read named when it found no Scenery
     // folder in it (and so cleared sciezka_scenerii); empty otherwise.
     std::string sciezka_bez_scenery;
+    // kresto.ini as the last configuration read found it; przeczytany is false when it could
+    // not read the whole file (none, too short, unreadable).
+    cechy_pliku_ini cechy_ini;
+    // Whether a configuration read that leaves Kresto doing nothing says why in a message box
+    // of its own (wyjasnij_konfiguracje). kresto-cli prints its own explanation instead.
+    bool wyjasniaj_konfiguracje = true;
+    // [Zastap latarnie] of the last configuration read: "tak" (any case) makes every lamp run
+    // leave out the entries of includ_latarni as opcje.pomin_latarnie does; false without it.
+    bool zastap_latarnie = false;
+    // Whether this lamp run leaves out the entries of includ_latarni: asked on the command line
+    // or in kresto.ini.
+    bool pomijaj_latarnie() const noexcept { return opcje.pomin_latarnie || zastap_latarnie; }
+    // Set by the window's front end when kresto.ini is still the installed example: a simulator
+    // folder that it names and that does not exist is then told with the file's full path.
+    bool ini_z_przykladu = false;
     // Sets powod_bledu from the failure that ends a run or a reading.
     void zapamietaj_powod(const std::exception& e);
     // Told of the files and lines that the first reading and the include listing walk; none by
@@ -178,7 +215,16 @@ public:
     void Form_QueryUnload();
 
     // Readers.
-    void odczyt_ini();                 // config/
+    void odczyt_ini();  // config/
+    // odczyt_ini, then wyjasnij_konfiguracje: what start-up and each run do to read kresto.ini
+    // (config/).
+    void czytaj_konfiguracje(bool budynki_potrzebne);
+    // After a configuration read: when kresto.ini has LF line ends only, is UTF-8 with Polish
+    // letters, names no building type where `budynki_potrzebne` (start-up and the lamp run, not
+    // the listing, which finds the types to name), is missing, or is the installed example whose
+    // simulator folder is missing, one message box says what is wrong and how to mend it, with
+    // the file's full path. Nothing otherwise, and nothing unless wyjasniaj_konfiguracje.
+    void wyjasnij_konfiguracje(bool budynki_potrzebne);
     void znajdz_min_max();             // scenery/
     void odczyt_scenerii();            // placement/
     void wypisz_wszystkie_inc();       // listing/

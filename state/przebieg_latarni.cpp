@@ -10,7 +10,7 @@ namespace kresto {
 void Form1::Command1_Click() {
     const blokada_przebiegu blokada_folderu(*this);
     if (blokada_folderu.zajeta()) return;
-    odczyt_ini();
+    czytaj_konfiguracje(true);
     // A configuration that failed with a cause (its message shown) is no ground for a run,
     // which then leaves its outputs as they were.
     if (!powod_bledu.przyczyna.empty()) return;
@@ -18,6 +18,9 @@ void Form1::Command1_Click() {
     // run with its one message rather than with an unhandled error.
     try {
         plat.zamknij_wszystkie();
+        // The lamps of the last run are kept before anything empties the file: a selection of
+        // nothing, an interrupted or a failed run would otherwise leave none of them.
+        plat.zachowaj_kopie(plik_latarni, sciezka_programu + "latarnie.bak");
         plat.otworz_do_zapisu(1, plik_latarni);
         plat.zamknij_wszystkie();
         plat.usun_plik(plik_latarni);

@@ -13,7 +13,7 @@ void Form1::Form_Load() {
     }
     sciezka_programu = okno.folder_programu() + "\\";
     plik_latarni = sciezka_programu + "latarnie.scm";
-    odczyt_ini();
+    czytaj_konfiguracje(true);
     if (sciezka_scenerii.empty()) return;
     dopisz_podkatalog_scenerii();
     okno.wlacz(kontrolka::Command1, true);

@@ -34,6 +34,27 @@ KRESTO_TEKST(katalog_programu_z_ukosnikiem,
              "Ścieżka katalogu programu zawiera znak \\, którego ścieżki programu nie mogą zawierać. "
              "Przenieś program do katalogu bez tego znaku.")
 
+KRESTO_TEKST(ini_tylko_lf,
+             "Wiersze pliku kresto.ini kończą się samym znakiem LF (tak zapisuje je edytor z Linuksa), więc program "
+             "czyta cały plik jako jeden wiersz i nie znajduje w nim żadnej sekcji. Zapisz plik z końcami wierszy "
+             "CR LF (jak w Windows), na przykład poleceniem unix2dos kresto.ini.")
+KRESTO_TEKST(ini_w_utf8,
+             "Plik kresto.ini jest zapisany w kodowaniu UTF-8, a program czyta go w kodowaniu Windows-1250, więc "
+             "nazwy z polskimi literami nie pasują do żadnego pliku scenerii. Zapisz plik w kodowaniu Windows-1250, "
+             "na przykład poleceniem iconv -f UTF-8 -t CP1250 kresto.ini > kresto.ini.new, i zastąp nim stary plik.")
+KRESTO_TEKST(ini_bez_budynkow,
+             "Plik kresto.ini nie podaje żadnego typu budynku, więc „Działaj” nie wstawi żadnej latarni. Dopisz "
+             "sekcję [Includy budynkow], a pod nią po jednym typie budynku w wierszu: include budynku, kąt "
+             "odliczany, długość, szerokość, metry od budynku, liczbę latarni na bok i liczbę stron (1 lub 2).")
+KRESTO_TEKST(ini_do_utworzenia,
+             "Utwórz plik kresto.ini w katalogu programu, w kodowaniu Windows-1250 i z końcami wierszy CR LF, "
+             "z sekcjami [Sciezka dostepu] i [Includy budynkow].")
+KRESTO_TEKST(ini_z_przykladu,
+             "To jest przykładowy plik kresto.ini, a katalog symulatora, który podaje, nie istnieje. Wpisz w sekcji "
+             "[Sciezka dostepu] katalog główny swojego symulatora (ten, w którym leży katalog Scenery) i uruchom "
+             "program ponownie.")
+KRESTO_TEKST(plik_ini_to, "Plik kresto.ini: ")
+
 #undef KRESTO_TEKST
 
 }  // namespace kresto::teksty

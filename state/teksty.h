@@ -24,4 +24,13 @@ katalog_programu_nieczytelny();  // "Nie można odczytać katalogu programu: dzi
 // program do katalogu bez tego znaku."
 const std::string& katalog_programu_z_ukosnikiem();
 
+// Why kresto.ini configures nothing, and how to mend it: the sentences of the window's one
+// message box after a configuration read (Form1::wyjasnij_konfiguracje), each whole.
+const std::string& ini_tylko_lf();       // LF line ends only: the file reads as one line
+const std::string& ini_w_utf8();         // UTF-8 with Polish letters
+const std::string& ini_bez_budynkow();   // no building type
+const std::string& ini_do_utworzenia();  // no file: where and how to make one
+const std::string& ini_z_przykladu();    // the installed example, its simulator folder missing
+const std::string& plik_ini_to();        // "Plik kresto.ini: " before its full path
+
 }  // namespace kresto::teksty

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     kresto::platforma_systemowa plat;
     kresto::okno_glowne okno(plat, *folder);
     kresto::Form1 form(plat, okno);
+    form.ini_z_przykladu = kresto::konfiguracja_z_przykladu();
     okno.podlacz(form);
     okno.zaladuj();
     if (okno.zakonczony()) return 0;

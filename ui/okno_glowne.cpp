@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <set>
+
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
@@ -133,6 +135,7 @@ void okno_glowne::zakoncz_program() {
 std::string okno_glowne::folder_programu() { return folder_; }
 
 void okno_glowne::File1_ustaw_folder(const std::string& folder) {
+    folder_File1_ = folder;
     std::vector<std::string> nazwy;
     try {
         nazwy = pliki_scn(plat_, folder);
@@ -143,6 +146,35 @@ void okno_glowne::File1_ustaw_folder(const std::string& folder) {
     file1_->clear();
     for (const auto& nazwa : pozycje_) file1_->addItem(na_ekran(nazwa));
     file1_->clearSelection();
+}
+
+void okno_glowne::odswiez_File1() {
+    if (folder_File1_.empty() || przebieg_.trwa()) return;
+    std::vector<std::string> nazwy;
+    try {
+        nazwy = pliki_scn(plat_, folder_File1_);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (nazwy == pozycje_) return;
+    std::set<std::string> wybrane;
+    for (int i = 0; i < File1_liczba(); ++i)
+        if (File1_zaznaczona(i)) wybrane.insert(pozycje_[static_cast<std::size_t>(i)]);
+    pozycje_ = std::move(nazwy);
+    file1_->clear();
+    for (const auto& nazwa : pozycje_) file1_->addItem(na_ekran(nazwa));
+    file1_->clearSelection();
+    for (int i = 0; i < File1_liczba(); ++i) {
+        if (wybrane.count(pozycje_[static_cast<std::size_t>(i)]) == 0) continue;
+        QListWidgetItem* pozycja = file1_->item(i);
+        file1_->setCurrentItem(pozycja);
+        file1_->scrollToItem(pozycja);
+    }
+}
+
+bool okno_glowne::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) odswiez_File1();
+    return QWidget::event(e);
 }
 
 int okno_glowne::File1_liczba() { return static_cast<int>(pozycje_.size()); }

@@ -87,8 +87,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The window made active again refills File1 (odswiez_File1).
+    bool event(QEvent* e) override;
 
 private:
+    // File1 shows its folder's *.scn files as they are now, as a file dialog does when the user
+    // comes back to it, keeping the selected names selected; never during a run, which goes
+    // through the entries, and not when the folder cannot be listed.
+    void odswiez_File1();
     void pomoc_kliknieta();
     void pokaz_status();
 
@@ -106,6 +112,7 @@ private:
     Frmhelp* pomoc_ = nullptr;
 
     std::vector<std::string> pozycje_;  // File1's entries as program texts
+    std::string folder_File1_;          // the folder that File1 shows; empty before it is set
     std::string status_;                // the latest text given to Label1
     bool status_nowy_ = false;          // status_ not yet shown
     bool zakonczony_ = false;

@@ -37,17 +37,18 @@ struct srodowisko {
 
 // One finding as a line: kind, file:line, name and what else it carries.
 std::string opis(const uwaga& u) {
-    static const char* const rodzaje[] = {"missing",   "cycle",     "case",        "utf8",        "unused",
-                                          "lf",        "empty",     "error",       "ini-utf8",    "ini-lf",
-                                          "no-lamp",   "hidden",    "model",       "ini-section", "ini-short",
-                                          "ini-comma", "ini-range", "ini-nan",     "ini-time",    "ini-distance",
-                                          "ini-area",  "ini-value", "ini-negative"};
+    static const char* const rodzaje[] = {"missing",      "cycle",     "case",      "utf8",        "unused",
+                                          "lf",           "empty",     "error",     "ini-utf8",    "ini-lf",
+                                          "no-lamp",      "lamps",     "hidden",    "model",       "ini-section",
+                                          "ini-short",    "ini-comma", "ini-range", "ini-nan",     "ini-time",
+                                          "ini-distance", "ini-area",  "ini-value", "ini-negative"};
     std::string s = rodzaje[static_cast<int>(u.rodzaj)];
     s += " " + u.plik + ":" + std::to_string(u.wiersz) + " " + u.nazwa;
     for (const auto& p : u.lancuch) s += " >" + p;
     if (!u.szczegol.empty() && u.rodzaj != rodzaj_uwagi::blad_czytania) s += " =" + u.szczegol;
     if (u.wiersz_typu != 0) s += " row" + std::to_string(u.wiersz_typu);
     if (u.caly_plik) s += " whole";
+    if (u.liczba != 0) s += " x" + std::to_string(u.liczba);
     return s;
 }
 
@@ -150,6 +151,23 @@ TEST(Sprawdzenie, AFailureOfTheReadingIsToldAtItsPlaceAndEndsTheWalk) {
     ASSERT_EQ(przepelnienie.size(), 2u);
     EXPECT_EQ(opis(przepelnienie[1]), "error tor.scm:1 tor.scm");
     EXPECT_EQ(przepelnienie[1].szczegol, cp1250("przepełnienie liczby"));
+}
+
+// A scenery that has taken in the lamps of an earlier run gets new lamps beside them: told once,
+// where the walk first meets one, with how many there are; not when the run replaces them.
+TEST(Sprawdzenie, LampsOfAnEarlierRunAreToldWhereTheFirstIsUnlessTheyAreReplaced) {
+    srodowisko s;
+    s.form.includ_latarni = "latarnie/Lampa.inc";
+    s.zapisz("main.scn", crlf({"include tory.scm end", "include latarnie.scm end", "include inne.scm end"}));
+    s.zapisz("tory.scm", crlf({"include latarnie/lampa.inc end"}));  // a plain include is no lamp
+    s.zapisz("latarnie.scm", crlf({"include latarnie\\lampa.inc latarnia_00001 none 1 0 2 0 90 0 end",
+                                   "include latarnie/lampa.inc latarnia_00002 none 5 0 2 0 90 0 end"}));
+    s.zapisz("inne.scm", crlf({"include brak.scm end", "include LATARNIE/LAMPA.INC x none 9 0 9 0 0 0 end"}));
+    s.zapisz("latarnie/lampa.inc", crlf({"// lamp"}));
+    EXPECT_EQ(opisy(sprawdz_scenerie(s.form, "main.scn")),
+              (std::vector<std::string>{"lamps latarnie.scm:1 latarnie/Lampa.inc x3", "missing inne.scm:1 brak.scm"}));
+    s.form.zastap_latarnie = true;
+    EXPECT_EQ(opisy(sprawdz_scenerie(s.form, "main.scn")), (std::vector<std::string>{"missing inne.scm:1 brak.scm"}));
 }
 
 TEST(Sprawdzenie, ConfigurationInUtf8OrWithLfLineEndsAndAMissingLampInclude) {

@@ -853,6 +853,57 @@ TEST_F(cli, runs_warn_of_a_utf8_configuration_before_they_start_and_of_lf_line_e
     EXPECT_NE(w.wyjscie.find("\r\n,kresto.ini,5,ini-lf-line-ends,,,"), std::string::npos) << w.wyjscie;
 }
 
+// The lamps of a run, included into the scenery, would be doubled by the next run: lamps warns of
+// them before it places any, check lists them; neither when the run replaces them.
+TEST_F(cli, lamps_already_in_the_scenery_are_warned_of_and_checked_unless_replaced) {
+    przygotuj_demo();
+    const std::vector<std::string> lamps{"lamps", "--program-dir", program_arg(), "zielona_dolina.scn"};
+    ASSERT_EQ(uruchom(lamps, k.sciezka()).kod, 0);
+    const std::string pierwsze = czytaj_plik(program() / "latarnie.scm");
+    const auto ile = std::count(pierwsze.begin(), pierwsze.end(), '\n');
+    ASSERT_GT(ile, 1);
+    fs::copy_file(program() / "latarnie.scm", k.sciezka() / "sym/Scenery/zielona_dolina/latarnie.scm");
+    const fs::path glowny = k.sciezka() / "sym/Scenery/zielona_dolina.scn";
+    k.zapisz("sym/Scenery/zielona_dolina.scn", czytaj_plik(glowny) + "include zielona_dolina/latarnie.scm end\r\n");
+
+    const std::string ostrzezenie =
+        "kresto-cli: warning: zielona_dolina\\latarnie.scm:1: zielona_dolina.scn already holds " + std::to_string(ile) +
+        " entries of the lamp include \"latarnie/latarnia_parkowa.inc\" of [Includ latarni], "
+        "the first here: a lamp run without --replace-lamps (or [Zastap latarnie] tak in "
+        "kresto.ini) places new lamps beside them\n";
+    const auto w = uruchom(lamps, k.sciezka());
+    EXPECT_EQ(w.kod, 0);
+    const auto gdzie = w.bledy.find(ostrzezenie);
+    ASSERT_NE(gdzie, std::string::npos) << w.bledy;
+    EXPECT_LT(gdzie, w.bledy.find("Generowanie danych pomocniczych")) << "before any lamp is placed";
+    const std::string podwojone = czytaj_plik(program() / "latarnie.scm");
+
+    std::vector<std::string> zastap = lamps;
+    zastap.insert(zastap.begin() + 1, "--replace-lamps");
+    const auto z = uruchom(zastap, k.sciezka());
+    EXPECT_EQ(z.kod, 0);
+    EXPECT_EQ(z.bledy.find("already holds"), std::string::npos) << z.bledy;
+    EXPECT_EQ(czytaj_plik(program() / "latarnie.scm"), pierwsze) << "the lamps of a run without them";
+    EXPECT_EQ(czytaj_plik(program() / "latarnie.bak"), podwojone) << "the run before is kept";
+
+    const std::vector<std::string> check{"check",         "--format",    "csv",
+                                         "--program-dir", program_arg(), "zielona_dolina.scn"};
+    const auto c = uruchom(check, k.sciezka());
+    EXPECT_EQ(c.kod, 1);
+    EXPECT_NE(c.wyjscie.find("zielona_dolina.scn,zielona_dolina\\latarnie.scm,1,lamps-already-placed,"
+                             "latarnie/latarnia_parkowa.inc," +
+                             std::to_string(ile) + ","),
+              std::string::npos)
+        << c.wyjscie;
+
+    // The window's choice, in kresto.ini: the same for both.
+    k.zapisz("program/kresto.ini", czytaj_plik(program() / "kresto.ini") + "[Zastap latarnie]\r\ntak\r\n");
+    const auto t = uruchom(lamps, k.sciezka());
+    EXPECT_EQ(t.bledy.find("already holds"), std::string::npos) << t.bledy;
+    EXPECT_EQ(czytaj_plik(program() / "latarnie.scm"), pierwsze);
+    EXPECT_EQ(uruchom(check, k.sciezka()).wyjscie.find("lamps-already-placed"), std::string::npos);
+}
+
 TEST_F(cli, the_demo_gives_lamps_and_a_listing) {
     przygotuj_demo();
     std::vector<std::string> sceny;

@@ -144,6 +144,37 @@ TEST(odczyt_ini, rules_of_sections_and_brackets) {
     }
 }
 
+TEST(odczyt_ini, replacing_the_lamps_is_asked_for_with_tak_only) {
+    const struct {
+        const char* nazwa;
+        std::vector<std::string> linie;
+        bool zastap;
+    } przypadki[] = {
+        {"no section", {"[Tekstura]", "t"}, false},
+        {"tak", {"[Zastap latarnie]", "tak"}, true},
+        {"any case", {"[ZASTAP LATARNIE]", "Tak ; comment"}, true},
+        {"nie", {"[Zastap latarnie]", "nie"}, false},
+        {"another word", {"[Zastap latarnie]", "yes"}, false},
+        {"first line only", {"[Zastap latarnie]", "nie", "tak"}, false},
+        {"no line after it", {"[Zastap latarnie]", "[Tekstura]", "tak"}, false},
+    };
+    srodowisko s;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::string tresc;
+        for (const auto& l : p.linie) tresc += l + "\r\n";
+        while (tresc.size() < 10) tresc += "\r\n";
+        s.ini(tresc);
+        // The same state read after another file: a section missing now is its default again.
+        s.form.odczyt_ini();
+        EXPECT_EQ(s.form.zastap_latarnie, p.zastap);
+        EXPECT_EQ(s.form.pomijaj_latarnie(), p.zastap);
+        EXPECT_TRUE(s.okno.komunikaty.empty());
+    }
+    s.form.opcje.pomin_latarnie = true;  // --replace-lamps
+    EXPECT_TRUE(s.form.pomijaj_latarnie());
+}
+
 TEST(odczyt_ini, path_and_its_scenery_folder) {
     {
         SCOPED_TRACE("sciezka bez podkatalogu");

@@ -2,7 +2,9 @@
 #include <bit>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,13 @@ protected:
         k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]", sciezka_symulatora, "[Includy budynkow]", budynki}));
     }
 
+    // The message box that says why kresto.ini configures nothing: its sentences, then the file.
+    std::string wyjasnienie(const std::vector<const std::string& (*)()>& zdania) const {
+        std::string tekst;
+        for (const auto zdanie : zdania) tekst += zdanie() + "\n\n";
+        return tekst + teksty::plik_ini_to() + (k.sciezka() / "prog" / "kresto.ini").string();
+    }
+
     int ile_zdarzen(const std::string& z) const {
         return static_cast<int>(std::count(okno.zdarzenia.begin(), okno.zdarzenia.end(), z));
     }
@@ -73,13 +82,103 @@ TEST_F(start_programu, path_with_or_without_trailing_backslash_gives_one_scenery
 
 TEST_F(start_programu, missing_ini_leaves_the_window_not_configured) {
     form.Form_Load();
-    EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::brak_pliku_ini()});
+    EXPECT_EQ(okno.komunikaty,
+              (std::vector<std::string>{teksty::brak_pliku_ini(), wyjasnienie({&teksty::ini_do_utworzenia})}));
     EXPECT_TRUE(okno.wlaczone.empty());
     EXPECT_EQ(okno.folder_File1, "");
     form.Command3_Click();
     EXPECT_EQ(okno.pokazan_pomocy, 1);
     form.Form_QueryUnload();
     EXPECT_EQ(okno.zamkniec_pomocy, 1);
+}
+
+// A kresto.ini saved by a Linux editor configures nothing without a word; the window says why,
+// after the program's own message where one applies, and only then.
+TEST_F(start_programu, a_kresto_ini_that_configures_nothing_is_explained_in_one_message) {
+    const std::string sim = k.jako_tekst("sim");
+    const std::string typ = "dom.inc 0 20 10 3 2 2";
+    const std::string komentarz = "// Konfiguracja dla scenerii przykładowych";  // UTF-8 in the source
+    using zdanie = const std::string& (*)();
+    struct przypadek {
+        const char* nazwa;
+        std::optional<std::string> ini;   // none: no file
+        std::vector<std::string> wlasne;  // the program's own messages
+        std::vector<zdanie> zdania;       // what the explanation says; none: no explanation
+        bool gotowe;                      // the window ends Ready
+    };
+    const przypadek przypadki[] = {
+        {"configures buildings", crlf({"[Sciezka dostepu]", sim, "[Includy budynkow]", typ}), {}, {}, true},
+        {"LF line ends only",
+         "[Sciezka dostepu]\n" + sim + "\n[Includy budynkow]\n" + typ + "\n",
+         {},
+         {&teksty::ini_tylko_lf},
+         false},
+        {"LF line ends and UTF-8",
+         komentarz + "\n[Sciezka dostepu]\n" + sim + "\n",
+         {},
+         {&teksty::ini_tylko_lf, &teksty::ini_w_utf8},
+         false},
+        {"UTF-8 with buildings",
+         crlf({komentarz, "[Sciezka dostepu]", sim, "[Includy budynkow]", typ}),
+         {},
+         {&teksty::ini_w_utf8},
+         true},
+        {"UTF-8 after the program's message",
+         crlf({komentarz, "[Sciezka dostepu]", k.jako_tekst("brak"), "[Includy budynkow]", typ}),
+         {teksty::brak_podkatalogu_scenery()},
+         {&teksty::ini_w_utf8},
+         false},
+        {"no building type", crlf({"[Sciezka dostepu]", sim}), {}, {&teksty::ini_bez_budynkow}, true},
+        {"too short", std::string("[x]\r\n"), {teksty::plik_ini_pusty()}, {&teksty::ini_bez_budynkow}, false},
+        {"Windows-1250",
+         crlf({testy::cp1250(komentarz), "[Sciezka dostepu]", sim, "[Includy budynkow]", typ}),
+         {},
+         {},
+         true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        if (p.ini) k.zapisz("prog/kresto.ini", *p.ini);
+        std::vector<std::string> oczekiwane = p.wlasne;
+        if (!p.zdania.empty()) oczekiwane.push_back(wyjasnienie(p.zdania));
+        okno_testowe o;
+        o.folder = okno.folder;
+        Form1 f(plat, o);
+        f.Form_Load();
+        EXPECT_EQ(o.komunikaty, oczekiwane);
+        EXPECT_EQ(o.wlaczone[kontrolka::Command1], p.gotowe);
+        // Each run reads the file again and says it again; kresto-cli says it in its own words.
+        o.komunikaty.clear();
+        f.Command1_Click();
+        EXPECT_EQ(o.komunikaty, oczekiwane);
+        f.wyjasniaj_konfiguracje = false;
+        o.komunikaty.clear();
+        f.Command1_Click();
+        EXPECT_EQ(o.komunikaty, p.wlasne);
+    }
+}
+
+TEST_F(start_programu, the_listing_needs_no_building_type_and_the_installed_example_names_its_file) {
+    ini(k.jako_tekst("sim"), "");
+    form.Form_Load();
+    okno.komunikaty.clear();
+    form.Command2_Click();
+    EXPECT_TRUE(okno.komunikaty.empty()) << "the listing finds the types to name";
+
+    // The installed example names a simulator folder that is not there.
+    ini(k.jako_tekst("nie_ma"));
+    okno_testowe o;
+    o.folder = okno.folder;
+    Form1 f(plat, o);
+    f.ini_z_przykladu = true;
+    f.Form_Load();
+    EXPECT_EQ(o.komunikaty,
+              (std::vector<std::string>{teksty::brak_podkatalogu_scenery(), wyjasnienie({&teksty::ini_z_przykladu})}));
+    // A folder that is there but holds no Scenery folder is not the example's fault.
+    ini(k.jako_tekst("prog"));
+    o.komunikaty.clear();
+    f.Command1_Click();
+    EXPECT_EQ(o.komunikaty, std::vector<std::string>{teksty::brak_podkatalogu_scenery()});
 }
 
 TEST_F(start_programu, program_folder_reported_with_backslash_keeps_both) {
@@ -117,7 +216,7 @@ TEST_F(przebieg, no_building_types_deletes_the_output_and_nothing_else) {
     form.Command1_Click();
     EXPECT_FALSE(latarnie_istnieja());
     EXPECT_EQ(ile_zdarzen("klepsydra"), 0);
-    EXPECT_TRUE(okno.komunikaty.empty());
+    EXPECT_EQ(okno.komunikaty, std::vector<std::string>{wyjasnienie({&teksty::ini_bez_budynkow})});
     EXPECT_EQ(plat.liczba_otwartych(), 0);
 }
 
@@ -189,6 +288,124 @@ TEST_F(przebieg, output_that_cannot_be_created_gives_the_one_message) {
     EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
     EXPECT_EQ(ile_zdarzen("klepsydra"), 0);
     EXPECT_EQ(plat.liczba_otwartych(), 0);
+}
+
+// A selection of nothing, a closed window and a failed reading each leave an empty or shorter
+// output; the lamps of the run before stay in latarnie.bak, and an empty output never takes
+// their place there.
+TEST_F(przebieg, the_last_lamps_are_kept_across_an_empty_selection_an_interrupted_and_a_failed_run) {
+    k.zapisz("sim/Scenery/a.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
+    k.zapisz("sim/Scenery/zla.scn", crlf({"include pusty.scm end"}));
+    k.zapisz("sim/Scenery/pusty.scm", "");
+    const struct {
+        const char* nazwa;
+        std::vector<std::string> wybrane;
+        int przerwij_po;
+    } przypadki[] = {
+        {"nothing selected", {}, -1},
+        {"window closed during the run", {"a.scn"}, 0},
+        {"failed reading", {"zla.scn"}, -1},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        k.zapisz("prog/latarnie.scm", "include lampa.inc latarnia_00001 end\r\n");
+        okno.wybierz(p.wybrane);
+        if (p.wybrane.empty()) okno.zaznaczone.assign(okno.pozycje.size(), false);
+        okno.przerwij_po = p.przerwij_po;
+        form.Command1_Click();
+        EXPECT_EQ(k.czytaj("prog/latarnie.bak"), "include lampa.inc latarnia_00001 end\r\n");
+        // The run's own empty output is not kept over them.
+        okno.przerwij_po = -1;
+        okno.zaznaczone.assign(okno.pozycje.size(), false);
+        form.Command1_Click();
+        ASSERT_EQ(k.czytaj("prog/latarnie.scm"), "");
+        form.Command1_Click();
+        EXPECT_EQ(k.czytaj("prog/latarnie.bak"), "include lampa.inc latarnia_00001 end\r\n");
+        std::filesystem::remove(k.sciezka() / "prog/latarnie.bak");
+    }
+    // The listing keeps its last list alike.
+    k.zapisz("prog/lista_inc.txt", "domy\\dom.inc\r\n");
+    form.Command2_Click();
+    EXPECT_FALSE(k.istnieje("prog/lista_inc.txt"));
+    EXPECT_EQ(k.czytaj("prog/lista_inc.bak"), "domy\\dom.inc\r\n");
+}
+
+// A copy that cannot be kept fails the run before anything is emptied.
+TEST_F(przebieg, a_copy_that_cannot_be_kept_fails_the_run_before_the_output_is_emptied) {
+    struct bez_kopii : testy::platforma_testowa {
+        using testy::platforma_testowa::platforma_testowa;
+        bool odmawiaj = false;
+        void zachowaj_kopie(const std::string& plik, const std::string& kopia) override {
+            if (odmawiaj) throw blad_wykonania(plik, "rename: No space left on device");
+            testy::platforma_testowa::zachowaj_kopie(plik, kopia);
+        }
+    } zawodna(plat);
+    okno_testowe o;
+    o.folder = okno.folder;
+    Form1 f(zawodna, o);
+    f.Form_Load();
+    k.zapisz("prog/latarnie.scm", "stare\r\n");
+    std::filesystem::create_directories(k.sciezka() / "prog/latarnie.bak");
+    f.Command1_Click();
+    EXPECT_EQ(o.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
+    EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "stare\r\n");
+    EXPECT_TRUE(f.powod_bledu.plik.ends_with("latarnie.bak")) << f.powod_bledu.plik;
+    std::filesystem::remove(k.sciezka() / "prog/latarnie.bak");
+    // A rename that the system refuses, alike.
+    o.komunikaty.clear();
+    zawodna.odmawiaj = true;
+    f.Command1_Click();
+    EXPECT_EQ(o.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
+    EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "stare\r\n");
+    EXPECT_FALSE(k.istnieje("prog/latarnie.bak"));
+}
+
+// The lamps of an earlier run, taken into the scenery, are obstacles to a new run unless it
+// replaces them: --replace-lamps, or [Zastap latarnie] with tak for the window.
+TEST_F(przebieg, lamps_already_in_the_scenery_are_replaced_when_kresto_ini_asks_for_it) {
+    const auto konfiguracja = [&](std::initializer_list<std::string_view> dodane) {
+        std::vector<std::string> linie = {"[Sciezka dostepu]",
+                                          k.jako_tekst("sim"),
+                                          "[Includ latarni]",
+                                          "lampa.inc",
+                                          "[Skladnia includu]",
+                                          "n x z y r",
+                                          "[Minimalna odleglosc latarnia inne obiekty]",
+                                          "3",
+                                          "[Maksymalny czas]",
+                                          "1",
+                                          "[Includy budynkow]",
+                                          "dom.inc 0 20 10 3 2 2"};
+        linie.insert(linie.end(), dodane.begin(), dodane.end());
+        std::string tresc;
+        for (const auto& l : linie) tresc += l + "\r\n";
+        k.zapisz("prog/kresto.ini", tresc);
+    };
+    k.zapisz("sim/Scenery/a.scn",
+             crlf({"node -1 0 t track normal 200 1.435 0.2 0.1 25 0 1 0 0 none", "rail.tga 1 rail.tga 0 0 0",
+                   "-100 0 20 0", "0 0 0", "0 0 0", "100 0 20 0", "endtrack", "include dom.inc 0 0 0 0 end",
+                   "include lampa.inc latarnia_00001 -10 0 6.5 0 end",
+                   "include lampa.inc latarnia_00002 10 0 6.5 0 end",
+                   "include lampa.inc latarnia_00003 -10 0 -6.5 0 end",
+                   "include lampa.inc latarnia_00004 10 0 -6.5 0 end"}));
+    okno.wybierz({"a.scn"});
+    const auto lampy = [&](bool opcja) {
+        form.opcje.pomin_latarnie = opcja;
+        form.Command1_Click();
+        return k.istnieje("prog/latarnie.scm") ? k.czytaj("prog/latarnie.scm") : std::string("(none)");
+    };
+    konfiguracja({});
+    const std::string obok = lampy(false);
+    const std::string zamiast = lampy(true);
+    ASSERT_NE(obok, zamiast);
+    for (const auto& [nazwa, sekcja, opcja, oczekiwane] :
+         {std::tuple{"tak", "tak", false, zamiast}, std::tuple{"TAK", "TAK", false, zamiast},
+          std::tuple{"nie", "nie", false, obok}, std::tuple{"the option overrides nie", "nie", true, zamiast}}) {
+        SCOPED_TRACE(nazwa);
+        konfiguracja({"[Zastap latarnie]", sekcja});
+        EXPECT_EQ(lampy(opcja), oczekiwane);
+    }
+    EXPECT_TRUE(okno.komunikaty.empty());
 }
 
 TEST_F(przebieg, a_second_run_in_the_same_program_folder_ends_at_once) {

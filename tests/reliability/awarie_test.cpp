@@ -70,6 +70,8 @@ TEST_P(awarie, every_failed_operation_ends_the_run_cleanly) {
         if (!trwala) {
             EXPECT_EQ(w.indeks_niepelny, "");
         }
+        // The run before left the reference output; whatever failed, it is still there or kept.
+        EXPECT_TRUE(w.wynik == wzorzec.wynik || w.kopia == wzorzec.wynik);
         // A failed second reading may leave its index files; the next run starts afresh anyway.
         const wynik_przebiegu nastepny = przebieg(k, rodzaj, 0);
         EXPECT_TRUE(nastepny.komunikaty.empty());

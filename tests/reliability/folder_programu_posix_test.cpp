@@ -25,7 +25,8 @@ struct przypadek {
     const char* nazwa;
     const char* plik;  // the program's file that is not what it should be
     std::function<void(const katalog_tymczasowy&)> przygotuj;
-    rodzaj_przebiegu przebieg;  // the run that writes that file
+    rodzaj_przebiegu przebieg;         // the run that writes that file
+    const char* nietkniety = nullptr;  // a file of the program folder that the run must leave as it was
 };
 
 TEST(folder_programu, a_link_or_a_special_file_is_never_written_through) {
@@ -50,6 +51,20 @@ TEST(folder_programu, a_link_or_a_special_file_is_never_written_through) {
              fs::create_hard_link(k.sciezka() / "sim/Scenery/inne.scm", k.sciezka() / "prog/latarnie.scm");
          },
          rodzaj_przebiegu::latarnie},
+        // The copy of the last output is kept only in a file of the program's own, and the
+        // output is then not emptied either.
+        {"link_as_the_kept_lamps", "latarnie.bak",
+         [](const katalog_tymczasowy& k) {
+             k.zapisz("prog/latarnie.scm", "include stara.inc end\r\n");
+             fs::create_symlink("../sim/Scenery/main.scn", k.sciezka() / "prog/latarnie.bak");
+         },
+         rodzaj_przebiegu::latarnie, "prog/latarnie.scm"},
+        {"hard_link_as_the_kept_listing", "lista_inc.bak",
+         [](const katalog_tymczasowy& k) {
+             k.zapisz("prog/lista_inc.txt", "stary.inc\r\n");
+             fs::create_hard_link(k.sciezka() / "sim/Scenery/inne.scm", k.sciezka() / "prog/lista_inc.bak");
+         },
+         rodzaj_przebiegu::lista_inc, "prog/lista_inc.txt"},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -57,7 +72,11 @@ TEST(folder_programu, a_link_or_a_special_file_is_never_written_through) {
         testy::zapisz_scenariusz(k);
         p.przygotuj(k);
         const auto przed = testy::zawartosc_drzewa(k.sciezka() / "sim");
+        const std::string nietkniety_przed = p.nietkniety ? k.czytaj(p.nietkniety) : std::string();
         const auto w = przebieg(k, p.przebieg);
+        if (p.nietkniety) {
+            EXPECT_EQ(k.czytaj(p.nietkniety), nietkniety_przed);
+        }
         EXPECT_EQ(w.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
         EXPECT_TRUE(w.plik_bledu.ends_with(p.plik)) << w.plik_bledu;
         EXPECT_FALSE(w.przyczyna_bledu.empty());

@@ -85,6 +85,9 @@ wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, s
     // Only an ordinary file of the folder's own is a result (a test may put a pipe there).
     w.jest_wynik = std::filesystem::is_regular_file(std::filesystem::symlink_status(k.sciezka() / plik));
     if (w.jest_wynik) w.wynik = k.czytaj(plik);
+    const char* kopia = rodzaj == rodzaj_przebiegu::latarnie ? "prog/latarnie.bak" : "prog/lista_inc.bak";
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(k.sciezka() / kopia)))
+        w.kopia = k.czytaj(kopia);
     w.pliki_indeksu = k.istnieje("prog/aaa.aaa") || k.istnieje("prog/aaa.aab");
     w.plik_bledu = form.powod_bledu.plik;
     w.przyczyna_bledu = form.powod_bledu.przyczyna;

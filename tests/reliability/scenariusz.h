@@ -24,6 +24,7 @@ struct wynik_przebiegu {
     std::vector<std::string> komunikaty;
     bool jest_wynik = false;     // latarnie.scm or lista_inc.txt exists afterwards
     std::string wynik;           // its bytes
+    std::string kopia;           // the bytes of latarnie.bak or lista_inc.bak; empty when none
     std::int64_t operacje = 0;   // failable platform operations of the run
     int otwarte = 0;             // files left open
     bool pliki_indeksu = false;  // aaa.aaa or aaa.aab left behind

@@ -86,6 +86,11 @@ std::int64_t platforma_testowa::dlugosc_pliku(const std::string& sciezka) {
     return w_.dlugosc_pliku(sciezka);
 }
 
+void platforma_testowa::zachowaj_kopie(const std::string& plik, const std::string& kopia) {
+    operacja();
+    w_.zachowaj_kopie(plik, kopia);
+}
+
 void platforma_testowa::usun_plik(const std::string& sciezka) {
     operacja();
     w_.usun_plik(sciezka);

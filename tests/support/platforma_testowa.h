@@ -17,9 +17,9 @@ public:
     // The n-th operation from now (1: the next) throws blad_wykonania as if the system had
     // refused it; with `trwala`, so does every later one until bez_awarii. n <= 0 turns it off.
     // The operations: the four openings, line reading and writing, record reading and writing,
-    // a file of zeros, length, deletion, folder listings, and the close that checks what was
-    // written (its flush included), of one file or of all. A close that reports nothing cannot
-    // fail. It offers no
+    // a file of zeros, length, deletion, the keeping of a copy, folder listings, and the close
+    // that checks what was written (its flush included), of one file or of all. A close that
+    // reports nothing cannot fail. It offers no
     // direct record access (rekordy_bezposrednio), so that every record access is one of them.
     void awaria(std::int64_t n, bool trwala = false) noexcept;
     void bez_awarii() noexcept { awaria(0); }
@@ -54,12 +54,15 @@ public:
     void utworz_plik_zer(const std::string& sciezka, std::int64_t liczba_bajtow) override;
     std::int64_t dlugosc_pliku(const std::string& sciezka) override;
     void usun_plik(const std::string& sciezka) override;
+    void zachowaj_kopie(const std::string& plik, const std::string& kopia) override;
     bool plik_istnieje(const std::string& sciezka) override { return w_.plik_istnieje(sciezka); }
     bool folder_istnieje(const std::string& sciezka) override { return w_.folder_istnieje(sciezka); }
     std::vector<std::string> podfoldery(const std::string& folder) override;
     std::vector<std::string> pliki(const std::string& folder) override;
     std::string tozsamosc_folderu(const std::string& folder) override { return w_.tozsamosc_folderu(folder); }
     void czytaj_folder(const std::string& folder, zawartosc_folderu& z) override;
+
+    std::string sciezka_do_pokazania(const std::string& sciezka) override { return w_.sciezka_do_pokazania(sciezka); }
 
     double sekundy_od_polnocy() override;
     bool zajmij_folder(const std::string& folder) override { return w_.zajmij_folder(folder); }

@@ -141,14 +141,56 @@ TEST_F(okno_glowne_programu, without_configuration_a_message_and_disabled_contro
     ASSERT_FALSE(okno->zakonczony());
     okno->show();
 
-    ASSERT_EQ(odp.komunikaty.size(), 1u);
+    const QString ini = QString::fromStdString((kat.sciezka() / "program" / "kresto.ini").string());
+    ASSERT_EQ(odp.komunikaty.size(), 2u);
     EXPECT_EQ(odp.komunikaty[0], u("Brak pliku kresto.ini"));
+    EXPECT_EQ(odp.komunikaty[1], u("Utwórz plik kresto.ini w katalogu programu, w kodowaniu Windows-1250 i z końcami "
+                                   "wierszy CR LF, z sekcjami [Sciezka dostepu] i [Includy budynkow].\n\n"
+                                   "Plik kresto.ini: ") +
+                                     ini);
     EXPECT_EQ(zle_okna, 0) << "caption Kresto, no icon, one OK button";
     EXPECT_FALSE(okno->Command1()->isEnabled());
     EXPECT_FALSE(okno->Command2()->isEnabled());
     EXPECT_FALSE(okno->File1()->isEnabled());
     EXPECT_TRUE(okno->Command3()->isEnabled());
     EXPECT_EQ(okno->File1_liczba(), 0);
+}
+
+// A kresto.ini saved by a Linux editor: the window says why nothing is configured, in Polish,
+// and its layout stays as it is.
+TEST_F(okno_glowne_programu, a_kresto_ini_that_configures_nothing_is_explained) {
+    const std::string sym = kat.jako_tekst("sym");
+    kat.zapisz("sym/Scenery/b.scn", crlf({"// b"}));
+    const QString ini = QString::fromStdString((kat.sciezka() / "program" / "kresto.ini").string());
+    const struct {
+        const char* nazwa;
+        std::string tresc;
+        QString poczatek;  // how the explanation begins
+        bool gotowe;
+    } przypadki[] = {
+        {"LF line ends only", "[Sciezka dostepu]\n" + sym + "\n[Includy budynkow]\ndom.inc 90 20 10 3 2 1\n",
+         u("Wiersze pliku kresto.ini kończą się samym znakiem LF"), false},
+        {"UTF-8",
+         crlf({"// Ściany budynków", "[Sciezka dostepu]", sym, "[Includy budynkow]", "dom.inc 90 20 10 3 2 1"}),
+         u("Plik kresto.ini jest zapisany w kodowaniu UTF-8"), true},
+        {"no building type", crlf({"[Sciezka dostepu]", sym}), u("Plik kresto.ini nie podaje żadnego typu budynku"),
+         true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        kat.zapisz("program/kresto.ini", p.tresc);
+        testy::odpowiadacz odp;
+        utworz();
+        okno->zaladuj();
+        okno->show();
+        ASSERT_EQ(odp.komunikaty.size(), 1u);
+        EXPECT_TRUE(odp.komunikaty[0].startsWith(p.poczatek)) << odp.komunikaty[0].toStdString();
+        EXPECT_TRUE(odp.komunikaty[0].endsWith(u("\n\nPlik kresto.ini: ") + ini));
+        EXPECT_EQ(okno->Command1()->isEnabled(), p.gotowe);
+        EXPECT_EQ(okno->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 5) << "no new control";
+        okno.reset();
+        form.reset();
+    }
 }
 
 TEST_F(okno_glowne_programu, a_program_folder_with_a_backslash_in_its_name_is_refused_with_a_message) {
@@ -169,7 +211,7 @@ TEST_F(okno_glowne_programu, second_instance_ends_without_window_or_message) {
     utworz(false);
     okno->zaladuj();
     ASSERT_FALSE(okno->zakonczony());
-    ASSERT_EQ(odp.komunikaty.size(), 1u);  // the first one has no kresto.ini
+    ASSERT_EQ(odp.komunikaty.size(), 2u);  // the first one has no kresto.ini
 
     okno_glowne drugie(plat, folder_programu());
     Form1 drugi_form(plat, drugie);
@@ -177,7 +219,7 @@ TEST_F(okno_glowne_programu, second_instance_ends_without_window_or_message) {
     drugie.zaladuj();
     EXPECT_TRUE(drugie.zakonczony());
     EXPECT_FALSE(drugie.isVisible());
-    EXPECT_EQ(odp.komunikaty.size(), 1u) << "the second instance shows nothing";
+    EXPECT_EQ(odp.komunikaty.size(), 2u) << "the second instance shows nothing";
 
     // Another program folder is another program.
     okno_glowne inne(plat, kat.jako_tekst("inny"));
@@ -315,7 +357,7 @@ TEST_F(okno_glowne_programu, help_is_modal_then_closing_ends) {
     okno->zaladuj();  // not configured: POMOC works all the same
     okno->show();
     okno->Command3()->click();
-    EXPECT_EQ(odp.okien, 2);  // the message of start-up, then the help
+    EXPECT_EQ(odp.okien, 3);  // the two messages of start-up, then the help
     EXPECT_TRUE(blad.isEmpty()) << blad.toStdString();
     EXPECT_EQ(okno->pomoc(), nullptr);
 
@@ -378,6 +420,47 @@ TEST_F(okno_glowne_programu, a_run_repaints_at_most_once_per_interval_and_always
     EXPECT_FALSE(okno->w_przebiegu());
     EXPECT_EQ(okno->Label1()->text(), u("ostatni")) << "the latest text shows when the run returns";
     EXPECT_EQ(okno->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A scenery saved while the window is open shows up when the user comes back to the window, as in
+// a file dialog; the selected name stays selected, and a run sees the list as it is shown.
+TEST_F(okno_glowne_programu, coming_back_to_the_window_refills_the_list_but_never_during_a_run) {
+    zapisz_ini_i_scenerie();
+    testy::odpowiadacz odp;
+    utworz();
+    okno->zaladuj();
+    okno->show();
+    const auto aktywuj = [&] {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(okno.get(), &e);
+    };
+    const auto lista = [&] {
+        std::vector<std::string> w;
+        for (int i = 0; i < okno->File1()->count(); ++i) w.push_back(okno->File1()->item(i)->text().toStdString());
+        EXPECT_EQ(static_cast<int>(w.size()), okno->File1_liczba());
+        for (int i = 0; i < okno->File1_liczba(); ++i) EXPECT_EQ(cp1250(w[i]), okno->File1_pozycja(i));
+        return w;
+    };
+    okno->File1()->item(1)->setSelected(true);  // b.scn
+    kat.zapisz("sym/Scenery/a_nowa.scn", crlf({"// new"}));
+    kat.zapisz("sym/Scenery/Aa.scn", crlf({"// new"}));
+
+    // During a run the list stays as the run took it.
+    okno->przebieg([&] {
+        aktywuj();
+        EXPECT_EQ(okno->File1_liczba(), 3);
+    });
+    aktywuj();
+    EXPECT_EQ(lista(), (std::vector<std::string>{"A.SCN", "a_nowa.scn", "Aa.scn", "b.scn", "łąka.scn"}));
+    EXPECT_TRUE(okno->File1_zaznaczona(3));
+    EXPECT_EQ(okno->File1()->selectedItems().size(), 1);
+
+    // A selected file that is gone leaves nothing selected.
+    std::filesystem::remove(kat.sciezka() / "sym/Scenery/b.scn");
+    aktywuj();
+    EXPECT_EQ(lista(), (std::vector<std::string>{"A.SCN", "a_nowa.scn", "Aa.scn", "łąka.scn"}));
+    EXPECT_EQ(okno->File1()->selectedItems().size(), 0);
+    EXPECT_TRUE(odp.komunikaty.empty());
 }
 
 TEST_F(okno_glowne_programu, closing_during_a_run_interrupts_it_and_closes_after) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <set>
 
 #include "state/program_state.h"
 #include "ui/twipy.h"
@@ -193,6 +194,9 @@ LRESULT okno_glowne::obsluz(HWND okno, UINT msg, WPARAM w, LPARAM l) {
                 return TRUE;
             }
             break;
+        case WM_ACTIVATE:
+            if (LOWORD(w) != WA_INACTIVE) odswiez_File1();
+            break;
         case WM_CLOSE:
             if (przebieg_.trwa()) {
                 // The run is on the stack below this message: it stops at its next event point,
@@ -241,6 +245,7 @@ void okno_glowne::zakoncz_program() {
 std::string okno_glowne::folder_programu() { return folder_; }
 
 void okno_glowne::File1_ustaw_folder(const std::string& folder) {
+    folder_File1_ = folder;
     std::vector<std::string> nazwy;
     try {
         nazwy = pliki_scn(plat_, folder);
@@ -254,6 +259,28 @@ void okno_glowne::File1_ustaw_folder(const std::string& folder) {
     for (const auto& nazwa : pozycje_)
         SendMessageW(file1_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szeroki(nazwa).c_str()));
     SendMessageW(file1_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+void okno_glowne::odswiez_File1() {
+    if (folder_File1_.empty() || przebieg_.trwa() || file1_ == nullptr) return;
+    std::vector<std::string> nazwy;
+    try {
+        nazwy = pliki_scn(plat_, folder_File1_);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (nazwy == pozycje_) return;
+    std::set<std::string> wybrane;
+    for (int i = 0; i < File1_liczba(); ++i)
+        if (File1_zaznaczona(i)) wybrane.insert(pozycje_[static_cast<std::size_t>(i)]);
+    pozycje_ = std::move(nazwy);
+    SendMessageW(file1_, LB_RESETCONTENT, 0, 0);
+    for (const auto& nazwa : pozycje_)
+        SendMessageW(file1_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szeroki(nazwa).c_str()));
+    SendMessageW(file1_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    for (int i = 0; i < File1_liczba(); ++i)
+        if (wybrane.count(pozycje_[static_cast<std::size_t>(i)]) != 0)
+            SendMessageW(file1_, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
 }
 
 int okno_glowne::File1_liczba() { return static_cast<int>(pozycje_.size()); }

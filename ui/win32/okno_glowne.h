@@ -73,6 +73,10 @@ private:
     void pomoc_kliknieta();
     void pokaz_status();
     void zamknij();
+    // File1 shows its folder's *.scn files as they are now, as a file dialog does when the user
+    // comes back to it (WM_ACTIVATE), keeping the selected names selected; never during a run,
+    // which goes through the entries, and not when the folder cannot be listed.
+    void odswiez_File1();
 
     platforma& plat_;
     std::string folder_;
@@ -91,6 +95,7 @@ private:
     Frmhelp* pomoc_ = nullptr;
 
     std::vector<std::string> pozycje_;  // File1's entries as program texts
+    std::string folder_File1_;          // the folder that File1 shows; empty before it is set
     std::string status_;
     bool status_nowy_ = false;
     bool klepsydra_ = false;

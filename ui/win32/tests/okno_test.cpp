@@ -7,9 +7,12 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,10 +46,10 @@ std::wstring program() {
 
 struct proces {
     PROCESS_INFORMATION pi{};
-    proces() {
+    explicit proces(const std::wstring& exe = program()) {
         STARTUPINFOW si{};
         si.cb = sizeof si;
-        std::wstring linia = L"\"" + program() + L"\"";
+        std::wstring linia = L"\"" + exe + L"\"";
         if (!CreateProcessW(nullptr, linia.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
             ADD_FAILURE() << "kresto.exe did not start: " << GetLastError();
     }
@@ -73,6 +76,9 @@ HWND czekaj_na(const std::function<HWND()>& szukaj, int ms = 60000) {
     }
     return nullptr;
 }
+
+// Any window that is there, for czekaj_na to stop at.
+HWND jakiekolwiek_okno() { return GetDesktopWindow(); }
 
 HWND okno_klasy(const wchar_t* klasa, DWORD pid) {
     struct szukane {
@@ -256,6 +262,66 @@ TEST(okno_kresto, command3_has_its_bold_central_european_font) {
         // 8.25 points at the system's DPI.
         EXPECT_EQ(f.lfHeight, -((825 * dpi() / 72 + 50) / 100));
     }
+}
+
+// kresto.exe in a folder of its own beside a kresto.ini that configures nothing: after the
+// program's own message, where one applies, one message box says why, and the window comes up
+// not configured or ready as the file allows.
+TEST(okno_kresto, a_kresto_ini_that_configures_nothing_is_explained_in_a_message_box) {
+    SetProcessDPIAware();
+    namespace fs = std::filesystem;
+    wchar_t tymczasowy[MAX_PATH];
+    GetTempPathW(MAX_PATH, tymczasowy);
+    const fs::path folder = fs::path(tymczasowy) / ("kresto-okno-" + std::to_string(GetCurrentProcessId()));
+    fs::create_directories(folder / "sym" / "Scenery");
+    fs::copy_file(program(), folder / "kresto.exe", fs::copy_options::overwrite_existing);
+    const std::string sym = folder.string() + "\\sym";
+    const struct {
+        const char* nazwa;
+        const char* ini;  // nullptr: no file
+        std::string tresc;
+        std::vector<std::wstring> poczatki;  // how each message box begins
+    } przypadki[] = {
+        {"no file", nullptr, "", {L"Brak pliku kresto.ini", L"Utw\u00f3rz plik kresto.ini w katalogu programu"}},
+        {"LF line ends only",
+         "",
+         "[Sciezka dostepu]\n" + sym + "\n[Includy budynkow]\ndom.inc 0 20 10 3 2 2\n",
+         {L"Wiersze pliku kresto.ini ko\u0144cz\u0105 si\u0119 samym znakiem LF"}},
+        {"UTF-8",
+         "",
+         "// o\xc5\x9bwietlenie\r\n[Sciezka dostepu]\r\n" + sym + "\r\n[Includy budynkow]\r\ndom.inc 0 20 10 3 2 2\r\n",
+         {L"Plik kresto.ini jest zapisany w kodowaniu UTF-8"}},
+        {"no building type",
+         "",
+         "[Sciezka dostepu]\r\n" + sym + "\r\n",
+         {L"Plik kresto.ini nie podaje \u017cadnego typu budynku"}},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        fs::remove(folder / "kresto.ini");
+        if (c.ini) std::ofstream(folder / "kresto.ini", std::ios::binary) << c.tresc;
+        proces p((folder / "kresto.exe").wstring());
+        for (const auto& poczatek : c.poczatki) {
+            HWND box = czekaj_na([&] { return okno_klasy(L"#32770", p.pi.dwProcessId); });
+            ASSERT_NE(box, nullptr) << "no message box";
+            EXPECT_EQ(tekst(box), L"Kresto");
+            const std::wstring napis = tekst(GetDlgItem(box, 0xFFFF));
+            EXPECT_EQ(napis.rfind(poczatek, 0), 0u) << std::string(napis.begin(), napis.end());
+            if (poczatek.rfind(L"Brak", 0) != 0) {
+                EXPECT_NE(napis.find(L"\n\nPlik kresto.ini: "), std::wstring::npos);
+            }
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            czekaj_na([&] { return IsWindow(box) ? nullptr : jakiekolwiek_okno(); });
+            ASSERT_FALSE(IsWindow(box));
+        }
+        HWND glowne = czekaj_na([&] { return okno_klasy(klasa_Form1, p.pi.dwProcessId); });
+        ASSERT_NE(glowne, nullptr);
+        EXPECT_EQ(okno_klasy(L"#32770", p.pi.dwProcessId), nullptr) << "one message box only";
+        PostMessageW(glowne, WM_CLOSE, 0, 0);
+        EXPECT_EQ(p.koniec(30000), 0u);
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 TEST(okno_kresto, a_second_start_ends_at_once_without_a_window) {
