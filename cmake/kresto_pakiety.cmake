@@ -17,11 +17,13 @@ if(WIN32)
   endforeach()
   # The example configuration, in the program's code page with CR LF, as the program reads it.
   install(FILES ${PROJECT_SOURCE_DIR}/demo/kresto.ini DESTINATION .)
-  # The README as a text file with CR LF, which every Windows editor shows as lines.
-  file(READ ${PROJECT_SOURCE_DIR}/README.md kresto_readme)
+  # The user's guide (Polish, with an English part) as README.txt: UTF-8 with its byte order
+  # mark and CR LF, which every Windows editor shows as Polish lines.
+  file(READ ${PROJECT_SOURCE_DIR}/pakiety/PRZECZYTAJ.txt kresto_readme)
   string(REPLACE "\n" "\r\n" kresto_readme "${kresto_readme}")
-  file(WRITE ${CMAKE_BINARY_DIR}/pakiety/README.txt "${kresto_readme}")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+  string(ASCII 239 187 191 kresto_bom)
+  file(WRITE ${CMAKE_BINARY_DIR}/pakiety/README.txt "${kresto_bom}${kresto_readme}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/pakiety/PRZECZYTAJ.txt)
   install(FILES ${CMAKE_BINARY_DIR}/pakiety/README.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME kresto-${PROJECT_VERSION}-windows-x64)
@@ -41,9 +43,10 @@ else()
   endif()
   # Manual pages and the changelog compressed as Debian keeps them: gzip -9n, no time stamp.
   set(kresto_dokumenty "")
-  foreach(plik kresto.1 kresto-cli.1 changelog)
+  foreach(plik kresto.1 kresto-cli.1 changelog pl/kresto.1 pl/kresto-cli.1)
+    get_filename_component(folder_pliku ${CMAKE_BINARY_DIR}/pakiety/${plik} DIRECTORY)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/pakiety/${plik}.gz
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/pakiety
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder_pliku}
       COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/pakiety/${plik} > ${CMAKE_BINARY_DIR}/pakiety/${plik}.gz
       DEPENDS ${PROJECT_SOURCE_DIR}/pakiety/${plik}
       VERBATIM)
@@ -51,8 +54,10 @@ else()
   endforeach()
   add_custom_target(kresto_dokumenty ALL DEPENDS ${kresto_dokumenty})
   install(FILES ${CMAKE_BINARY_DIR}/pakiety/kresto-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_BINARY_DIR}/pakiety/pl/kresto-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man1)
   if(TARGET kresto)
     install(FILES ${CMAKE_BINARY_DIR}/pakiety/kresto.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${CMAKE_BINARY_DIR}/pakiety/pl/kresto.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man1)
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/pakiety/copyright ${CMAKE_BINARY_DIR}/pakiety/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kresto)
