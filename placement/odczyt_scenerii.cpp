@@ -1,5 +1,7 @@
-// Form1's second reading: one object per call holds the index and the buildings, and the
+// The second reading: one object per call holds the index and the buildings, and the
 // reading's single failure path lies here.
+#include "placement/odczyt_scenerii.h"
+
 #include <exception>
 #include <memory>
 
@@ -7,11 +9,11 @@
 
 namespace kresto {
 
-void Form1::odczyt_scenerii() {
+void odczyt_scenerii(Form1& f) {
     // On a failure the index files and the lamps written so far stay on disk.
-    czytanie([this] {
+    f.czytanie([&f] {
         // Its buffers and lists are too large for the stack.
-        auto lektura = std::make_unique<druga_lektura>(*this);
+        auto lektura = std::make_unique<druga_lektura>(f);
         try {
             lektura->wykonaj();
         } catch (const przerwanie&) {
@@ -19,7 +21,7 @@ void Form1::odczyt_scenerii() {
             // files could help to find. Deleted while still open, so nothing is written back.
             for (const std::string* plik : {&lektura->pliki().plik_obiektow(), &lektura->pliki().plik_komorek()}) {
                 try {
-                    if (plat.plik_istnieje(*plik)) plat.usun_plik(*plik);
+                    if (f.plat.plik_istnieje(*plik)) f.plat.usun_plik(*plik);
                 } catch (const std::exception&) {}
             }
             throw;

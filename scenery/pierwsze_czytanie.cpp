@@ -1,4 +1,6 @@
 // The first reading of a scenery: the list of its files and the extents of its coordinates.
+#include "scenery/pierwsze_czytanie.h"
+
 #include "scenery/lista_robocza.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
@@ -12,40 +14,40 @@ constexpr int numer_pliku_sceny = 1;
 
 }  // namespace
 
-void Form1::znajdz_min_max() {
-    czytanie([this] {
-        pokaz_status(teksty::pierwsze_czytanie());
-        xmin = 1000000;
-        ymin = 1000000;
-        xmax = -1000000;
-        ymax = -1000000;
-        lista_robocza lista(plik_scenerii);
-        oproznij_liste_plikow();
-        lista_plikow[1] = plik_scenerii;
+void znajdz_min_max(Form1& f) {
+    f.czytanie([&f] {
+        f.pokaz_status(teksty::pierwsze_czytanie());
+        f.xmin = 1000000;
+        f.ymin = 1000000;
+        f.xmax = -1000000;
+        f.ymax = -1000000;
+        lista_robocza lista(f.plik_scenerii);
+        f.oproznij_liste_plikow();
+        f.lista_plikow[1] = f.plik_scenerii;
 
         zdarzenia_pierwszego_czytania zdarzenia;
         zdarzenia.dodany = [&](std::string_view nazwa) {
-            lista_plikow[static_cast<std::size_t>(lista.liczba())] = nazwa;
+            f.lista_plikow[static_cast<std::size_t>(lista.liczba())] = nazwa;
         };
-        zdarzenia.punkt = [this](double x, double y) {
-            if (x < xmin) xmin = x;
-            if (x > xmax) xmax = x;
-            if (y < ymin) ymin = y;
-            if (y > ymax) ymax = y;
+        zdarzenia.punkt = [&f](double x, double y) {
+            if (x < f.xmin) f.xmin = x;
+            if (x > f.xmax) f.xmax = x;
+            if (y < f.ymin) f.ymin = y;
+            if (y > f.ymax) f.ymax = y;
         };
         // The second reading passes over the files that hold nothing for it without reading them again.
-        zdarzenia.bez_wpisow = [this](int pozycja) {
-            lista_plikow.oznacz_bez_wpisow(static_cast<std::size_t>(pozycja));
+        zdarzenia.bez_wpisow = [&f](int pozycja) {
+            f.lista_plikow.oznacz_bez_wpisow(static_cast<std::size_t>(pozycja));
         };
-        if (opcje.pomin_latarnie) {
-            zdarzenia.pominiety = [this](const slowa_linii& s) {
-                return czy_include_latarni(s[slowo_pliku_include], includ_latarni);
+        if (f.opcje.pomin_latarnie) {
+            zdarzenia.pominiety = [&f](const slowa_linii& s) {
+                return czy_include_latarni(s[slowo_pliku_include], f.includ_latarni);
             };
         }
-        przejdz_jak_pierwsze_czytanie(plat, sciezka_scenerii, lista, numer_pliku_sceny, zdarzenia, czytane,
-                                      obserwator_plikow);
+        przejdz_jak_pierwsze_czytanie(f.plat, f.sciezka_scenerii, lista, numer_pliku_sceny, zdarzenia, f.czytane,
+                                      f.obserwator_plikow);
 
-        pokaz_status("");
+        f.pokaz_status("");
     });
 }
 

@@ -1,5 +1,5 @@
-// The main window object: every piece of state that the procedures share, and the procedures
-// themselves. Each procedure is defined in the folder of its subsystem.
+// The main window object: every piece of state that the procedures share, and the operations
+// they share. Each procedure is a free function declared and defined by its subsystem's layer.
 #pragma once
 
 #include <array>
@@ -166,22 +166,6 @@ public:
     // (placement/zapamietane_wpisy.h); none outside a lamp run. Not owned.
     zapamietane_wpisy* zapamietane = nullptr;
 
-    // Events (state/, listing/).
-    void Form_Load();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Form_QueryUnload();
-
-    // Readers.
-    void odczyt_ini();                 // config/
-    void znajdz_min_max();             // scenery/
-    void odczyt_scenerii();            // placement/
-    void wypisz_wszystkie_inc();       // listing/
-    void czytaj_scenerie_lista_inc();  // listing/
-    // Sorts rows lewy..prawy of an include table in ascending order of column 0 (listing/).
-    static void SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy);
-
     // A reading's single failure path around its work: any failure (blad_wykonania,
     // std::bad_alloc, any other runtime error) sets blad, keeps its reason in powod_bledu and
     // closes every open file; a close request of the window closes every open file and passes on.
@@ -228,9 +212,5 @@ public:
         bool wziete_;
     };
 };
-
-// Files matching "*.scn" directly in a folder, as File1 shows them: ordinary files only, names
-// compared without regard to case, in the order of that comparison.
-std::vector<std::string> pliki_scn(platforma& plat, const std::string& folder);
 
 }  // namespace kresto
