@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "listing/sortowanie.h"
 #include "platform/tekst.h"
 #include "scenery/lista_robocza.h"
 #include "scenery/tekst_scenerii.h"

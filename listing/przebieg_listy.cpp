@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "config/odczyt_ini.h"
+#include "listing/lista_inc.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
 

@@ -3,7 +3,10 @@
 
 #include <optional>
 
+#include "config/odczyt_ini.h"
+#include "placement/odczyt_scenerii.h"
 #include "placement/zapamietane_wpisy.h"
+#include "scenery/pierwsze_czytanie.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
 

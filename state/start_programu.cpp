@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "config/odczyt_ini.h"
 #include "platform/tekst.h"
 #include "state/program_state.h"
 

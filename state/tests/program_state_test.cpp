@@ -9,6 +9,8 @@
 #include "placement/obserwator_latarni.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
@@ -47,7 +49,7 @@ protected:
 TEST_F(start_programu, second_instance_ends_without_window_or_message) {
     ini(k.jako_tekst("sim"));
     okno.druga_instancja = true;
-    form.Form_Load();
+    Form_Load(form);
     EXPECT_TRUE(okno.zakonczony);
     EXPECT_TRUE(okno.komunikaty.empty());
     EXPECT_TRUE(okno.wlaczone.empty());
@@ -60,7 +62,7 @@ TEST_F(start_programu, path_with_or_without_trailing_backslash_gives_one_scenery
         o.folder = okno.folder;
         Form1 f(plat, o);
         ini(sciezka);
-        f.Form_Load();
+        Form_Load(f);
         EXPECT_EQ(f.sciezka_programu, k.jako_tekst("prog") + "\\");
         EXPECT_EQ(f.plik_latarni, k.jako_tekst("prog") + "\\latarnie.scm");
         EXPECT_EQ(f.sciezka_scenerii, k.jako_tekst("sim") + "\\scenery\\");
@@ -72,20 +74,20 @@ TEST_F(start_programu, path_with_or_without_trailing_backslash_gives_one_scenery
 }
 
 TEST_F(start_programu, missing_ini_leaves_the_window_not_configured) {
-    form.Form_Load();
+    Form_Load(form);
     EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::brak_pliku_ini()});
     EXPECT_TRUE(okno.wlaczone.empty());
     EXPECT_EQ(okno.folder_File1, "");
-    form.Command3_Click();
+    Command3_Click(form);
     EXPECT_EQ(okno.pokazan_pomocy, 1);
-    form.Form_QueryUnload();
+    Form_QueryUnload(form);
     EXPECT_EQ(okno.zamkniec_pomocy, 1);
 }
 
 TEST_F(start_programu, program_folder_reported_with_backslash_keeps_both) {
     okno.folder = k.jako_tekst("prog") + "\\";
     ini(k.jako_tekst("sim"));
-    form.Form_Load();
+    Form_Load(form);
     EXPECT_EQ(form.sciezka_programu, k.jako_tekst("prog") + "\\\\");
 }
 
@@ -105,7 +107,7 @@ protected:
     void SetUp() override {
         start_programu::SetUp();
         ini(k.jako_tekst("sim"));
-        form.Form_Load();
+        Form_Load(form);
         okno.zdarzenia.clear();
     }
     bool latarnie_istnieja() const { return k.istnieje("prog/latarnie.scm"); }
@@ -114,7 +116,7 @@ protected:
 TEST_F(przebieg, no_building_types_deletes_the_output_and_nothing_else) {
     k.zapisz("prog/latarnie.scm", "old\r\n");
     k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sim")}));
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_FALSE(latarnie_istnieja());
     EXPECT_EQ(ile_zdarzen("klepsydra"), 0);
     EXPECT_TRUE(okno.komunikaty.empty());
@@ -124,7 +126,7 @@ TEST_F(przebieg, no_building_types_deletes_the_output_and_nothing_else) {
 TEST_F(przebieg, nothing_selected_leaves_an_empty_output_and_restores_the_window) {
     k.zapisz("prog/latarnie.scm", "old\r\n");
     okno.pozycje = {"a.scn"};
-    form.Command1_Click();
+    Command1_Click(form);
     ASSERT_TRUE(latarnie_istnieja());
     EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "");
     EXPECT_TRUE(okno.komunikaty.empty());
@@ -140,7 +142,7 @@ TEST_F(przebieg, failed_first_reading_stops_the_selection_with_one_message) {
     k.zapisz("sim/Scenery/pusty.scm", "");
     k.zapisz("sim/Scenery/b.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
     okno.wybierz({"a.scn", "b.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
     EXPECT_EQ(form.blad, 0);
     EXPECT_EQ(form.plik_scenerii, "a.scn");
@@ -151,7 +153,7 @@ TEST_F(przebieg, failed_first_reading_stops_the_selection_with_one_message) {
     // The next run works again.
     okno.komunikaty.clear();
     okno.wybierz({"b.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_TRUE(okno.komunikaty.empty());
     EXPECT_EQ(form.plik_scenerii, "b.scn");
 }
@@ -160,7 +162,7 @@ TEST_F(przebieg, scenery_without_positions_is_skipped_and_the_next_one_read) {
     k.zapisz("sim/Scenery/a.scn", crlf({"// nothing here"}));
     k.zapisz("sim/Scenery/b.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
     okno.wybierz({"a.scn", "b.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_TRUE(okno.komunikaty.empty());
     EXPECT_EQ(form.plik_scenerii, "b.scn");
     EXPECT_EQ(form.xmin, 5);
@@ -174,7 +176,7 @@ TEST_F(przebieg, closing_the_window_during_a_run_ends_it_quietly) {
     k.zapisz("sim/Scenery/a.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
     okno.wybierz({"a.scn"});
     okno.przerwij_po = 0;
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_TRUE(okno.komunikaty.empty());
     EXPECT_EQ(plat.liczba_otwartych(), 0);
     EXPECT_EQ(form.blad, 0);
@@ -185,7 +187,7 @@ TEST_F(przebieg, closing_the_window_during_a_run_ends_it_quietly) {
 TEST_F(przebieg, output_that_cannot_be_created_gives_the_one_message) {
     std::filesystem::create_directories(k.sciezka() / "prog" / "latarnie.scm");
     okno.wybierz({"a.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
     EXPECT_EQ(ile_zdarzen("klepsydra"), 0);
     EXPECT_EQ(plat.liczba_otwartych(), 0);
@@ -196,12 +198,12 @@ TEST_F(przebieg, a_second_run_in_the_same_program_folder_ends_at_once) {
     ASSERT_TRUE(inny_proces.zajmij_folder(form.sciezka_programu));
     k.zapisz("prog/latarnie.scm", "kept\r\n");
     okno.wybierz({"a.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::trwa_inne_dzialanie()});
     EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "kept\r\n");
     inny_proces.zwolnij_folder();
     okno.komunikaty.clear();
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_TRUE(okno.komunikaty.empty());
 }
 
@@ -241,7 +243,7 @@ TEST(przebieg_latarni, a_file_without_entries_is_read_once_and_its_mark_never_ou
     okno_testowe okno;
     okno.folder = k.jako_tekst("prog");
     Form1 form{plat, okno};
-    form.Form_Load();
+    Form_Load(form);
     // The entries of tory.scm are kept from its first reading, so it too is read once; a mark
     // left on the wrong name would lose its building.
     std::vector<std::string> latarnie;
@@ -250,7 +252,7 @@ TEST(przebieg_latarni, a_file_without_entries_is_read_once_and_its_mark_never_ou
         plat.otwarcia.clear();
         okno.statusy.clear();
         okno.wybierz({scn});
-        form.Command1_Click();
+        Command1_Click(form);
         EXPECT_TRUE(okno.komunikaty.empty());
         EXPECT_EQ(plat.otwarcia["teren.scm"], 1);
         EXPECT_EQ(plat.otwarcia["tory.scm"], 1);
@@ -420,12 +422,12 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
             okno_testowe okno;
             okno.folder = k.jako_tekst("prog");
             Form1 form{plat, okno};
-            form.Form_Load();
+            Form_Load(form);
             form.opcje.pomin_latarnie = pomin;
             form.opcje.pamiec_zebranych_wpisow = pamiec;
             if (sluchacz) form.opcje.obserwator = &obserwator;
             okno.wybierz({"a.scn"});
-            form.Command1_Click();
+            Command1_Click(form);
             wynik w;
             const auto tresc = [&](const char* plik) { return k.istnieje(plik) ? k.czytaj(plik) : "(none)"; };
             w.latarnie = tresc("prog/latarnie.scm");
@@ -500,10 +502,10 @@ TEST(przebieg_latarni, entries_kept_over_many_blocks_come_back_as_read) {
         okno_testowe okno;
         okno.folder = k.jako_tekst("prog");
         Form1 form{plat, okno};
-        form.Form_Load();
+        Form_Load(form);
         form.opcje.pamiec_zebranych_wpisow = pamiec;
         okno.wybierz({"a.scn"});
-        form.Command1_Click();
+        Command1_Click(form);
         EXPECT_EQ(form.powod_bledu.plik, "z.scm");
         indeksy.push_back(k.czytaj("prog/aaa.aaa") + k.czytaj("prog/aaa.aab"));
         std::filesystem::remove(k.sciezka() / "prog/aaa.aaa");
