@@ -20,6 +20,7 @@
 #include "cli/sprawdzenie_cli.h"
 #include "cli/tekst_terminala.h"
 #include "cli/wyjasnienie.h"
+#include "listing/przebieg_listy.h"
 #include "platform/jezyk.h"
 #include "platform/kodowanie.h"
 #include "platform/komunikaty.h"
@@ -28,6 +29,8 @@
 #include "platform/tekst.h"
 #include "platform/terminal.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "state/teksty.h"
 
 namespace fs = std::filesystem;
@@ -231,7 +234,7 @@ int uruchom(const argumenty& arg) {
     // The tool says why in its own words, after the run's messages.
     form.wyjasniaj_konfiguracje = false;
 
-    form.Form_Load();
+    Form_Load(form);
     const bool sprawdzenie = arg.co == zadanie::sprawdzenie;
     const format_wyniku format = arg.format.value_or(format_wyniku::tekst);
     // No file name holds a NUL byte; the check of the lamp include would meet it as a bare path.
@@ -301,9 +304,9 @@ int uruchom(const argumenty& arg) {
     bool przerwano = false;
     try {
         if (arg.co == zadanie::latarnie) {
-            form.Command1_Click();
+            Command1_Click(form);
         } else {
-            form.Command2_Click();
+            Command2_Click(form);
         }
     } catch (const przerwanie&) {
         plat.zamknij_wszystkie();

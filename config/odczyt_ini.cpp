@@ -1,4 +1,6 @@
 // The reader of kresto.ini.
+#include "config/odczyt_ini.h"
+
 #include <array>
 #include <exception>
 #include <limits>
@@ -52,37 +54,37 @@ void ukosniki_na_odwrotne(std::string& linia) {
 
 }  // namespace
 
-void Form1::odczyt_ini() {
-    for (auto& wiersz : budynki)
+void odczyt_ini(Form1& f) {
+    for (auto& wiersz : f.budynki)
         for (auto& komorka : wiersz) komorka.clear();
-    il_budynkow = 0;
-    for (auto& wiersz : modele_budynkow)
+    f.il_budynkow = 0;
+    for (auto& wiersz : f.modele_budynkow)
         for (auto& komorka : wiersz) komorka.clear();
-    il_modeli = 0;
-    odleglosc_latarnia_tor = 0;
-    odleglosc_latarnia_droga = 0;
-    strona = strona_oswietlana::tor;
-    latarnie_jako_przeszkody = false;
-    obrysy_jako_przeszkody = false;
-    komentarze_na_koncu_wiersza = false;
-    sciezka_bez_scenery.clear();
-    cechy_ini = {};
+    f.il_modeli = 0;
+    f.odleglosc_latarnia_tor = 0;
+    f.odleglosc_latarnia_droga = 0;
+    f.strona = Form1::strona_oswietlana::tor;
+    f.latarnie_jako_przeszkody = false;
+    f.obrysy_jako_przeszkody = false;
+    f.komentarze_na_koncu_wiersza = false;
+    f.sciezka_bez_scenery.clear();
+    f.cechy_ini = {};
     // Opt-in: a file without the section leaves the lamps of the scenery as obstacles.
-    zastap_latarnie = false;
+    f.zastap_latarnie = false;
 
-    const std::string sciezka = sciezka_programu + "kresto.ini";
+    const std::string sciezka = f.sciezka_programu + "kresto.ini";
     // Only a file that is not there is missing; one that the system cannot tell about (a
     // program folder that may not be searched) cannot be read, and the cause is kept.
     bool jest_plik = false;
     try {
-        jest_plik = plat.plik_istnieje(sciezka);
+        jest_plik = f.plat.plik_istnieje(sciezka);
     } catch (const std::exception& e) {
-        zapamietaj_powod(e);
-        okno.komunikat(teksty::nie_mozna_odczytac_ini());
+        f.zapamietaj_powod(e);
+        f.okno.komunikat(teksty::nie_mozna_odczytac_ini());
         return;
     }
     if (!jest_plik) {
-        okno.komunikat(teksty::brak_pliku_ini());
+        f.okno.komunikat(teksty::brak_pliku_ini());
         return;
     }
 
@@ -91,26 +93,26 @@ void Form1::odczyt_ini() {
     std::vector<std::string> linie;
     bool za_krotki = false;
     try {
-        if (plat.dlugosc_pliku(sciezka) < 10) {
+        if (f.plat.dlugosc_pliku(sciezka) < 10) {
             za_krotki = true;
         } else {
-            plat.otworz_do_odczytu(numer_pliku_ini, sciezka);
+            f.plat.otworz_do_odczytu(numer_pliku_ini, sciezka);
             do {
                 linie.emplace_back();
-                plat.czytaj_linie(numer_pliku_ini, linie.back());
-                cechy_ini.dodaj(linie.back());
-            } while (!plat.koniec_pliku(numer_pliku_ini));
-            plat.zamknij_wszystkie();
-            cechy_ini.przeczytany = true;
+                f.plat.czytaj_linie(numer_pliku_ini, linie.back());
+                f.cechy_ini.dodaj(linie.back());
+            } while (!f.plat.koniec_pliku(numer_pliku_ini));
+            f.plat.zamknij_wszystkie();
+            f.cechy_ini.przeczytany = true;
         }
     } catch (const std::exception& e) {
-        plat.zamknij_wszystkie();
-        zapamietaj_powod(e);
-        okno.komunikat(teksty::nie_mozna_odczytac_ini());
+        f.plat.zamknij_wszystkie();
+        f.zapamietaj_powod(e);
+        f.okno.komunikat(teksty::nie_mozna_odczytac_ini());
         return;
     }
     if (za_krotki) {
-        okno.komunikat(teksty::plik_ini_pusty());
+        f.okno.komunikat(teksty::plik_ini_pusty());
         return;
     }
 
@@ -128,98 +130,98 @@ void Form1::odczyt_ini() {
                 break;
             case sekcja_ini::sciezka_dostepu:
                 ukosniki_na_odwrotne(linia);
-                sciezka_scenerii = linia;
+                f.sciezka_scenerii = linia;
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::obszar_scenerii:
                 podziel_na_slowa(linia, slowa);
                 if (slowa.size() >= 4) {
-                    xod = liczba_ini(slowa[0]);
-                    xdo = liczba_ini(slowa[1]);
-                    yod = liczba_ini(slowa[2]);
-                    ydo = liczba_ini(slowa[3]);
+                    f.xod = liczba_ini(slowa[0]);
+                    f.xdo = liczba_ini(slowa[1]);
+                    f.yod = liczba_ini(slowa[2]);
+                    f.ydo = liczba_ini(slowa[3]);
                 } else {
-                    xod = -1000000;
-                    xdo = 1000000;
-                    yod = -1000000;
-                    ydo = 1000000;
+                    f.xod = -1000000;
+                    f.xdo = 1000000;
+                    f.yod = -1000000;
+                    f.ydo = 1000000;
                 }
                 break;
             case sekcja_ini::includ_latarni:
-                includ_latarni = linia;
+                f.includ_latarni = linia;
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::skladnia_includu:
-                skladnia_includu = linia;
+                f.skladnia_includu = linia;
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::tekstura:
-                tekstura = linia;
+                f.tekstura = linia;
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::kat_doliczany:
-                kat_doliczany = liczba_ini(linia);
+                f.kat_doliczany = liczba_ini(linia);
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::wysokosc_doliczana:
-                wysokosc_doliczana = liczba_ini(linia);
+                f.wysokosc_doliczana = liczba_ini(linia);
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::min_odleglosc:
-                min_odleglosc = liczba_ini(linia);
+                f.min_odleglosc = liczba_ini(linia);
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::max_czas:
-                max_czas = liczba_ini(linia);
+                f.max_czas = liczba_ini(linia);
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::zastap_latarnie:
                 // Its first word, as a number section takes the number that begins its line.
                 podziel_na_slowa(linia, slowa);
-                zastap_latarnie = !slowa.empty() && rowne_bez_wielkosci(slowa[0], "tak");
+                f.zastap_latarnie = !slowa.empty() && rowne_bez_wielkosci(slowa[0], "tak");
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::includy_budynkow:
                 ukosniki_na_odwrotne(linia);
                 podziel_na_slowa(linia, slowa);
                 // The table has no room beyond its last row; further types are left out.
-                if (slowa.size() >= 7 && il_budynkow + il_modeli < max_typow_budynkow) {
-                    ++il_budynkow;
-                    wiersz_typu(slowa, budynki[static_cast<std::size_t>(il_budynkow)]);
+                if (slowa.size() >= 7 && f.il_budynkow + f.il_modeli < Form1::max_typow_budynkow) {
+                    ++f.il_budynkow;
+                    wiersz_typu(slowa, f.budynki[static_cast<std::size_t>(f.il_budynkow)]);
                 }
                 break;
             case sekcja_ini::modele_budynkow:
                 ukosniki_na_odwrotne(linia);
                 podziel_na_slowa(linia, slowa);
-                if (slowa.size() >= 7 && il_budynkow + il_modeli < max_typow_budynkow) {
-                    ++il_modeli;
-                    wiersz_typu(slowa, modele_budynkow[static_cast<std::size_t>(il_modeli)]);
+                if (slowa.size() >= 7 && f.il_budynkow + f.il_modeli < Form1::max_typow_budynkow) {
+                    ++f.il_modeli;
+                    wiersz_typu(slowa, f.modele_budynkow[static_cast<std::size_t>(f.il_modeli)]);
                 }
                 break;
             case sekcja_ini::odleglosc_latarnia_tor:
-                odleglosc_latarnia_tor = liczba_ini(linia);
+                f.odleglosc_latarnia_tor = liczba_ini(linia);
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::odleglosc_latarnia_droga:
-                odleglosc_latarnia_droga = liczba_ini(linia);
+                f.odleglosc_latarnia_droga = liczba_ini(linia);
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::strona_oswietlana:
-                if (rowne_bez_wielkosci(linia, "tor")) strona = strona_oswietlana::tor;
-                if (rowne_bez_wielkosci(linia, "droga")) strona = strona_oswietlana::droga;
-                if (rowne_bez_wielkosci(linia, "dowolna")) strona = strona_oswietlana::dowolna;
+                if (rowne_bez_wielkosci(linia, "tor")) f.strona = Form1::strona_oswietlana::tor;
+                if (rowne_bez_wielkosci(linia, "droga")) f.strona = Form1::strona_oswietlana::droga;
+                if (rowne_bez_wielkosci(linia, "dowolna")) f.strona = Form1::strona_oswietlana::dowolna;
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::latarnie_jako_przeszkody:
-                tak_nie(linia, latarnie_jako_przeszkody);
+                tak_nie(linia, f.latarnie_jako_przeszkody);
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::obrysy_jako_przeszkody:
-                tak_nie(linia, obrysy_jako_przeszkody);
+                tak_nie(linia, f.obrysy_jako_przeszkody);
                 sekcja = sekcja_ini::brak;
                 break;
             case sekcja_ini::komentarze_na_koncu_wiersza:
-                tak_nie(linia, komentarze_na_koncu_wiersza);
+                tak_nie(linia, f.komentarze_na_koncu_wiersza);
                 sekcja = sekcja_ini::brak;
                 break;
         }
@@ -227,32 +229,32 @@ void Form1::odczyt_ini() {
         for (const naglowek_sekcji& n : naglowki)
             if (zawiera_bez_wielkosci(linia, n.tekst)) sekcja = n.sekcja;
     }
-    plat.zamknij_wszystkie();
+    f.plat.zamknij_wszystkie();
 
-    if (!sciezka_scenerii.empty()) {
-        if (sciezka_scenerii.back() != '\\') sciezka_scenerii += '\\';
+    if (!f.sciezka_scenerii.empty()) {
+        if (f.sciezka_scenerii.back() != '\\') f.sciezka_scenerii += '\\';
         bool jest_folder = false;
         try {
-            jest_folder = plat.folder_istnieje(sciezka_scenerii + "Scenery\\");
+            jest_folder = f.plat.folder_istnieje(f.sciezka_scenerii + "Scenery\\");
         } catch (const std::exception& e) {
             // A Scenery folder that the system cannot tell about is no missing one: the
             // configuration is unusable for a failure, whose cause is kept; no run may use it.
-            sciezka_scenerii.clear();
-            zapamietaj_powod(e);
-            okno.komunikat(teksty::wystapil_blad());
+            f.sciezka_scenerii.clear();
+            f.zapamietaj_powod(e);
+            f.okno.komunikat(teksty::wystapil_blad());
             return;
         }
         if (!jest_folder) {
-            okno.komunikat(teksty::brak_podkatalogu_scenery());
-            sciezka_bez_scenery = std::move(sciezka_scenerii);
-            sciezka_scenerii.clear();
+            f.okno.komunikat(teksty::brak_podkatalogu_scenery());
+            f.sciezka_bez_scenery = std::move(f.sciezka_scenerii);
+            f.sciezka_scenerii.clear();
         }
     }
 }
 
-void Form1::czytaj_konfiguracje(bool budynki_potrzebne) {
-    odczyt_ini();
-    wyjasnij_konfiguracje(budynki_potrzebne);
+void czytaj_konfiguracje(Form1& f, bool budynki_potrzebne) {
+    odczyt_ini(f);
+    f.wyjasnij_konfiguracje(budynki_potrzebne);
 }
 
 }  // namespace kresto

@@ -1,6 +1,7 @@
 // Bytes as kresto.ini.
 #include <cstdlib>
 
+#include "config/odczyt_ini.h"
 #include "fuzz/wspolne.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
@@ -8,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     auto& s = fuzz::wspolne_srodowisko();
     s.nowe_wejscie();
     s.katalog.zapisz("prog/kresto.ini", std::string_view(reinterpret_cast<const char*>(dane), rozmiar));
-    s.form.odczyt_ini();
+    odczyt_ini(s.form);
     if (s.form.il_budynkow < 0 || s.form.il_budynkow > Form1::max_typow_budynkow) std::abort();
     if (s.form.budynki.size() != Form1::max_typow_budynkow + 1) std::abort();
     for (int r = 1; r <= s.form.il_budynkow; ++r) {

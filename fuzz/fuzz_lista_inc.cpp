@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "fuzz/wspolne.h"
+#include "listing/przebieg_listy.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
     using namespace kresto;
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         }
     }
     s.okno.wybierz({"main.scn"});
-    s.form.Command2_Click();
+    Command2_Click(s.form);
     fuzz::sprawdz_po_przebiegu(s);
     if (s.form.il_inc != 0) std::abort();
     return 0;

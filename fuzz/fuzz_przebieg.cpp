@@ -25,9 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "config/odczyt_ini.h"
 #include "fuzz/wspolne.h"
+#include "listing/przebieg_listy.h"
 #include "platform/sciezki.h"
 #include "platform/tekst.h"
+#include "state/przebieg_latarni.h"
 #include "state/teksty.h"
 
 namespace {
@@ -249,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     static bool za_duzo_latarni = false;
     if (ini_ocenione.empty() || ini != ini_ocenione) {
         ini_ocenione.clear();
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         za_duzo_latarni = false;
         for (int r = 1; r <= s.form.il_budynkow; ++r) {
             double latarni = 0;
@@ -280,9 +283,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         zdarzen_przed_zadaniem = s.okno.obsluzen_zdarzen;
         indeks_przed_zadaniem = jest_indeks(prog);
         if (zadanie == 'l') {
-            s.form.Command1_Click();
+            Command1_Click(s.form);
         } else {
-            s.form.Command2_Click();
+            Command2_Click(s.form);
         }
         fuzz::sprawdz_po_przebiegu(s);
         if (zadanie == 'l')

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "state/start_programu.h"
 #include "state/teksty.h"
 
 namespace kresto::fuzz {
@@ -29,7 +30,7 @@ srodowisko::srodowisko() : form(plat, okno) {
     fs::create_directories(katalog.sciezka() / "sim" / "Scenery");
     okno.folder = folder_programu();
     // Once, as the window starts once and then serves many runs.
-    form.Form_Load();
+    Form_Load(form);
 }
 
 void srodowisko::nowe_wejscie(bool bez_scenerii) {

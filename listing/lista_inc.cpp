@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "listing/sortowanie.h"
 #include "platform/tekst.h"
 #include "scenery/lista_robocza.h"
 #include "scenery/tekst_scenerii.h"
@@ -40,23 +41,23 @@ bool czy_nazwa_inc(std::string_view nazwa) noexcept {
 
 }  // namespace detail
 
-void Form1::wypisz_wszystkie_inc() {
-    pokaz_status(teksty::wypisywanie_inc());
+void wypisz_wszystkie_inc(Form1& f) {
+    f.pokaz_status(teksty::wypisywanie_inc());
     // Whatever stops the walk (a folder that cannot be listed, a table or folder list that is
     // full, no scenery directory at all) ends the run as a failed reading does.
-    czytanie([this] {
-        if (sciezka_scenerii.empty()) throw blad_wykonania(komunikaty::klucz::przyczyna_brak_katalogu_scenerii);
+    f.czytanie([&f] {
+        if (f.sciezka_scenerii.empty()) throw blad_wykonania(komunikaty::klucz::przyczyna_brak_katalogu_scenerii);
         // Breadth-first: folders are appended as they are found and handled in that order. Each
         // folder's files are taken when its turn comes, which gives the rows in the same order as
         // a full walk followed by a second pass over the folder list, with one listing less.
         constexpr std::size_t najwiecej_folderow = 65536;  // the scenery directory included
         std::vector<std::string> foldery;
-        foldery.push_back(sciezka_scenerii);
+        foldery.push_back(f.sciezka_scenerii);
         // What each listed folder leads to, and the position of the folder it was found in (0
         // for the scenery directory). A folder reached by two paths (a link beside the folder
         // itself) is walked on both, since a scenery may name its files by either; only a link
         // back into its own ancestors is not entered, as the walk would go round for ever.
-        std::vector<std::string> tozsamosci{plat.tozsamosc_folderu(sciezka_scenerii)};
+        std::vector<std::string> tozsamosci{f.plat.tozsamosc_folderu(f.sciezka_scenerii)};
         std::vector<std::size_t> rodzice{0};
         auto wsrod_przodkow = [&](const std::string& id, std::size_t k) {
             for (;;) {
@@ -67,7 +68,7 @@ void Form1::wypisz_wszystkie_inc() {
         };
         platforma::zawartosc_folderu zawartosc;
         for (std::size_t k = 0; k < foldery.size(); ++k) {
-            plat.czytaj_folder(foldery[k], zawartosc);
+            f.plat.czytaj_folder(foldery[k], zawartosc);
             for (std::size_t i = 0; i < zawartosc.podfoldery.size(); ++i) {
                 auto& id = zawartosc.tozsamosci[i];
                 if (!id.empty() && wsrod_przodkow(id, k)) continue;
@@ -82,40 +83,40 @@ void Form1::wypisz_wszystkie_inc() {
             const std::string& folder = foldery[k];
             for (const auto& nazwa : zawartosc.pliki) {
                 if (!detail::czy_nazwa_inc(nazwa)) continue;
-                if (il_inc == max_inc) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_inc);
-                ++il_inc;
-                lista_inc[static_cast<std::size_t>(il_inc)][0] = folder + nazwa;
+                if (f.il_inc == Form1::max_inc) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_inc);
+                ++f.il_inc;
+                f.lista_inc[static_cast<std::size_t>(f.il_inc)][0] = folder + nazwa;
             }
         }
-        SortowanieSzybkie(lista_inc, 1, il_inc);
+        SortowanieSzybkie(f.lista_inc, 1, f.il_inc);
     });
 }
 
-void Form1::czytaj_scenerie_lista_inc() {
-    pokaz_status(teksty::czytanie_scenerii());
-    czytanie([this] {
-        lista_robocza lista(plik_scenerii);
+void czytaj_scenerie_lista_inc(Form1& f) {
+    f.pokaz_status(teksty::czytanie_scenerii());
+    f.czytanie([&f] {
+        lista_robocza lista(f.plik_scenerii);
         std::string klucz;
         przejdz_include_wszerz(
-            plat, sciezka_scenerii, lista, 1,
+            f.plat, f.sciezka_scenerii, lista, 1,
             [&](const slowa_linii& slowa) {
-                klucz.assign(sciezka_scenerii);
+                klucz.assign(f.sciezka_scenerii);
                 klucz.append(slowa[slowo_pliku_include]);
-                const int wiersz = detail::znajdz_wiersz_inc(lista_inc, il_inc, klucz);
-                if (wiersz != 0 && lista_inc[static_cast<std::size_t>(wiersz)][1].empty())
-                    lista_inc[static_cast<std::size_t>(wiersz)][1] = " ";
+                const int wiersz = detail::znajdz_wiersz_inc(f.lista_inc, f.il_inc, klucz);
+                if (wiersz != 0 && f.lista_inc[static_cast<std::size_t>(wiersz)][1].empty())
+                    f.lista_inc[static_cast<std::size_t>(wiersz)][1] = " ";
             },
-            czytane, obserwator_plikow);
+            f.czytane, f.obserwator_plikow);
 
-        plat.zamknij_wszystkie();
-        plat.otworz_do_zapisu(1, plik_listy_inc);
-        for (int i = 1; i <= il_inc; ++i) {
-            const auto& wiersz = lista_inc[static_cast<std::size_t>(i)];
+        f.plat.zamknij_wszystkie();
+        f.plat.otworz_do_zapisu(1, f.plik_listy_inc);
+        for (int i = 1; i <= f.il_inc; ++i) {
+            const auto& wiersz = f.lista_inc[static_cast<std::size_t>(i)];
             if (wiersz[1].empty()) continue;
-            plat.zapisz_linie(1, std::string_view(wiersz[0]).substr(sciezka_scenerii.size()));
+            f.plat.zapisz_linie(1, std::string_view(wiersz[0]).substr(f.sciezka_scenerii.size()));
         }
-        plat.zamknij_wszystkie_sprawdzajac();
-        pokaz_status(std::string());
+        f.plat.zamknij_wszystkie_sprawdzajac();
+        f.pokaz_status(std::string());
     });
 }
 

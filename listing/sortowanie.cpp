@@ -1,4 +1,6 @@
 // The sort of the include table.
+#include "listing/sortowanie.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,7 +11,7 @@
 
 namespace kresto {
 
-void Form1::SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy) {
+void SortowanieSzybkie(std::vector<Form1::wiersz_inc>& tabl, int lewy, int prawy) {
     if (lewy >= prawy) return;
     if (lewy < 0 || static_cast<std::size_t>(prawy) >= tabl.size())
         throw blad_wykonania(komunikaty::klucz::przyczyna_sortowanie);

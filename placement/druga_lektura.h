@@ -1,6 +1,6 @@
 // The second reading of one scenery: it fills the spatial index from every file of the
 // scenery, lists the configured buildings inside the area, has their lamps placed and written
-// to latarnie.scm, and removes the index. One object serves one call of Form1::odczyt_scenerii.
+// to latarnie.scm, and removes the index. One object serves one call of odczyt_scenerii.
 #pragma once
 
 #include <array>

@@ -1,5 +1,7 @@
-// Form1's second reading: one object per call holds the index and the buildings, and the
+// The second reading: one object per call holds the index and the buildings, and the
 // reading's single failure path lies here.
+#include "placement/odczyt_scenerii.h"
+
 #include <exception>
 #include <memory>
 
@@ -7,12 +9,12 @@
 
 namespace kresto {
 
-void Form1::odczyt_scenerii() {
+void odczyt_scenerii(Form1& f) {
     // On a failure the index files and the lamps written so far stay on disk.
     std::string indeks_niepelny;
-    czytanie([this, &indeks_niepelny] {
+    f.czytanie([&f, &indeks_niepelny] {
         // Its buffers and lists are too large for the stack.
-        auto lektura = std::make_unique<druga_lektura>(*this);
+        auto lektura = std::make_unique<druga_lektura>(f);
         try {
             lektura->wykonaj();
         } catch (const przerwanie&) {
@@ -20,7 +22,7 @@ void Form1::odczyt_scenerii() {
             // files could help to find. Deleted while still open, so nothing is written back.
             for (const std::string* plik : {&lektura->pliki().plik_obiektow(), &lektura->pliki().plik_komorek()}) {
                 try {
-                    if (plat.plik_istnieje(*plik)) plat.usun_plik(*plik);
+                    if (f.plat.plik_istnieje(*plik)) f.plat.usun_plik(*plik);
                 } catch (const std::exception&) {}
             }
             throw;
@@ -30,7 +32,7 @@ void Form1::odczyt_scenerii() {
         }
     });
     // Told after the reading's own cause, which czytanie has just kept.
-    if (blad) powod_bledu.indeks_niepelny = std::move(indeks_niepelny);
+    if (f.blad) f.powod_bledu.indeks_niepelny = std::move(indeks_niepelny);
 }
 
 }  // namespace kresto

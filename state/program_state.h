@@ -1,5 +1,5 @@
-// The main window object: every piece of state that the procedures share, and the procedures
-// themselves. Each procedure is defined in the folder of its subsystem.
+// The main window object: every piece of state that the procedures share, and the operations
+// they share. Each procedure is a free function declared and defined by its subsystem's layer.
 #pragma once
 
 #include <array>
@@ -207,30 +207,12 @@ public:
     // (placement/zapamietane_wpisy.h); none outside a lamp run. Not owned.
     zapamietane_wpisy* zapamietane = nullptr;
 
-    // Events (state/, listing/).
-    void Form_Load();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Form_QueryUnload();
-
-    // Readers.
-    void odczyt_ini();  // config/
-    // odczyt_ini, then wyjasnij_konfiguracje: what start-up and each run do to read kresto.ini
-    // (config/).
-    void czytaj_konfiguracje(bool budynki_potrzebne);
     // After a configuration read: when kresto.ini has LF line ends only, is UTF-8 with Polish
     // letters, names no building type where `budynki_potrzebne` (start-up and the lamp run, not
     // the listing, which finds the types to name), is missing, or is the installed example whose
     // simulator folder is missing, one message box says what is wrong and how to mend it, with
     // the file's full path. Nothing otherwise, and nothing unless wyjasniaj_konfiguracje.
     void wyjasnij_konfiguracje(bool budynki_potrzebne);
-    void znajdz_min_max();             // scenery/
-    void odczyt_scenerii();            // placement/
-    void wypisz_wszystkie_inc();       // listing/
-    void czytaj_scenerie_lista_inc();  // listing/
-    // Sorts rows lewy..prawy of an include table in ascending order of column 0 (listing/).
-    static void SortowanieSzybkie(std::vector<wiersz_inc>& tabl, int lewy, int prawy);
 
     // A reading's single failure path around its work: any failure (blad_wykonania,
     // std::bad_alloc, any other runtime error) sets blad, keeps its reason in powod_bledu and
@@ -278,9 +260,5 @@ public:
         bool wziete_;
     };
 };
-
-// Files matching "*.scn" directly in a folder, as File1 shows them: ordinary files only, names
-// compared without regard to case, in the order of that comparison.
-std::vector<std::string> pliki_scn(platforma& plat, const std::string& folder);
 
 }  // namespace kresto

@@ -1,30 +1,33 @@
 // Start-up and closing of the main window, the help button, and the scenery files that File1 lists.
+#include "state/start_programu.h"
+
 #include <algorithm>
 
+#include "config/odczyt_ini.h"
 #include "platform/tekst.h"
 #include "state/program_state.h"
 
 namespace kresto {
 
-void Form1::Form_Load() {
-    if (okno.inna_instancja_dziala()) {
-        okno.zakoncz_program();
+void Form_Load(Form1& f) {
+    if (f.okno.inna_instancja_dziala()) {
+        f.okno.zakoncz_program();
         return;
     }
-    sciezka_programu = okno.folder_programu() + "\\";
-    plik_latarni = sciezka_programu + "latarnie.scm";
-    czytaj_konfiguracje(true);
-    if (sciezka_scenerii.empty()) return;
-    dopisz_podkatalog_scenerii();
-    okno.wlacz(kontrolka::Command1, true);
-    okno.wlacz(kontrolka::Command2, true);
-    okno.wlacz(kontrolka::File1, true);
-    okno.File1_ustaw_folder(sciezka_scenerii);
+    f.sciezka_programu = f.okno.folder_programu() + "\\";
+    f.plik_latarni = f.sciezka_programu + "latarnie.scm";
+    czytaj_konfiguracje(f, true);
+    if (f.sciezka_scenerii.empty()) return;
+    f.dopisz_podkatalog_scenerii();
+    f.okno.wlacz(kontrolka::Command1, true);
+    f.okno.wlacz(kontrolka::Command2, true);
+    f.okno.wlacz(kontrolka::File1, true);
+    f.okno.File1_ustaw_folder(f.sciezka_scenerii);
 }
 
-void Form1::Command3_Click() { okno.pokaz_pomoc(); }
+void Command3_Click(Form1& f) { f.okno.pokaz_pomoc(); }
 
-void Form1::Form_QueryUnload() { okno.zamknij_pomoc(); }
+void Form_QueryUnload(Form1& f) { f.okno.zamknij_pomoc(); }
 
 std::vector<std::string> pliki_scn(platforma& plat, const std::string& folder) {
     std::vector<std::string> wynik;

@@ -12,9 +12,12 @@
 
 #include <set>
 
+#include "listing/przebieg_listy.h"
 #include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "state/teksty.h"
 #include "ui/czcionki.h"
 #include "ui/ikona.h"
@@ -96,10 +99,10 @@ okno_glowne::okno_glowne(platforma& plat, std::string folder, QWidget* parent)
     umiesc(label1_, 240, 5280, 6615, 495);
 
     connect(command1_, &QPushButton::clicked, this, [this] {
-        if (form_) przebieg([this] { form_->Command1_Click(); });
+        if (form_) przebieg([this] { Command1_Click(*form_); });
     });
     connect(command2_, &QPushButton::clicked, this, [this] {
-        if (form_) przebieg([this] { form_->Command2_Click(); });
+        if (form_) przebieg([this] { Command2_Click(*form_); });
     });
     connect(command3_, &QPushButton::clicked, this, [this] { pomoc_kliknieta(); });
 }
@@ -115,7 +118,7 @@ void okno_glowne::ustaw_plik_blokady(std::filesystem::path plik) {
 void okno_glowne::zaladuj() {
     if (!form_) return;
     try {
-        form_->Form_Load();
+        Form_Load(*form_);
     } catch (const std::exception&) {
         // A start-up that could not finish leaves the window as far as it got.
     }
@@ -263,7 +266,7 @@ void okno_glowne::przebieg(const std::function<void()>& praca) {
 void okno_glowne::pomoc_kliknieta() {
     if (!form_) return;
     try {
-        form_->Command3_Click();
+        Command3_Click(*form_);
     } catch (...) {}
 }
 
@@ -277,7 +280,7 @@ void okno_glowne::closeEvent(QCloseEvent* e) {
     }
     if (form_) {
         try {
-            form_->Form_QueryUnload();
+            Form_QueryUnload(*form_);
         } catch (...) {}
     }
     e->accept();

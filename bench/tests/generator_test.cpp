@@ -10,10 +10,12 @@
 #include <string>
 
 #include "bench/generator/generator.h"
+#include "config/odczyt_ini.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
 #include "scenery/lista_robocza.h"
 #include "scenery/normalizacja.h"
+#include "scenery/pierwsze_czytanie.h"
 #include "scenery/tekst_scenerii.h"
 #include "state/program_state.h"
 #include "tests/support/katalog_tymczasowy.h"
@@ -90,10 +92,10 @@ odczyt czytaj_programem(const fs::path& folder) {
     for (char& c : program)
         if (c == '/') c = '\\';
     f.sciezka_programu = program + "\\";
-    f.odczyt_ini();
+    odczyt_ini(f);
     f.sciezka_scenerii += "scenery\\";
     f.plik_scenerii = "bench.scn";
-    f.znajdz_min_max();
+    znajdz_min_max(f);
 
     odczyt o{f.blad != 0, f.xmin, f.ymin, f.xmax, f.ymax, 0, 0, 0};
     std::string linia;

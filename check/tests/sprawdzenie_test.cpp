@@ -5,6 +5,7 @@
 
 #include "check/sprawdzenie.h"
 #include "platform/platforma_systemowa.h"
+#include "scenery/pierwsze_czytanie.h"
 #include "state/program_state.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
@@ -112,7 +113,7 @@ TEST(Sprawdzenie, ListsHolesCyclesLooseNamesUnusedTypesAndLfFilesWhereTheyAreNam
     wykrywacz_lf lf([&](uwaga u) { z_przebiegu.push_back(std::move(u)); });
     s.form.obserwator_plikow = &lf;
     s.form.plik_scenerii = "main.scn";
-    s.form.znajdz_min_max();
+    znajdz_min_max(s.form);
     EXPECT_EQ(s.form.blad, 0);
     EXPECT_EQ(opisy(z_przebiegu),
               (std::vector<std::string>{"lf wspolny.scm:2 wspolny.scm", "lf lf.scm:1 lf.scm whole"}));
@@ -121,7 +122,7 @@ TEST(Sprawdzenie, ListsHolesCyclesLooseNamesUnusedTypesAndLfFilesWhereTheyAreNam
     z_przebiegu.clear();
     wykrywacz_lf pierwsze([&](uwaga u) { z_przebiegu.push_back(std::move(u)); }, true);
     s.form.obserwator_plikow = &pierwsze;
-    s.form.znajdz_min_max();
+    znajdz_min_max(s.form);
     EXPECT_EQ(s.form.blad, 0);
     EXPECT_EQ(opisy(z_przebiegu),
               (std::vector<std::string>{"lf wspolny.scm:1 wspolny.scm whole", "lf lf.scm:1 lf.scm whole"}));

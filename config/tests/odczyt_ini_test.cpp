@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/odczyt_ini.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
@@ -69,7 +70,7 @@ TEST(odczyt_ini, full_file_in_crlf_and_windows_1250) {
         "b.inc 0 1 1 1 1 01",
         "//c.inc 0 1 1 1 1 1",
     }));
-    s.form.odczyt_ini();
+    odczyt_ini(s.form);
     EXPECT_TRUE(s.okno.komunikaty.empty());
     EXPECT_EQ(s.form.sciezka_scenerii, s.kat.jako_tekst() + "\\Sym\\");
     EXPECT_EQ(s.form.xod, -5500);
@@ -133,7 +134,7 @@ TEST(odczyt_ini, rules_of_sections_and_brackets) {
         for (const auto& l : p.linie) tresc += l + "\r\n";
         while (tresc.size() < 10) tresc += "\r\n";
         s.ini(tresc);
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         EXPECT_TRUE(s.okno.komunikaty.empty());
         EXPECT_EQ(s.form.tekstura, p.tekstura);
         EXPECT_EQ(s.form.includ_latarni, p.includ);
@@ -166,7 +167,7 @@ TEST(odczyt_ini, replacing_the_lamps_is_asked_for_with_tak_only) {
         while (tresc.size() < 10) tresc += "\r\n";
         s.ini(tresc);
         // The same state read after another file: a section missing now is its default again.
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         EXPECT_EQ(s.form.zastap_latarnie, p.zastap);
         EXPECT_EQ(s.form.pomijaj_latarnie(), p.zastap);
         EXPECT_TRUE(s.okno.komunikaty.empty());
@@ -180,7 +181,7 @@ TEST(odczyt_ini, path_and_its_scenery_folder) {
         SCOPED_TRACE("sciezka bez podkatalogu");
         srodowisko s;
         s.ini(crlf({"[Sciezka dostepu]", "C:/Sim/;x"}));
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         EXPECT_EQ(s.okno.komunikaty, std::vector<std::string>{teksty::brak_podkatalogu_scenery()});
         EXPECT_EQ(s.form.sciezka_scenerii, "");
     }
@@ -189,7 +190,7 @@ TEST(odczyt_ini, path_and_its_scenery_folder) {
         SCOPED_TRACE("sciezka z bajtem NUL");
         srodowisko s;
         s.ini(crlf({"[Sciezka dostepu]", s.symulator() + std::string("\0x", 2)}));
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         EXPECT_EQ(s.okno.komunikaty, std::vector<std::string>{teksty::brak_podkatalogu_scenery()});
         EXPECT_EQ(s.form.sciezka_scenerii, "");
     }
@@ -198,7 +199,7 @@ TEST(odczyt_ini, path_and_its_scenery_folder) {
         srodowisko s;
         s.form.sciezka_scenerii = "";
         s.ini(crlf({"[Sciezka dostepu]", "C:\\[a]", "[Tekstura]", "t"}));
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         EXPECT_TRUE(s.okno.komunikaty.empty());
         EXPECT_EQ(s.form.sciezka_scenerii, "");
     }
@@ -207,7 +208,7 @@ TEST(odczyt_ini, path_and_its_scenery_folder) {
         for (const char* koncowka : {"", "/"}) {
             srodowisko s;
             s.ini(crlf({"[Sciezka dostepu]", s.symulator() + koncowka}));
-            s.form.odczyt_ini();
+            odczyt_ini(s.form);
             EXPECT_TRUE(s.okno.komunikaty.empty());
             EXPECT_EQ(s.form.sciezka_scenerii, s.kat.jako_tekst() + "\\Sym\\");
         }
@@ -217,11 +218,11 @@ TEST(odczyt_ini, path_and_its_scenery_folder) {
         SCOPED_TRACE("sekcja usunieta przy drugim odczycie");
         srodowisko s;
         s.ini(crlf({"[Sciezka dostepu]", s.symulator(), "[Tekstura]", "t1"}));
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         ASSERT_TRUE(s.okno.komunikaty.empty());
         s.form.sciezka_scenerii += "scenery\\";
         s.ini(crlf({"[Includ latarni]", "lamp.inc"}));
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         EXPECT_EQ(s.form.tekstura, "t1");
         EXPECT_EQ(s.form.includ_latarni, "lamp.inc");
         EXPECT_EQ(s.okno.komunikaty, std::vector<std::string>{teksty::brak_podkatalogu_scenery()});
@@ -255,7 +256,7 @@ TEST(odczyt_ini, missing_empty_and_unreadable_file) {
         s.form.budynki[1][0] = "x.inc";
         if (p.jest) s.ini(p.tresc);
         s.plat.awaria(p.awaria);
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         EXPECT_EQ(s.okno.komunikaty, std::vector<std::string>{p.komunikat});
         EXPECT_EQ(s.form.il_budynkow, 0);
         EXPECT_EQ(s.form.budynki[1][0], "");
@@ -266,7 +267,7 @@ TEST(odczyt_ini, missing_empty_and_unreadable_file) {
     srodowisko s;
     s.ini("[Tekstura]");  // exactly 10 bytes, no line end
     s.form.tekstura = "stara";
-    s.form.odczyt_ini();
+    odczyt_ini(s.form);
     EXPECT_TRUE(s.okno.komunikaty.empty());
     EXPECT_EQ(s.form.tekstura, "stara");
 }
@@ -276,7 +277,7 @@ TEST(odczyt_ini, a_thousand_building_types_at_most) {
     std::string tresc = "[Includy budynkow]\r\n";
     for (int i = 1; i <= 1001; ++i) tresc += "b" + std::to_string(i) + ".inc 0 1 1 1 1 2\r\n";
     s.ini(tresc);
-    s.form.odczyt_ini();
+    odczyt_ini(s.form);
     EXPECT_TRUE(s.okno.komunikaty.empty());
     EXPECT_EQ(s.form.il_budynkow, 1000);
     EXPECT_EQ(s.form.budynki[1000][0], "b1000.inc");
@@ -336,7 +337,7 @@ TEST(odczyt_ini, sections_of_the_rules_for_real_sceneries) {
         // A second reading starts from the defaults, not from what the first left.
         s.form.odleglosc_latarnia_tor = 9;
         s.form.latarnie_jako_przeszkody = true;
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         EXPECT_EQ(s.form.odleglosc_latarnia_tor, p.tor);
         EXPECT_EQ(s.form.odleglosc_latarnia_droga, p.droga);
         EXPECT_EQ(s.form.strona, p.str);
@@ -356,7 +357,7 @@ TEST(odczyt_ini, model_building_types_share_the_limit_of_types) {
     tresc += "[Includy budynkow]\r\n";
     for (int i = 1; i <= 1000; ++i) tresc += "b" + std::to_string(i) + ".inc 0 1 1 1 1 2\r\n";
     s.ini(tresc);
-    s.form.odczyt_ini();
+    odczyt_ini(s.form);
     ASSERT_EQ(s.form.il_modeli, 1);
     const auto& m = s.form.modele_budynkow[1];
     EXPECT_EQ(std::vector<std::string>(m.begin(), m.end()),
@@ -401,7 +402,7 @@ TEST(odczyt_ini, unreadable_content_without_a_crash) {
         SCOPED_TRACE(p.nazwa);
         srodowisko s;
         s.ini(p.tresc);
-        s.form.odczyt_ini();
+        odczyt_ini(s.form);
         EXPECT_EQ(s.form.il_budynkow, p.il_budynkow);
         EXPECT_EQ(s.form.tekstura, p.tekstura);
         EXPECT_TRUE(s.okno.komunikaty.empty());

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "listing/lista_inc.h"
+#include "listing/przebieg_listy.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/start_programu.h"
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
@@ -88,13 +90,13 @@ protected:
         w.okno.folder = k.jako_tekst("prog");
         w.okno.pozycje = {"druga.scn", "main.scn", "zla.scn"};
         Form1 form(plat, w.okno);
-        form.Form_Load();
+        Form_Load(form);
         w.okno.wybierz(wybrane);
         w.okno.komunikaty.clear();
         w.okno.statusy.clear();
         w.okno.zdarzenia.clear();
         w.okno.przerwij_po = przerwij_po >= 0 ? w.okno.obsluzen_zdarzen + przerwij_po : -1;
-        form.Command2_Click();
+        Command2_Click(form);
         w.jest_lista = k.istnieje("prog/lista_inc.txt");
         if (w.jest_lista) w.lista = k.czytaj("prog/lista_inc.txt");
         w.otwarte = plat.liczba_otwartych();

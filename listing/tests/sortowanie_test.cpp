@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "listing/lista_inc.h"
+#include "listing/sortowanie.h"
 #include "platform/tekst.h"
 #include "state/program_state.h"
 #include "tests/support/katalog_tymczasowy.h"
@@ -68,7 +69,7 @@ TEST(SortowanieSzybkie, table_of_cases) {
         SCOPED_TRACE(p.nazwa);
         tabela t = tabela_z(p.wejscie);
         const tabela przed = t;
-        Form1::SortowanieSzybkie(t, p.lewy, p.prawy);
+        SortowanieSzybkie(t, p.lewy, p.prawy);
         EXPECT_EQ(kolumna0(t, 1, static_cast<int>(p.wejscie.size())), p.oczekiwane);
         EXPECT_EQ(t[0], przed[0]);
         EXPECT_EQ(t.back(), przed.back());
@@ -78,7 +79,7 @@ TEST(SortowanieSzybkie, table_of_cases) {
 
 TEST(SortowanieSzybkie, texts_equal_but_for_case_end_together_in_order) {
     tabela t = tabela_z({"b", "A", "B", "a", "b", "C", "a", "A"});
-    Form1::SortowanieSzybkie(t, 1, 8);
+    SortowanieSzybkie(t, 1, 8);
     auto w = kolumna0(t, 1, 8);
     for (std::size_t i = 0; i < w.size(); ++i) w[i] = na_male(w[i]);
     EXPECT_EQ(w, (std::vector<std::string>{"a", "a", "a", "a", "b", "b", "b", "c"}));
@@ -98,11 +99,11 @@ TEST(SortowanieSzybkie, long_ranges_in_order_reversed_and_all_equal) {
 
     for (const auto* wejscie : {&rosnace, &malejace}) {
         tabela t = tabela_z(*wejscie);
-        Form1::SortowanieSzybkie(t, 1, n);
+        SortowanieSzybkie(t, 1, n);
         EXPECT_EQ(kolumna0(t, 1, n), rosnace);
     }
     tabela t = tabela_z(rowne);
-    Form1::SortowanieSzybkie(t, 1, n);
+    SortowanieSzybkie(t, 1, n);
     auto w = kolumna0(t, 1, n);
     EXPECT_EQ(std::count(w.begin(), w.end(), "SAME.INC"), n / 2);
     EXPECT_EQ(std::count(w.begin(), w.end(), "same.inc"), n / 2);

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "placement/druga_lektura.h"
+#include "placement/odczyt_scenerii.h"
 #include "placement/zapamietane_wpisy.h"
 #include "platform/platforma_systemowa.h"
 #include "platform/tekst.h"
+#include "scenery/pierwsze_czytanie.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
@@ -102,7 +104,7 @@ TEST_F(druga_lektura_sceny, one_building_beside_one_track) {
     // The commented-out entry would list the building a second time.
     k.zapisz("sim/scenery/main.scn",
              tor() + crlf({"include dom.inc 100 1.5 200 0 end", "//include dom.inc 100 1.5 200 0 end"}));
-    form.odczyt_scenerii();
+    odczyt_scenerii(form);
     EXPECT_EQ(form.blad, 0);
     EXPECT_EQ(latarnie(), lampy_obu_stron);
     EXPECT_FALSE(k.istnieje("prog/aaa.aaa"));
@@ -223,7 +225,7 @@ TEST_F(druga_lektura_sceny, one_lit_side_and_lamps_moved_off_obstacles) {
         k.zapisz("prog/latarnie.scm", "");
         budynek({"0", "20", "8", "2", p.liczba_latarni, "1"});
         form.min_odleglosc = p.min_odleglosc;
-        form.odczyt_scenerii();
+        odczyt_scenerii(form);
         EXPECT_EQ(form.blad, 0);
         EXPECT_EQ(latarnie(), lampy(p.oczekiwane));
     }
@@ -251,7 +253,7 @@ TEST_F(druga_lektura_sceny, the_bounds_of_the_area_belong_to_it) {
         form.xdo = p.xdo;
         form.yod = p.yod;
         form.ydo = p.ydo;
-        form.odczyt_scenerii();
+        odczyt_scenerii(form);
         EXPECT_EQ(form.blad, 0);
         EXPECT_EQ(latarnie(), p.oczekiwane);
     }
@@ -261,7 +263,7 @@ TEST_F(druga_lektura_sceny, missing_files_are_skipped_and_the_next_one_is_read) 
     k.zapisz("sim/scenery/main.scn", crlf({"include dom.inc 100 1.5 200 0 end"}));
     k.zapisz("sim/scenery/tory.scm", tor());
     pliki({"main.scn", "brak.scm", "tory.scm"});
-    form.odczyt_scenerii();
+    odczyt_scenerii(form);
     EXPECT_EQ(form.blad, 0);
     EXPECT_EQ(latarnie(), lampy_obu_stron);
     EXPECT_EQ(okno.statusy[3], teksty::czytam_plik() + "brak.scm");
@@ -305,7 +307,7 @@ TEST_F(druga_lektura_sceny, track_blocks) {
         k.zapisz("prog/latarnie.scm", "");
         okno.statusy.clear();
         form.blad = 0;
-        form.odczyt_scenerii();
+        odczyt_scenerii(form);
         EXPECT_EQ(form.blad, 0);
         if (p.lampy)
             EXPECT_EQ(latarnie(), lampy_obu_stron);
@@ -344,7 +346,7 @@ TEST_F(druga_lektura_sceny, failures) {
         k.zapisz("prog/latarnie.scm", "");
         std::filesystem::remove(k.sciezka() / "prog" / "aaa.aaa");
         form.blad = 0;
-        form.odczyt_scenerii();
+        odczyt_scenerii(form);
         EXPECT_EQ(form.blad, -1);
         EXPECT_EQ(plat.liczba_otwartych(), 0);
         EXPECT_TRUE(indeks_zostal());
@@ -365,7 +367,7 @@ TEST_F(druga_lektura_sceny, failures) {
     k.zapisz("sim/scenery/main.scn", tor() + dom + crlf({"include dom2.inc 100 1.5 200 1.7e308 end"}));
     k.zapisz("prog/latarnie.scm", "");
     form.blad = 0;
-    form.odczyt_scenerii();
+    odczyt_scenerii(form);
     EXPECT_EQ(form.blad, -1);
     EXPECT_EQ(plat.liczba_otwartych(), 0);
     EXPECT_TRUE(indeks_zostal());
@@ -398,7 +400,7 @@ TEST_F(druga_lektura_sceny, a_configured_value_that_no_lamp_can_take_fails_the_r
         form.blad = 0;
         form.kat_doliczany = p.kat_doliczany;
         form.wysokosc_doliczana = p.wysokosc_doliczana;
-        form.odczyt_scenerii();
+        odczyt_scenerii(form);
         EXPECT_EQ(form.blad, -1);
         EXPECT_EQ(plat.liczba_otwartych(), 0);
         EXPECT_EQ(latarnie(), "");
@@ -418,7 +420,7 @@ TEST_F(druga_lektura_sceny, closing_the_window_passes_through_with_every_file_cl
         k.zapisz("prog/aaa.aaa", "left by a failed run");
         okno.obsluzen_zdarzen = 0;
         okno.przerwij_po = po;
-        EXPECT_THROW(form.odczyt_scenerii(), przerwanie);
+        EXPECT_THROW(odczyt_scenerii(form), przerwanie);
         EXPECT_EQ(form.blad, 0);
         EXPECT_EQ(plat.liczba_otwartych(), 0);
         EXPECT_FALSE(k.istnieje("prog/aaa.aaa"));
@@ -477,7 +479,7 @@ TEST_F(druga_lektura_sceny, kept_files_replay_alike_in_any_order_and_give_their_
     const auto odtworz = [&](std::vector<int> kolejnosc) {
         zapamietane_wpisy zebrane(form, nullptr, std::size_t{40} << 20);
         form.obserwator_plikow = &zebrane;
-        form.znajdz_min_max();
+        znajdz_min_max(form);
         form.obserwator_plikow = nullptr;
         std::vector<int> pozycje;
         for (const std::string& n : nazwy)

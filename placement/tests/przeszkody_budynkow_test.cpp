@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "placement/obserwator_latarni.h"
+#include "placement/odczyt_scenerii.h"
 #include "placement/przeszkody_budynkow.h"
 #include "platform/platforma_systemowa.h"
+#include "scenery/pierwsze_czytanie.h"
 #include "state/program_state.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
@@ -76,7 +78,7 @@ protected:
         k.zapisz("sim/scenery/main.scn", tekst);
         k.zapisz("prog/latarnie.scm", "");
         form.blad = 0;
-        form.odczyt_scenerii();
+        odczyt_scenerii(form);
         EXPECT_EQ(form.blad, 0) << form.powod_bledu.przyczyna;
         return k.istnieje("prog/latarnie.scm") ? k.czytaj("prog/latarnie.scm") : "<none>";
     }
@@ -239,7 +241,7 @@ TEST_F(budynki_sceny, lamps_of_earlier_buildings_count_against_the_limit_of_obst
         k.zapisz("sim/scenery/main.scn", tekst);
         k.zapisz("prog/latarnie.scm", "");
         form.blad = 0;
-        form.odczyt_scenerii();
+        odczyt_scenerii(form);
         EXPECT_EQ(form.blad, przeszkody ? -1 : 0);
         EXPECT_EQ(form.powod_bledu.przyczyna,
                   przeszkody ? "more than 40000 obstacles in the window around one building" : "");
@@ -295,11 +297,11 @@ TEST_F(budynki_sceny, a_trailing_comment_hides_a_file_unless_comments_are_droppe
         SCOPED_TRACE(komentarze);
         form.komentarze_na_koncu_wiersza = komentarze;
         form.plik_scenerii = "main.scn";
-        form.znajdz_min_max();
+        znajdz_min_max(form);
         ASSERT_EQ(form.blad, 0);
         EXPECT_EQ(form.lista_plikow[2], komentarze ? "domy.scm" : "");
         k.zapisz("prog/latarnie.scm", "");
-        form.odczyt_scenerii();
+        odczyt_scenerii(form);
         ASSERT_EQ(form.blad, 0);
         EXPECT_EQ(k.istnieje("prog/latarnie.scm") ? k.czytaj("prog/latarnie.scm") : "<none>",
                   komentarze ? lampy_domu : "<none>");

@@ -14,6 +14,7 @@
 #include "platform/platforma_systemowa.h"
 #include "platform/sciezki_windows.h"
 #include "state/program_state.h"
+#include "state/start_programu.h"
 #include "tests/support/katalog_tymczasowy.h"
 
 namespace kresto {

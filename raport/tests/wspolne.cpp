@@ -1,6 +1,9 @@
 // Shared parts of the report and plan tests.
 #include "raport/tests/wspolne.h"
 
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
+
 namespace kresto::testy {
 
 wynik_lampy uruchom_latarnie(const katalog_tymczasowy& k, const std::vector<std::string>& sceneria,
@@ -9,10 +12,10 @@ wynik_lampy uruchom_latarnie(const katalog_tymczasowy& k, const std::vector<std:
     okno_testowe okno;
     okno.folder = k.jako_tekst("prog");
     Form1 form(plat, okno);
-    form.Form_Load();
+    Form_Load(form);
     okno.wybierz(sceneria);
     form.opcje = opcje;
-    form.Command1_Click();
+    Command1_Click(form);
     wynik_lampy w;
     w.statusy = okno.statusy;
     w.komunikaty = okno.komunikaty;

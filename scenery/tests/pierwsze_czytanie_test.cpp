@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platforma_systemowa.h"
+#include "scenery/pierwsze_czytanie.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
@@ -79,7 +80,7 @@ TEST(pierwsze_czytanie, breadth_first_order_duplicates_and_extents) {
     s.zapisz("sub/e.scm",
              crlf({"node -1 0 t3 track normal 1 1 1 1 unvis", "7 0 -700", "c", "c", "8 0 8", "-90000 0 -90000"}));
 
-    s.form.znajdz_min_max();
+    znajdz_min_max(s.form);
 
     EXPECT_EQ(s.form.blad, 0);
     EXPECT_EQ(s.lista(), (std::vector<std::string>{"main.scn", "A.scm", "b.scm", "brak.scm", "d.scm", "lf.scm", "C.scm",
@@ -110,7 +111,7 @@ TEST(pierwsze_czytanie, extents_without_coordinates_of_one_pair_and_beyond_a_mil
         SCOPED_TRACE(p.nazwa);
         srodowisko s;
         if (!p.tresc.empty()) s.zapisz("main.scn", p.tresc);
-        s.form.znajdz_min_max();
+        znajdz_min_max(s.form);
         EXPECT_EQ(s.form.blad, 0);
         EXPECT_EQ(s.form.xmin, p.xmin);
         EXPECT_EQ(s.form.xmax, p.xmax);
@@ -171,7 +172,7 @@ TEST(pierwsze_czytanie, failures_end_the_reading_with_the_flag) {
         s.zapisz("main.scn", p.main);
         s.zapisz("pusty.scm", "");
         s.plat.awaria(p.awaria);
-        s.form.znajdz_min_max();
+        znajdz_min_max(s.form);
         EXPECT_EQ(s.form.blad, -1);
         EXPECT_EQ(s.plat.liczba_otwartych(), 0);
         EXPECT_EQ(s.okno.statusy, std::vector<std::string>{teksty::pierwsze_czytanie()});
@@ -189,7 +190,7 @@ TEST(pierwsze_czytanie, sixty_four_thousand_names_and_one_too_many) {
         std::string tresc;
         for (int i = 1; i <= nazw; ++i) tresc += "include f" + std::to_string(i) + ".scm end\r\n";
         s.zapisz("main.scn", tresc);
-        s.form.znajdz_min_max();
+        znajdz_min_max(s.form);
         if (nazw == 65535) {
             EXPECT_EQ(s.form.blad, 0);
             EXPECT_EQ(s.form.lista_plikow[65536], "f65535.scm");
@@ -238,7 +239,7 @@ TEST(pierwsze_czytanie, out_of_memory_skips_the_rest_of_the_file) {
     kat.zapisz("scenery/a.scm",
                crlf({"node -1 0 m model 1 0 1 0 a end", "node -1 0 m model 50 0 50 0 a end", "include c.scm end"}));
     kat.zapisz("scenery/b.scm", crlf({"node -1 0 m model 2 0 3 0 a end"}));
-    form.znajdz_min_max();
+    znajdz_min_max(form);
     EXPECT_EQ(form.blad, 0);
     EXPECT_EQ(form.xmin, 1);
     EXPECT_EQ(form.xmax, 2);
@@ -252,7 +253,7 @@ TEST(pierwsze_czytanie, closing_the_window_interrupts_without_an_error) {
     srodowisko s;
     s.zapisz("main.scn", crlf({"node -1 0 m model 1 0 1 0 a end"}));
     s.okno.przerwij_po = 1;  // at the closing status
-    EXPECT_THROW(s.form.znajdz_min_max(), przerwanie);
+    EXPECT_THROW(znajdz_min_max(s.form), przerwanie);
     EXPECT_EQ(s.form.blad, 0);
     EXPECT_EQ(s.plat.liczba_otwartych(), 0);
 }

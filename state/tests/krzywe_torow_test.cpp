@@ -11,6 +11,8 @@
 #include "placement/obserwator_latarni.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
 
@@ -95,10 +97,10 @@ protected:
         okno.folder = k.jako_tekst("prog");
         wynik_przebiegu w;
         Form1 form{plat, okno};
-        form.Form_Load();
+        Form_Load(form);
         form.opcje.obserwator = &w.zapis;
         okno.wybierz({"a.scn"});
-        form.Command1_Click();
+        Command1_Click(form);
         w.latarnie = k.istnieje("prog/latarnie.scm") ? k.czytaj("prog/latarnie.scm") : "(none)";
         w.komunikaty = okno.komunikaty;
         w.przyczyna = form.powod_bledu.przyczyna;
@@ -369,10 +371,10 @@ TEST(krzywe_torow_domyslne, sections_absent_or_off_give_the_same_lamps) {
         okno.folder = k.jako_tekst("prog");
         zapis_przebiegu zapis;
         Form1 form{plat, okno};
-        form.Form_Load();
+        Form_Load(form);
         if (p.sluchacz) form.opcje.obserwator = &zapis;
         okno.wybierz({"brzozowo.scn", "zielona_dolina.scn"});
-        form.Command1_Click();
+        Command1_Click(form);
         EXPECT_TRUE(okno.komunikaty.empty());
         const std::string latarnie = k.czytaj("prog/latarnie.scm");
         if (pierwsze.empty()) pierwsze = latarnie;

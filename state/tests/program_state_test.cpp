@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "listing/przebieg_listy.h"
 #include "placement/obserwator_latarni.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "state/teksty.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
@@ -56,7 +59,7 @@ protected:
 TEST_F(start_programu, second_instance_ends_without_window_or_message) {
     ini(k.jako_tekst("sim"));
     okno.druga_instancja = true;
-    form.Form_Load();
+    Form_Load(form);
     EXPECT_TRUE(okno.zakonczony);
     EXPECT_TRUE(okno.komunikaty.empty());
     EXPECT_TRUE(okno.wlaczone.empty());
@@ -69,7 +72,7 @@ TEST_F(start_programu, path_with_or_without_trailing_backslash_gives_one_scenery
         o.folder = okno.folder;
         Form1 f(plat, o);
         ini(sciezka);
-        f.Form_Load();
+        Form_Load(f);
         EXPECT_EQ(f.sciezka_programu, k.jako_tekst("prog") + "\\");
         EXPECT_EQ(f.plik_latarni, k.jako_tekst("prog") + "\\latarnie.scm");
         EXPECT_EQ(f.sciezka_scenerii, k.jako_tekst("sim") + "\\scenery\\");
@@ -81,14 +84,14 @@ TEST_F(start_programu, path_with_or_without_trailing_backslash_gives_one_scenery
 }
 
 TEST_F(start_programu, missing_ini_leaves_the_window_not_configured) {
-    form.Form_Load();
+    Form_Load(form);
     EXPECT_EQ(okno.komunikaty,
               (std::vector<std::string>{teksty::brak_pliku_ini(), wyjasnienie({&teksty::ini_do_utworzenia})}));
     EXPECT_TRUE(okno.wlaczone.empty());
     EXPECT_EQ(okno.folder_File1, "");
-    form.Command3_Click();
+    Command3_Click(form);
     EXPECT_EQ(okno.pokazan_pomocy, 1);
-    form.Form_QueryUnload();
+    Form_QueryUnload(form);
     EXPECT_EQ(okno.zamkniec_pomocy, 1);
 }
 
@@ -144,25 +147,25 @@ TEST_F(start_programu, a_kresto_ini_that_configures_nothing_is_explained_in_one_
         okno_testowe o;
         o.folder = okno.folder;
         Form1 f(plat, o);
-        f.Form_Load();
+        Form_Load(f);
         EXPECT_EQ(o.komunikaty, oczekiwane);
         EXPECT_EQ(o.wlaczone[kontrolka::Command1], p.gotowe);
         // Each run reads the file again and says it again; kresto-cli says it in its own words.
         o.komunikaty.clear();
-        f.Command1_Click();
+        Command1_Click(f);
         EXPECT_EQ(o.komunikaty, oczekiwane);
         f.wyjasniaj_konfiguracje = false;
         o.komunikaty.clear();
-        f.Command1_Click();
+        Command1_Click(f);
         EXPECT_EQ(o.komunikaty, p.wlasne);
     }
 }
 
 TEST_F(start_programu, the_listing_needs_no_building_type_and_the_installed_example_names_its_file) {
     ini(k.jako_tekst("sim"), "");
-    form.Form_Load();
+    Form_Load(form);
     okno.komunikaty.clear();
-    form.Command2_Click();
+    Command2_Click(form);
     EXPECT_TRUE(okno.komunikaty.empty()) << "the listing finds the types to name";
 
     // The installed example names a simulator folder that is not there.
@@ -171,20 +174,20 @@ TEST_F(start_programu, the_listing_needs_no_building_type_and_the_installed_exam
     o.folder = okno.folder;
     Form1 f(plat, o);
     f.ini_z_przykladu = true;
-    f.Form_Load();
+    Form_Load(f);
     EXPECT_EQ(o.komunikaty,
               (std::vector<std::string>{teksty::brak_podkatalogu_scenery(), wyjasnienie({&teksty::ini_z_przykladu})}));
     // A folder that is there but holds no Scenery folder is not the example's fault.
     ini(k.jako_tekst("prog"));
     o.komunikaty.clear();
-    f.Command1_Click();
+    Command1_Click(f);
     EXPECT_EQ(o.komunikaty, std::vector<std::string>{teksty::brak_podkatalogu_scenery()});
 }
 
 TEST_F(start_programu, program_folder_reported_with_backslash_keeps_both) {
     okno.folder = k.jako_tekst("prog") + "\\";
     ini(k.jako_tekst("sim"));
-    form.Form_Load();
+    Form_Load(form);
     EXPECT_EQ(form.sciezka_programu, k.jako_tekst("prog") + "\\\\");
 }
 
@@ -204,7 +207,7 @@ protected:
     void SetUp() override {
         start_programu::SetUp();
         ini(k.jako_tekst("sim"));
-        form.Form_Load();
+        Form_Load(form);
         okno.zdarzenia.clear();
     }
     bool latarnie_istnieja() const { return k.istnieje("prog/latarnie.scm"); }
@@ -213,7 +216,7 @@ protected:
 TEST_F(przebieg, no_building_types_deletes_the_output_and_nothing_else) {
     k.zapisz("prog/latarnie.scm", "old\r\n");
     k.zapisz("prog/kresto.ini", crlf({"[Sciezka dostepu]", k.jako_tekst("sim")}));
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_FALSE(latarnie_istnieja());
     EXPECT_EQ(ile_zdarzen("klepsydra"), 0);
     EXPECT_EQ(okno.komunikaty, std::vector<std::string>{wyjasnienie({&teksty::ini_bez_budynkow})});
@@ -223,7 +226,7 @@ TEST_F(przebieg, no_building_types_deletes_the_output_and_nothing_else) {
 TEST_F(przebieg, nothing_selected_leaves_an_empty_output_and_restores_the_window) {
     k.zapisz("prog/latarnie.scm", "old\r\n");
     okno.pozycje = {"a.scn"};
-    form.Command1_Click();
+    Command1_Click(form);
     ASSERT_TRUE(latarnie_istnieja());
     EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "");
     EXPECT_TRUE(okno.komunikaty.empty());
@@ -239,7 +242,7 @@ TEST_F(przebieg, failed_first_reading_stops_the_selection_with_one_message) {
     k.zapisz("sim/Scenery/pusty.scm", "");
     k.zapisz("sim/Scenery/b.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
     okno.wybierz({"a.scn", "b.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
     EXPECT_EQ(form.blad, 0);
     EXPECT_EQ(form.plik_scenerii, "a.scn");
@@ -250,7 +253,7 @@ TEST_F(przebieg, failed_first_reading_stops_the_selection_with_one_message) {
     // The next run works again.
     okno.komunikaty.clear();
     okno.wybierz({"b.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_TRUE(okno.komunikaty.empty());
     EXPECT_EQ(form.plik_scenerii, "b.scn");
 }
@@ -259,7 +262,7 @@ TEST_F(przebieg, scenery_without_positions_is_skipped_and_the_next_one_read) {
     k.zapisz("sim/Scenery/a.scn", crlf({"// nothing here"}));
     k.zapisz("sim/Scenery/b.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
     okno.wybierz({"a.scn", "b.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_TRUE(okno.komunikaty.empty());
     EXPECT_EQ(form.plik_scenerii, "b.scn");
     EXPECT_EQ(form.xmin, 5);
@@ -273,7 +276,7 @@ TEST_F(przebieg, closing_the_window_during_a_run_ends_it_quietly) {
     k.zapisz("sim/Scenery/a.scn", crlf({"node -1 0 m1 model 5 0 7 0 m.t3d none"}));
     okno.wybierz({"a.scn"});
     okno.przerwij_po = 0;
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_TRUE(okno.komunikaty.empty());
     EXPECT_EQ(plat.liczba_otwartych(), 0);
     EXPECT_EQ(form.blad, 0);
@@ -284,7 +287,7 @@ TEST_F(przebieg, closing_the_window_during_a_run_ends_it_quietly) {
 TEST_F(przebieg, output_that_cannot_be_created_gives_the_one_message) {
     std::filesystem::create_directories(k.sciezka() / "prog" / "latarnie.scm");
     okno.wybierz({"a.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
     EXPECT_EQ(ile_zdarzen("klepsydra"), 0);
     EXPECT_EQ(plat.liczba_otwartych(), 0);
@@ -312,20 +315,20 @@ TEST_F(przebieg, the_last_lamps_are_kept_across_an_empty_selection_an_interrupte
         okno.wybierz(p.wybrane);
         if (p.wybrane.empty()) okno.zaznaczone.assign(okno.pozycje.size(), false);
         okno.przerwij_po = p.przerwij_po;
-        form.Command1_Click();
+        Command1_Click(form);
         EXPECT_EQ(k.czytaj("prog/latarnie.bak"), "include lampa.inc latarnia_00001 end\r\n");
         // The run's own empty output is not kept over them.
         okno.przerwij_po = -1;
         okno.zaznaczone.assign(okno.pozycje.size(), false);
-        form.Command1_Click();
+        Command1_Click(form);
         ASSERT_EQ(k.czytaj("prog/latarnie.scm"), "");
-        form.Command1_Click();
+        Command1_Click(form);
         EXPECT_EQ(k.czytaj("prog/latarnie.bak"), "include lampa.inc latarnia_00001 end\r\n");
         std::filesystem::remove(k.sciezka() / "prog/latarnie.bak");
     }
     // The listing keeps its last list alike.
     k.zapisz("prog/lista_inc.txt", "domy\\dom.inc\r\n");
-    form.Command2_Click();
+    Command2_Click(form);
     EXPECT_FALSE(k.istnieje("prog/lista_inc.txt"));
     EXPECT_EQ(k.czytaj("prog/lista_inc.bak"), "domy\\dom.inc\r\n");
 }
@@ -343,10 +346,10 @@ TEST_F(przebieg, a_copy_that_cannot_be_kept_fails_the_run_before_the_output_is_e
     okno_testowe o;
     o.folder = okno.folder;
     Form1 f(zawodna, o);
-    f.Form_Load();
+    Form_Load(f);
     k.zapisz("prog/latarnie.scm", "stare\r\n");
     std::filesystem::create_directories(k.sciezka() / "prog/latarnie.bak");
-    f.Command1_Click();
+    Command1_Click(f);
     EXPECT_EQ(o.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
     EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "stare\r\n");
     EXPECT_TRUE(f.powod_bledu.plik.ends_with("latarnie.bak")) << f.powod_bledu.plik;
@@ -354,7 +357,7 @@ TEST_F(przebieg, a_copy_that_cannot_be_kept_fails_the_run_before_the_output_is_e
     // A rename that the system refuses, alike.
     o.komunikaty.clear();
     zawodna.odmawiaj = true;
-    f.Command1_Click();
+    Command1_Click(f);
     EXPECT_EQ(o.komunikaty, std::vector<std::string>{teksty::wystapil_blad()});
     EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "stare\r\n");
     EXPECT_FALSE(k.istnieje("prog/latarnie.bak"));
@@ -391,7 +394,7 @@ TEST_F(przebieg, lamps_already_in_the_scenery_are_replaced_when_kresto_ini_asks_
     okno.wybierz({"a.scn"});
     const auto lampy = [&](bool opcja) {
         form.opcje.pomin_latarnie = opcja;
-        form.Command1_Click();
+        Command1_Click(form);
         return k.istnieje("prog/latarnie.scm") ? k.czytaj("prog/latarnie.scm") : std::string("(none)");
     };
     konfiguracja({});
@@ -413,12 +416,12 @@ TEST_F(przebieg, a_second_run_in_the_same_program_folder_ends_at_once) {
     ASSERT_TRUE(inny_proces.zajmij_folder(form.sciezka_programu));
     k.zapisz("prog/latarnie.scm", "kept\r\n");
     okno.wybierz({"a.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::trwa_inne_dzialanie()});
     EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "kept\r\n");
     inny_proces.zwolnij_folder();
     okno.komunikaty.clear();
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_TRUE(okno.komunikaty.empty());
 }
 
@@ -458,7 +461,7 @@ TEST(przebieg_latarni, a_file_without_entries_is_read_once_and_its_mark_never_ou
     okno_testowe okno;
     okno.folder = k.jako_tekst("prog");
     Form1 form{plat, okno};
-    form.Form_Load();
+    Form_Load(form);
     // The entries of tory.scm are kept from its first reading, so it too is read once; a mark
     // left on the wrong name would lose its building.
     std::vector<std::string> latarnie;
@@ -467,7 +470,7 @@ TEST(przebieg_latarni, a_file_without_entries_is_read_once_and_its_mark_never_ou
         plat.otwarcia.clear();
         okno.statusy.clear();
         okno.wybierz({scn});
-        form.Command1_Click();
+        Command1_Click(form);
         EXPECT_TRUE(okno.komunikaty.empty());
         EXPECT_EQ(plat.otwarcia["teren.scm"], 1);
         EXPECT_EQ(plat.otwarcia["tory.scm"], 1);
@@ -672,12 +675,12 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
             okno_testowe okno;
             okno.folder = k.jako_tekst("prog");
             Form1 form{plat, okno};
-            form.Form_Load();
+            Form_Load(form);
             form.opcje.pomin_latarnie = pomin;
             form.opcje.pamiec_zebranych_wpisow = pamiec;
             if (sluchacz) form.opcje.obserwator = &obserwator;
             okno.wybierz({"a.scn"});
-            form.Command1_Click();
+            Command1_Click(form);
             wynik w;
             const auto tresc = [&](const char* plik) { return k.istnieje(plik) ? k.czytaj(plik) : "(none)"; };
             w.latarnie = tresc("prog/latarnie.scm");
@@ -752,10 +755,10 @@ TEST(przebieg_latarni, entries_kept_over_many_blocks_come_back_as_read) {
         okno_testowe okno;
         okno.folder = k.jako_tekst("prog");
         Form1 form{plat, okno};
-        form.Form_Load();
+        Form_Load(form);
         form.opcje.pamiec_zebranych_wpisow = pamiec;
         okno.wybierz({"a.scn"});
-        form.Command1_Click();
+        Command1_Click(form);
         EXPECT_EQ(form.powod_bledu.plik, "z.scm");
         indeksy.push_back(k.czytaj("prog/aaa.aaa") + k.czytaj("prog/aaa.aab"));
         std::filesystem::remove(k.sciezka() / "prog/aaa.aaa");

@@ -8,6 +8,8 @@
 
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "state/teksty.h"
 #include "tests/reliability/scenariusz.h"
 #include "tests/support/okno_testowe.h"
@@ -115,11 +117,11 @@ TEST(awarie_indeksu, an_index_that_the_failure_path_cannot_write_whole_is_told) 
         okno_testowe okno;
         okno.folder = k.jako_tekst("prog");
         Form1 form(plat, okno);
-        form.Form_Load();
+        Form_Load(form);
         okno.wybierz({"main.scn"});
         plat.awaria(n);
         plat.od_operacji = plat.operacje() + n;
-        form.Command1_Click();
+        Command1_Click(form);
         if (form.powod_bledu.indeks_niepelny.empty()) continue;
         ++niepelnych;
         EXPECT_NE(form.powod_bledu.indeks_niepelny.find(std::strerror(ENOSPC)), std::string::npos);

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "listing/przebieg_listy.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "state/teksty.h"
 #include "tests/reliability/scenariusz.h"
 #include "tests/support/okno_testowe.h"
@@ -105,9 +108,9 @@ TEST(folder_programu, one_that_cannot_be_read_is_said_so) {
         testy::okno_testowe okno;
         okno.folder = k.jako_tekst("prog");
         Form1 form(plat, okno);
-        form.Form_Load();
+        Form_Load(form);
         okno.wybierz({"main.scn"});
-        latarnie ? form.Command1_Click() : form.Command2_Click();
+        latarnie ? Command1_Click(form) : Command2_Click(form);
         EXPECT_EQ(okno.komunikaty, std::vector<std::string>{teksty::katalog_programu_nieczytelny()});
         EXPECT_EQ(form.powod_bledu.przyczyna, "open: Permission denied");
         EXPECT_EQ(k.czytaj("prog/latarnie.scm"), "old\r\n");

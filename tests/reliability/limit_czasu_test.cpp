@@ -7,6 +7,8 @@
 
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "tests/support/katalog_tymczasowy.h"
 #include "tests/support/okno_testowe.h"
 #include "tests/support/platforma_testowa.h"
@@ -54,9 +56,9 @@ std::vector<std::string> lampy(const std::string& max_czas, double start, const 
     testy::okno_testowe okno;
     okno.folder = k.jako_tekst("prog");
     Form1 form(plat, okno);
-    form.Form_Load();
+    Form_Load(form);
     okno.wybierz({"m.scn"});
-    form.Command1_Click();
+    Command1_Click(form);
     EXPECT_TRUE(okno.komunikaty.empty());
     std::vector<std::string> wynik;
     if (!k.istnieje("prog/latarnie.scm")) return wynik;

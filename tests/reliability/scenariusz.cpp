@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "listing/przebieg_listy.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "tests/support/okno_testowe.h"
 #include "tests/support/platforma_testowa.h"
 
@@ -66,15 +69,15 @@ wynik_przebiegu przebieg(const katalog_tymczasowy& k, rodzaj_przebiegu rodzaj, s
     okno_testowe okno;
     okno.folder = k.jako_tekst("prog");
     Form1 form(plat, okno);
-    form.Form_Load();
+    Form_Load(form);
     okno.wybierz(wybrane);
     const std::int64_t przed = plat.operacje();
     plat.awaria(awaria, trwala);
     if (po_starcie) po_starcie();
     if (rodzaj == rodzaj_przebiegu::latarnie)
-        form.Command1_Click();
+        Command1_Click(form);
     else
-        form.Command2_Click();
+        Command2_Click(form);
     if (po_przebiegu) po_przebiegu();
     plat.bez_awarii();
     wynik_przebiegu w;

@@ -11,6 +11,8 @@
 
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "state/teksty.h"
 #include "tests/reliability/scenariusz.h"
 #include "tests/support/okno_testowe.h"
@@ -185,14 +187,14 @@ TEST(zapytania_o_pliki, a_configuration_that_cannot_be_looked_at_says_why) {
             };
             if (przy_starcie) {
                 const auto a = awarie();
-                form.Form_Load();
+                Form_Load(form);
                 EXPECT_TRUE(form.sciezka_scenerii.empty());
             } else {
-                form.Form_Load();
+                Form_Load(form);
                 ASSERT_FALSE(form.sciezka_scenerii.empty());
                 okno.wybierz({"main.scn"});
                 const auto a = awarie();
-                form.Command1_Click();
+                Command1_Click(form);
             }
             ASSERT_EQ(wywolan, 1);
             EXPECT_EQ(okno.komunikaty, std::vector<std::string>{c.komunikat});

@@ -7,7 +7,10 @@
 #include <exception>
 #include <set>
 
+#include "listing/przebieg_listy.h"
 #include "state/program_state.h"
+#include "state/przebieg_latarni.h"
+#include "state/start_programu.h"
 #include "ui/twipy.h"
 #include "ui/win32/kontrolki.h"
 #include "ui/win32/okno_pomocy.h"
@@ -136,7 +139,7 @@ void okno_glowne::zaladuj() {
     utworz_kontrolki();
     if (!form_) return;
     try {
-        form_->Form_Load();
+        Form_Load(*form_);
     } catch (const std::exception&) {
         // A start-up that could not finish leaves the window as far as it got.
     }
@@ -173,10 +176,10 @@ LRESULT okno_glowne::obsluz(HWND okno, UINT msg, WPARAM w, LPARAM l) {
             if (HIWORD(w) == BN_CLICKED) {
                 switch (LOWORD(w)) {
                     case Command1.id:
-                        if (form_) przebieg([this] { form_->Command1_Click(); });
+                        if (form_) przebieg([this] { Command1_Click(*form_); });
                         return 0;
                     case Command2.id:
-                        if (form_) przebieg([this] { form_->Command2_Click(); });
+                        if (form_) przebieg([this] { Command2_Click(*form_); });
                         return 0;
                     case Command3.id:
                         pomoc_kliknieta();
@@ -219,7 +222,7 @@ LRESULT okno_glowne::obsluz(HWND okno, UINT msg, WPARAM w, LPARAM l) {
 void okno_glowne::zamknij() {
     if (form_) {
         try {
-            form_->Form_QueryUnload();
+            Form_QueryUnload(*form_);
         } catch (...) {}
     }
     if (okno_ != nullptr) DestroyWindow(okno_);
@@ -375,7 +378,7 @@ void okno_glowne::przebieg(const std::function<void()>& praca) {
 void okno_glowne::pomoc_kliknieta() {
     if (!form_) return;
     try {
-        form_->Command3_Click();
+        Command3_Click(*form_);
     } catch (...) {}
 }
 
