@@ -329,6 +329,9 @@ std::optional<std::uint64_t> dlugosc_wlasnego(const fs::path& p, const std::stri
     const bool jest = GetFileInformationByHandle(u, &i) != 0;
     const DWORD blad = GetLastError();
     const DWORD typ = GetFileType(u);
+    // A link that shows no reparse point (one of another system, as Wine shows a Linux link)
+    // leads elsewhere than its name in its folder: renaming it would move the file it leads to.
+    const bool w_folderze = jest && plik_folderu(u, p);
     CloseHandle(u);
     if (!jest) {
         SetLastError(blad);
@@ -339,6 +342,7 @@ std::optional<std::uint64_t> dlugosc_wlasnego(const fs::path& p, const std::stri
     if (typ != FILE_TYPE_DISK || (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_nie_zwykly_plik);
     if (i.nNumberOfLinks > 1) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_inne_nazwy);
+    if (!w_folderze) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_dowiazanie);
     return (static_cast<std::uint64_t>(i.nFileSizeHigh) << 32) | i.nFileSizeLow;
 }
 
