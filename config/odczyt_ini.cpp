@@ -52,9 +52,8 @@ void ukosniki_na_odwrotne(std::string& linia) {
         if (z == '/') z = '\\';
 }
 
-}  // namespace
-
-void odczyt_ini(Form1& f) {
+// Every setting as a file without it leaves it, before a reading of the file.
+void ustawienia_od_nowa(Form1& f) {
     for (auto& wiersz : f.budynki)
         for (auto& komorka : wiersz) komorka.clear();
     f.il_budynkow = 0;
@@ -71,6 +70,143 @@ void odczyt_ini(Form1& f) {
     f.cechy_ini = {};
     // Opt-in: a file without the section leaves the lamps of the scenery as obstacles.
     f.zastap_latarnie = false;
+}
+
+// A line of the open section: its value taken into f; `sekcja` closes after the one value of
+// the sections that have one.
+void wartosc_sekcji(Form1& f, sekcja_ini& sekcja, std::string& linia, slowa_linii& slowa) {
+    // Sections of one value close after their first value line; the area and the
+    // building types take every line up to the next header.
+    switch (sekcja) {
+        case sekcja_ini::brak:
+            break;
+        case sekcja_ini::sciezka_dostepu:
+            ukosniki_na_odwrotne(linia);
+            f.sciezka_scenerii = linia;
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::obszar_scenerii:
+            podziel_na_slowa(linia, slowa);
+            if (slowa.size() >= 4) {
+                f.xod = liczba_ini(slowa[0]);
+                f.xdo = liczba_ini(slowa[1]);
+                f.yod = liczba_ini(slowa[2]);
+                f.ydo = liczba_ini(slowa[3]);
+            } else {
+                f.xod = -1000000;
+                f.xdo = 1000000;
+                f.yod = -1000000;
+                f.ydo = 1000000;
+            }
+            break;
+        case sekcja_ini::includ_latarni:
+            f.includ_latarni = linia;
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::skladnia_includu:
+            f.skladnia_includu = linia;
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::tekstura:
+            f.tekstura = linia;
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::kat_doliczany:
+            f.kat_doliczany = liczba_ini(linia);
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::wysokosc_doliczana:
+            f.wysokosc_doliczana = liczba_ini(linia);
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::min_odleglosc:
+            f.min_odleglosc = liczba_ini(linia);
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::max_czas:
+            f.max_czas = liczba_ini(linia);
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::zastap_latarnie:
+            // Its first word, as a number section takes the number that begins its line.
+            podziel_na_slowa(linia, slowa);
+            f.zastap_latarnie = !slowa.empty() && rowne_bez_wielkosci(slowa[0], "tak");
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::includy_budynkow:
+            ukosniki_na_odwrotne(linia);
+            podziel_na_slowa(linia, slowa);
+            // The table has no room beyond its last row; further types are left out.
+            if (slowa.size() >= 7 && f.il_budynkow + f.il_modeli < Form1::max_typow_budynkow) {
+                ++f.il_budynkow;
+                wiersz_typu(slowa, f.budynki[static_cast<std::size_t>(f.il_budynkow)]);
+            }
+            break;
+        case sekcja_ini::modele_budynkow:
+            ukosniki_na_odwrotne(linia);
+            podziel_na_slowa(linia, slowa);
+            if (slowa.size() >= 7 && f.il_budynkow + f.il_modeli < Form1::max_typow_budynkow) {
+                ++f.il_modeli;
+                wiersz_typu(slowa, f.modele_budynkow[static_cast<std::size_t>(f.il_modeli)]);
+            }
+            break;
+        case sekcja_ini::odleglosc_latarnia_tor:
+            f.odleglosc_latarnia_tor = liczba_ini(linia);
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::odleglosc_latarnia_droga:
+            f.odleglosc_latarnia_droga = liczba_ini(linia);
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::strona_oswietlana:
+            if (rowne_bez_wielkosci(linia, "tor")) f.strona = Form1::strona_oswietlana::tor;
+            if (rowne_bez_wielkosci(linia, "droga")) f.strona = Form1::strona_oswietlana::droga;
+            if (rowne_bez_wielkosci(linia, "dowolna")) f.strona = Form1::strona_oswietlana::dowolna;
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::latarnie_jako_przeszkody:
+            tak_nie(linia, f.latarnie_jako_przeszkody);
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::obrysy_jako_przeszkody:
+            tak_nie(linia, f.obrysy_jako_przeszkody);
+            sekcja = sekcja_ini::brak;
+            break;
+        case sekcja_ini::komentarze_na_koncu_wiersza:
+            tak_nie(linia, f.komentarze_na_koncu_wiersza);
+            sekcja = sekcja_ini::brak;
+            break;
+    }
+}
+
+// A simulator folder read gets its closing "\"; one without a Scenery folder is told and cleared,
+// one that the system cannot tell about fails the configuration with its cause.
+void sprawdz_folder_scenerii(Form1& f) {
+    if (!f.sciezka_scenerii.empty()) {
+        if (f.sciezka_scenerii.back() != '\\') f.sciezka_scenerii += '\\';
+        bool jest_folder = false;
+        try {
+            jest_folder = f.plat.folder_istnieje(f.sciezka_scenerii + "Scenery\\");
+        } catch (const std::exception& e) {
+            // A Scenery folder that the system cannot tell about is no missing one: the
+            // configuration is unusable for a failure, whose cause is kept; no run may use it.
+            f.sciezka_scenerii.clear();
+            f.zapamietaj_powod(e);
+            f.okno.komunikat(teksty::wystapil_blad());
+            return;
+        }
+        if (!jest_folder) {
+            f.okno.komunikat(teksty::brak_podkatalogu_scenery());
+            f.sciezka_bez_scenery = std::move(f.sciezka_scenerii);
+            f.sciezka_scenerii.clear();
+        }
+    }
+}
+
+}  // namespace
+
+void odczyt_ini(Form1& f) {
+    ustawienia_od_nowa(f);
 
     const std::string sciezka = f.sciezka_programu + "kresto.ini";
     // Only a file that is not there is missing; one that the system cannot tell about (a
@@ -123,133 +259,14 @@ void odczyt_ini(Form1& f) {
         if (linia.empty() || linia.starts_with("//")) continue;
         const bool nawiasy = linia.find('[') != std::string::npos && linia.find(']') != std::string::npos;
         if (nawiasy) sekcja = sekcja_ini::brak;
-        // Sections of one value close after their first value line; the area and the
-        // building types take every line up to the next header.
-        switch (sekcja) {
-            case sekcja_ini::brak:
-                break;
-            case sekcja_ini::sciezka_dostepu:
-                ukosniki_na_odwrotne(linia);
-                f.sciezka_scenerii = linia;
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::obszar_scenerii:
-                podziel_na_slowa(linia, slowa);
-                if (slowa.size() >= 4) {
-                    f.xod = liczba_ini(slowa[0]);
-                    f.xdo = liczba_ini(slowa[1]);
-                    f.yod = liczba_ini(slowa[2]);
-                    f.ydo = liczba_ini(slowa[3]);
-                } else {
-                    f.xod = -1000000;
-                    f.xdo = 1000000;
-                    f.yod = -1000000;
-                    f.ydo = 1000000;
-                }
-                break;
-            case sekcja_ini::includ_latarni:
-                f.includ_latarni = linia;
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::skladnia_includu:
-                f.skladnia_includu = linia;
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::tekstura:
-                f.tekstura = linia;
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::kat_doliczany:
-                f.kat_doliczany = liczba_ini(linia);
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::wysokosc_doliczana:
-                f.wysokosc_doliczana = liczba_ini(linia);
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::min_odleglosc:
-                f.min_odleglosc = liczba_ini(linia);
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::max_czas:
-                f.max_czas = liczba_ini(linia);
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::zastap_latarnie:
-                // Its first word, as a number section takes the number that begins its line.
-                podziel_na_slowa(linia, slowa);
-                f.zastap_latarnie = !slowa.empty() && rowne_bez_wielkosci(slowa[0], "tak");
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::includy_budynkow:
-                ukosniki_na_odwrotne(linia);
-                podziel_na_slowa(linia, slowa);
-                // The table has no room beyond its last row; further types are left out.
-                if (slowa.size() >= 7 && f.il_budynkow + f.il_modeli < Form1::max_typow_budynkow) {
-                    ++f.il_budynkow;
-                    wiersz_typu(slowa, f.budynki[static_cast<std::size_t>(f.il_budynkow)]);
-                }
-                break;
-            case sekcja_ini::modele_budynkow:
-                ukosniki_na_odwrotne(linia);
-                podziel_na_slowa(linia, slowa);
-                if (slowa.size() >= 7 && f.il_budynkow + f.il_modeli < Form1::max_typow_budynkow) {
-                    ++f.il_modeli;
-                    wiersz_typu(slowa, f.modele_budynkow[static_cast<std::size_t>(f.il_modeli)]);
-                }
-                break;
-            case sekcja_ini::odleglosc_latarnia_tor:
-                f.odleglosc_latarnia_tor = liczba_ini(linia);
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::odleglosc_latarnia_droga:
-                f.odleglosc_latarnia_droga = liczba_ini(linia);
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::strona_oswietlana:
-                if (rowne_bez_wielkosci(linia, "tor")) f.strona = Form1::strona_oswietlana::tor;
-                if (rowne_bez_wielkosci(linia, "droga")) f.strona = Form1::strona_oswietlana::droga;
-                if (rowne_bez_wielkosci(linia, "dowolna")) f.strona = Form1::strona_oswietlana::dowolna;
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::latarnie_jako_przeszkody:
-                tak_nie(linia, f.latarnie_jako_przeszkody);
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::obrysy_jako_przeszkody:
-                tak_nie(linia, f.obrysy_jako_przeszkody);
-                sekcja = sekcja_ini::brak;
-                break;
-            case sekcja_ini::komentarze_na_koncu_wiersza:
-                tak_nie(linia, f.komentarze_na_koncu_wiersza);
-                sekcja = sekcja_ini::brak;
-                break;
-        }
+        wartosc_sekcji(f, sekcja, linia, slowa);
         if (!nawiasy) continue;
         for (const naglowek_sekcji& n : naglowki)
             if (zawiera_bez_wielkosci(linia, n.tekst)) sekcja = n.sekcja;
     }
     f.plat.zamknij_wszystkie();
 
-    if (!f.sciezka_scenerii.empty()) {
-        if (f.sciezka_scenerii.back() != '\\') f.sciezka_scenerii += '\\';
-        bool jest_folder = false;
-        try {
-            jest_folder = f.plat.folder_istnieje(f.sciezka_scenerii + "Scenery\\");
-        } catch (const std::exception& e) {
-            // A Scenery folder that the system cannot tell about is no missing one: the
-            // configuration is unusable for a failure, whose cause is kept; no run may use it.
-            f.sciezka_scenerii.clear();
-            f.zapamietaj_powod(e);
-            f.okno.komunikat(teksty::wystapil_blad());
-            return;
-        }
-        if (!jest_folder) {
-            f.okno.komunikat(teksty::brak_podkatalogu_scenery());
-            f.sciezka_bez_scenery = std::move(f.sciezka_scenerii);
-            f.sciezka_scenerii.clear();
-        }
-    }
+    sprawdz_folder_scenerii(f);
 }
 
 void czytaj_konfiguracje(Form1& f, bool budynki_potrzebne) {
