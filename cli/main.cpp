@@ -212,24 +212,54 @@ void podsumuj(zadanie co, const Form1& form, const wyjasnienie_przebiegu& wyjasn
 // Ctrl-C, a plain kill and a closed terminal end the run at its next step with every file closed.
 void przy_przerwaniu(int sygnal) noexcept { okno_terminala::zazadaj_przerwania(sygnal); }
 
-int uruchom(const argumenty& arg) {
-    std::string folder;
-    if (arg.folder_programu) {
-        folder = folder_jako_tekst(*arg.folder_programu);
-    } else {
-        const fs::path sciezka = sciezka_folderu_programu();
-        if (!sciezka_wyrazalna(sciezka)) {
-            zglos(tekst(arg.jezyk_tekstow, powod_niewyrazalnej(true), {utf8_sciezki(sciezka)}));
-            return kod_uzycie;
-        }
-        folder = tekst_folderu(sciezka);
+// The program folder as a program text: the one named, or the program's own; nothing, once
+// told why, when the program's own cannot be named in program texts.
+std::optional<std::string> folder_przebiegu(const argumenty& arg) {
+    if (arg.folder_programu) return folder_jako_tekst(*arg.folder_programu);
+    const fs::path sciezka = sciezka_folderu_programu();
+    if (!sciezka_wyrazalna(sciezka)) {
+        zglos(tekst(arg.jezyk_tekstow, powod_niewyrazalnej(true), {utf8_sciezki(sciezka)}));
+        return std::nullopt;
     }
+    return tekst_folderu(sciezka);
+}
+
+// The sceneries named, as the window's list spells them, each once, in the order given;
+// nothing, once each unknown name is told, when a name is not in the list.
+std::optional<std::vector<std::string>> wybrane_scenerie(const argumenty& arg, platforma& plat, const Form1& form) {
+    const pozycje_listy lista(pliki_scn(plat, form.sciezka_scenerii));
+    std::vector<std::string> wybrane;
+    std::unordered_set<std::string> juz_wybrane;
+    bool nieznane = false;
+    for (const auto& nazwa_utf8 : arg.nazwy) {
+        const auto pozycja = lista.znajdz(nazwa_z_wiersza_polecen(nazwa_utf8));
+        if (!pozycja) {
+            const bool ze_sciezka = nazwa_utf8.find_first_of("/\\") != std::string::npos;
+            zglos(tekst(arg.jezyk_tekstow,
+                        ze_sciezka ? klucz::brak_scenerii_ze_sciezka : klucz::brak_scenerii_w_folderze,
+                        {skrocona_nazwa(nazwa_utf8), skrocona_nazwa(do_wyswietlenia(form.sciezka_scenerii))}));
+            nieznane = true;
+            continue;
+        }
+        // The window's list holds each file once.
+        if (juz_wybrane.insert(*pozycja).second) wybrane.push_back(*pozycja);
+    }
+    if (nieznane) {
+        zglos(tekst(arg.jezyk_tekstow, klucz::nic_nie_uruchomiono));
+        return std::nullopt;
+    }
+    return wybrane;
+}
+
+int uruchom(const argumenty& arg) {
+    const std::optional<std::string> folder = folder_przebiegu(arg);
+    if (!folder) return kod_uzycie;
     const auto tryb = arg.cicho              ? okno_terminala::tryb_statusu::cisza
                       : czy_terminal(stderr) ? okno_terminala::tryb_statusu::wiersz_w_miejscu
                                              : okno_terminala::tryb_statusu::wiersze;
 
     platforma_systemowa plat;
-    okno_terminala okno(folder, tryb);
+    okno_terminala okno(*folder, tryb);
     Form1 form(plat, okno);
     // The tool says why in its own words, after the run's messages.
     form.wyjasniaj_konfiguracje = false;
@@ -253,27 +283,9 @@ int uruchom(const argumenty& arg) {
         return kod_blad;
     }
 
-    const pozycje_listy lista(pliki_scn(plat, form.sciezka_scenerii));
-    std::vector<std::string> wybrane;
-    std::unordered_set<std::string> juz_wybrane;
-    bool nieznane = false;
-    for (const auto& nazwa_utf8 : arg.nazwy) {
-        const auto pozycja = lista.znajdz(nazwa_z_wiersza_polecen(nazwa_utf8));
-        if (!pozycja) {
-            const bool ze_sciezka = nazwa_utf8.find_first_of("/\\") != std::string::npos;
-            zglos(tekst(arg.jezyk_tekstow,
-                        ze_sciezka ? klucz::brak_scenerii_ze_sciezka : klucz::brak_scenerii_w_folderze,
-                        {skrocona_nazwa(nazwa_utf8), skrocona_nazwa(do_wyswietlenia(form.sciezka_scenerii))}));
-            nieznane = true;
-            continue;
-        }
-        // The window's list holds each file once.
-        if (juz_wybrane.insert(*pozycja).second) wybrane.push_back(*pozycja);
-    }
-    if (nieznane) {
-        zglos(tekst(arg.jezyk_tekstow, klucz::nic_nie_uruchomiono));
-        return kod_uzycie;
-    }
+    std::optional<std::vector<std::string>> z_listy = wybrane_scenerie(arg, plat, form);
+    if (!z_listy) return kod_uzycie;
+    std::vector<std::string> wybrane = std::move(*z_listy);
     if (sprawdzenie) return wypisz_sprawdzenie(form, konfiguracja, wybrane, format, okno, arg.cicho, arg.jezyk_tekstow);
     // Every file of the explanation exists before the run starts, so that a path that cannot be
     // written stops the program before the run touches its outputs.
