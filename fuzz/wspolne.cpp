@@ -301,7 +301,10 @@ void sprawdz_po_przebiegu(srodowisko& s) {
         if (k == teksty::wystapil_blad()) {
             ++bledow;
         } else if (k != teksty::nie_mozna_odczytac_ini() && k != teksty::brak_pliku_ini() &&
-                   k != teksty::plik_ini_pusty() && k != teksty::brak_podkatalogu_scenery()) {
+                   k != teksty::plik_ini_pusty() && k != teksty::brak_podkatalogu_scenery() &&
+                   // What the window adds of a kresto.ini that configures nothing ends with the
+                   // file's path.
+                   k.find(teksty::plik_ini_to()) == std::string::npos) {
             std::abort();
         }
     }
