@@ -374,8 +374,7 @@ bool krzywe_torow::najblizsza_droga(double x, double y, double okno, double& x1,
             std::max(d.y1, d.y2) >= y_od)
             kandydaci_.push_back(i);
     });
-    if (kandydaci_.size() > 10000)
-        throw blad_wykonania("more than 10000 track segments in the window around one building");
+    if (kandydaci_.size() > 10000) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_torow);
     // The first met in the reading wins among equal ones, as the nearest track's first in its window.
     std::sort(kandydaci_.begin(), kandydaci_.end());
     bool jest = false;

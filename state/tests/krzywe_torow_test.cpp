@@ -2,6 +2,7 @@
 // the lit side's reference, absurd curves, the limits, and the defaults' bytes.
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "placement/krzywe_torow.h"
 #include "placement/obserwator_latarni.h"
+#include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
 #include "tests/support/katalog_tymczasowy.h"
@@ -36,6 +38,7 @@ struct wynik_przebiegu {
     std::string latarnie;
     std::vector<std::string> komunikaty;
     std::string przyczyna;
+    std::optional<komunikaty::opis> opis_przyczyny;
     zapis_przebiegu zapis;
 };
 
@@ -102,6 +105,7 @@ protected:
         w.latarnie = k.istnieje("prog/latarnie.scm") ? k.czytaj("prog/latarnie.scm") : "(none)";
         w.komunikaty = okno.komunikaty;
         w.przyczyna = form.powod_bledu.przyczyna;
+        w.opis_przyczyny = form.powod_bledu.opis_przyczyny;
         for (const char* plik : {"prog/latarnie.scm", "prog/aaa.aaa", "prog/aaa.aab"})
             std::filesystem::remove(k.sciezka() / plik);
         return w;
@@ -324,6 +328,10 @@ TEST_F(krzywe_w_przebiegu, the_limits_of_the_window_hold_for_roads) {
     const wynik_przebiegu za_duzo = uruchom(strona, {}, "dom1.inc", drogi(10001));
     EXPECT_EQ(za_duzo.komunikaty.size(), 1u);
     EXPECT_EQ(za_duzo.przyczyna, "more than 10000 track segments in the window around one building");
+    // Worded in the user's language, as the limit of the tracks is.
+    ASSERT_TRUE(za_duzo.opis_przyczyny.has_value());
+    EXPECT_EQ(cp1250_na_utf8(za_duzo.opis_przyczyny->tekst_programu(jezyk::polski)),
+              "więcej niż 10000 odcinków toru w oknie wokół jednego budynku");
     const wynik_przebiegu przeszkody = uruchom({"[Odleglosc latarnia droga]", "1"}, {}, "dom.inc", drogi(40000));
     EXPECT_EQ(przeszkody.komunikaty.size(), 1u);
     EXPECT_EQ(przeszkody.przyczyna, "more than 40000 obstacles in the window around one building");
