@@ -29,6 +29,10 @@ struct zapis_przebiegu : obserwator_latarni {
     std::vector<latarnia> latarnie;
     std::vector<krzywa_sceny> krzywe;
     std::vector<std::pair<odniesienie_strony, double>> strony;
+    std::vector<std::pair<double, double>> odleglosci;  // of tracks and roads, per scenery
+    void poczatek_scenerii(const sceneria_przebiegu& s) override {
+        odleglosci.emplace_back(s.odleglosc_tor, s.odleglosc_droga);
+    }
     void krzywa(const krzywa_sceny& k) override { krzywe.push_back(k); }
     void strona_wybrana(odniesienie_strony o, double d) override { strony.emplace_back(o, d); }
     void latarnia_postawiona(const postawiona_latarnia& l) override { latarnie.push_back({l.x, l.y, l.przesuniecie}); }
@@ -279,6 +283,26 @@ TEST_F(krzywe_w_przebiegu, the_lit_side_faces_the_reference_chosen) {
         EXPECT_EQ(w.zapis.strony[0].first, p.odniesienie);
         EXPECT_DOUBLE_EQ(w.zapis.strony[0].second, p.odleglosc);
     }
+}
+
+// A distance beyond a double keeps no lamp away; the listener (the plan's circles and legend)
+// is told what the run keeps, not an infinity.
+TEST_F(krzywe_w_przebiegu, a_distance_beyond_a_double_is_none) {
+    const std::vector<std::string> blisko = {
+        "node -1 0 b track normal 20 1.435", "t", "-30 0 8 0",  "0 0 0", "0 0 0", "30 0 8 0",  "endtrack",
+        "node -1 0 r track road 20 2",       "t", "-30 0 -8 0", "0 0 0", "0 0 0", "30 0 -8 0", "endtrack"};
+    const wynik_przebiegu bez = uruchom({}, blisko);
+    const wynik_przebiegu skonczone =
+        uruchom({"[Odleglosc latarnia tor]", "3", "[Odleglosc latarnia droga]", "3"}, blisko);
+    const wynik_przebiegu w =
+        uruchom({"[Odleglosc latarnia tor]", "1e400", "[Odleglosc latarnia droga]", "-1e999"}, blisko);
+    ASSERT_TRUE(w.komunikaty.empty());
+    EXPECT_EQ(w.latarnie, bez.latarnie);
+    EXPECT_NE(skonczone.latarnie, bez.latarnie);
+    ASSERT_EQ(w.zapis.odleglosci.size(), 1u);
+    EXPECT_EQ(w.zapis.odleglosci[0], (std::pair{0.0, 0.0}));
+    ASSERT_EQ(skonczone.zapis.odleglosci.size(), 1u);
+    EXPECT_EQ(skonczone.zapis.odleglosci[0], (std::pair{3.0, 3.0}));
 }
 
 // Control vectors of 1e300, beyond a double, or not numbers: the run neither hangs nor fails,
