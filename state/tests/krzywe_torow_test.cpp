@@ -133,15 +133,15 @@ double od_krzywej(const krzywa_sceny& c, double x, double y) {
 // A track bowed down to y = 8 in its middle while its chord runs along y = 20: the lamp at
 // (0, 6) keeps 5 m from the curve, which the chord alone would not ask of it.
 TEST_F(krzywe_w_przebiegu, a_lamp_keeps_its_distance_from_the_curve_not_the_chord) {
-    const auto tor = [](const std::string& wektor) {
+    const auto tor = [](const std::string& wektor, const std::string& y = "20") {
         return std::vector<std::string>{"node\t-1\t0\tluk\ttrack\tnormal\t70\t1.435\t0.2\t20\t20\t0\tflat\tvis",
                                         "",
                                         "rail.tex 4 tpbps.tex 0.2 0.5 1.1",
-                                        "-30 0.0 20 0 //point 1",
+                                        "-30 0.0 " + y + " 0 //point 1",
                                         wektor + " //control vector 1",
                                         ";",
                                         wektor + " //control vector 2",
-                                        "30;0.0;20;0 //point 2",
+                                        "30;0.0;" + y + ";0 //point 2",
                                         "0 //radius",
                                         "endtrack"};
     };
@@ -164,9 +164,18 @@ TEST_F(krzywe_w_przebiegu, a_lamp_keeps_its_distance_from_the_curve_not_the_chor
     EXPECT_LT(od_krzywej(c, 0, 6), 5);
     const auto& l = luk.zapis.latarnie[0];
     EXPECT_GT(l.przesuniecie, 0);
-    EXPECT_GE(od_krzywej(c, l.x, l.y), 5 - krzywe_torow::blad_cieciwy);
+    EXPECT_GE(od_krzywej(c, l.x, l.y), 5);
     EXPECT_EQ(luk.zapis.latarnie[1].przesuniecie, 0);
     EXPECT_NE(luk.latarnie, wylaczony.latarnie);
+
+    // Beside the bend's outer side the lamp stops where the chords of the curve are 5 m away
+    // and the curve itself is nearer, unless their stray is kept as well.
+    const wynik_przebiegu zewnatrz = uruchom({"[Odleglosc latarnia tor]", "5"}, tor("0 0 -16", "22"));
+    ASSERT_EQ(zewnatrz.zapis.latarnie.size(), 2u);
+    ASSERT_EQ(zewnatrz.zapis.krzywe.size(), 2u);
+    const auto& z = zewnatrz.zapis.latarnie[0];
+    EXPECT_GT(z.przesuniecie, 0);
+    EXPECT_GE(od_krzywej(zewnatrz.zapis.krzywe[1], z.x, z.y), 5);
 }
 
 // A switch's second path, after the first path's radius line or right after its second point,
