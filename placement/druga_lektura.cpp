@@ -2,6 +2,7 @@
 #include "placement/druga_lektura.h"
 
 #include <array>
+#include <cmath>
 
 #include "placement/zapamietane_wpisy.h"
 #include "platform/tekst.h"
@@ -22,10 +23,12 @@ druga_lektura::druga_lektura(Form1& form)
 
 void druga_lektura::wykonaj() {
     nrl = f_.opcje.pierwszy_numer - 1;
+    // The distances as the curves keep them: one beyond a double keeps no lamp away.
+    const auto trzymana = [](double d) { return std::isfinite(d) ? d : 0.0; };
     if (obserwator_)
         obserwator_->poczatek_scenerii({f_.plik_scenerii, f_.xmin, f_.ymin, f_.xmax, f_.ymax, f_.xod, f_.xdo, f_.yod,
-                                        f_.ydo, f_.min_odleglosc, f_.odleglosc_latarnia_tor,
-                                        f_.odleglosc_latarnia_droga});
+                                        f_.ydo, f_.min_odleglosc, trzymana(f_.odleglosc_latarnia_tor),
+                                        trzymana(f_.odleglosc_latarnia_droga)});
     przygotuj_dane_pomocnicze();
     f_.plat.otworz_do_dopisania(plik_latarni_nr, f_.plik_latarni);
     f_.pokaz_status(teksty::drugie_czytanie());

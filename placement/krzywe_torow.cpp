@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "placement/geometria.h"
 #include "placement/obserwator_latarni.h"
@@ -33,6 +34,47 @@ std::uint64_t mieszaj(std::uint64_t k) noexcept {
 std::uint64_t klucz(std::int64_t kx, std::int64_t ky) noexcept {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(kx))) << 32 |
            static_cast<std::uint32_t>(static_cast<std::int32_t>(ky));
+}
+
+double od_odcinka(double px, double py, double x1, double y1, double x2, double y2) noexcept {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double kwadrat = dx * dx + dy * dy;
+    double t = 0;
+    if (kwadrat > 0) t = std::clamp(((px - x1) * dx + (py - y1) * dy) / kwadrat, 0.0, 1.0);
+    const double ex = px - (x1 + t * dx), ey = py - (y1 + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// How far the curve strays from the chords of its points xy, cut at equal steps of its
+// parameter: each piece is itself a cubic Bezier, whose inner control points (its ends plus
+// or less a third of the step times the derivative there) hold it within their hull. Held to
+// krzywe_torow::blad_cieciwy, which the curve keeps within anyway unless it was cut into the
+// most pieces, so that an absurd curve keeps no lamp of the scenery away.
+double zboczenie_cieciw(const krzywa_sceny& k, const std::vector<double>& xy) noexcept {
+    const std::size_t n = xy.size() / 2 - 1;
+    if (n == 0 || (k.cx1 == 0 && k.cy1 == 0 && k.cx2 == 0 && k.cy2 == 0)) return 0;
+    const double h = 1.0 / static_cast<double>(n);
+    const double ax = k.cx1, ay = k.cy1;
+    const double bx = (k.x2 + k.cx2) - (k.x1 + k.cx1), by = (k.y2 + k.cy2) - (k.y1 + k.cy1);
+    const double cx = -k.cx2, cy = -k.cy2;
+    const auto pochodna = [&](double t, double& dx, double& dy) {
+        const double u = 1 - t;
+        dx = 3 * (u * u * ax + 2 * u * t * bx + t * t * cx);
+        dy = 3 * (u * u * ay + 2 * u * t * by + t * t * cy);
+    };
+    double najwiecej = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x0 = xy[2 * i], y0 = xy[2 * i + 1], x3 = xy[2 * i + 2], y3 = xy[2 * i + 3];
+        double d0x = 0, d0y = 0, d1x = 0, d1y = 0;
+        pochodna(static_cast<double>(i) * h, d0x, d0y);
+        pochodna(static_cast<double>(i + 1) * h, d1x, d1y);
+        const double z = std::max(od_odcinka(x0 + h / 3 * d0x, y0 + h / 3 * d0y, x0, y0, x3, y3),
+                                  od_odcinka(x3 - h / 3 * d1x, y3 - h / 3 * d1y, x0, y0, x3, y3));
+        // Not a number too is the most.
+        if (!(z < krzywe_torow::blad_cieciwy)) return krzywe_torow::blad_cieciwy;
+        najwiecej = std::max(najwiecej, z);
+    }
+    return najwiecej;
 }
 
 }  // namespace
@@ -232,10 +274,13 @@ void krzywe_torow::dodaj(const krzywa_sceny& k) {
     if (droga && szuka_drog()) drogi_.push_back({k.x1, k.y1, k.x2, k.y2});
     const double granica = droga ? odleglosc_droga_ : odleglosc_tor_;
     if (!(granica > 0)) return;
-    const double polowa = droga ? k.szerokosc / 2 : 0;
+    double polowa = droga ? k.szerokosc / 2 : 0;
     if (!std::isfinite(polowa)) return;
     punkty_krzywej(k, probki_);
     if (probki_.empty()) return;
+    // The distance is kept from the curve, not from its chords, which a lamp beside a bend's
+    // outer side is farther from: their stray counts as a part of the axis's width.
+    polowa += zboczenie_cieciw(k, probki_);
     miary_.push_back({polowa, granica});
     const auto pierwszy = static_cast<std::uint32_t>(punkty_.size() / 2);
     for (std::uint32_t i = 0; i + 1 < probki_.size() / 2; ++i) poczatki_.push_back(pierwszy + i);
@@ -374,8 +419,7 @@ bool krzywe_torow::najblizsza_droga(double x, double y, double okno, double& x1,
             std::max(d.y1, d.y2) >= y_od)
             kandydaci_.push_back(i);
     });
-    if (kandydaci_.size() > 10000)
-        throw blad_wykonania("more than 10000 track segments in the window around one building");
+    if (kandydaci_.size() > 10000) throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_torow);
     // The first met in the reading wins among equal ones, as the nearest track's first in its window.
     std::sort(kandydaci_.begin(), kandydaci_.end());
     bool jest = false;

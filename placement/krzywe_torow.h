@@ -88,8 +88,9 @@ public:
     // smaller: it decides no test of the limit otherwise when `dosc` leaves room for all the
     // other obstacles of the building.
     std::size_t kawalki_w_oknie(double x, double y, double okno, std::size_t dosc);
-    // Whether (lx, ly) is nearer than the track distance to a piece of a track's axis, or than
-    // the road distance to a road's edge (its axis's distance less half its width).
+    // Whether (lx, ly) is nearer than the track distance to a track's axis, or than the road
+    // distance to a road's edge (its axis's distance less half its width): the axis its pieces,
+    // widened by how far the curve strays from them.
     bool koliduje(double lx, double ly);
 
     // Whether the lit side may face a road.
@@ -127,7 +128,7 @@ private:
     std::vector<double> punkty_;  // x, y of every curve's points, curve after curve
     std::vector<std::uint32_t> poczatki_;
     struct miara {
-        double polowa;   // half a road's width; 0 for a track
+        double polowa;   // half a road's width (0 for a track), and the curve's stray from its pieces
         double granica;  // the distance kept
     };
     std::vector<miara> miary_;  // by curve

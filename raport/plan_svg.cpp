@@ -300,6 +300,10 @@ private:
     void opis(std::string& d);
     void legenda(std::string& d);
     void skala_i_osie(std::string& d);
+    bool sa_drogi() const {
+        return std::any_of(s_.krzywe.begin(), s_.krzywe.end(),
+                           [](const krzywa_sceny& k) { return k.r == krzywa_sceny::rodzaj::droga; });
+    }
     std::string tytul_budynku(const budynek_przebiegu& b) const;
 
     const sceneria_wynikow& s_;
@@ -513,7 +517,8 @@ void rysunek::latarnie(std::string& d) {
     // A moved lamp shows how far it keeps from tracks and roads, where the run keeps it so.
     const double r_toru = s_.odleglosc_tor / u_.m_na_px, r_drogi = s_.odleglosc_droga / u_.m_na_px;
     const bool kola_toru = std::isfinite(r_toru) && r_toru >= 0.5 && r_toru < najwiekszy_promien;
-    const bool kola_drogi = std::isfinite(r_drogi) && r_drogi >= 0.5 && r_drogi < najwiekszy_promien;
+    // A road distance moves no lamp in a scenery without roads.
+    const bool kola_drogi = std::isfinite(r_drogi) && r_drogi >= 0.5 && r_drogi < najwiekszy_promien && sa_drogi();
     std::string kola;
     std::string kola_odleglosci;
     std::string kropki;
@@ -623,11 +628,10 @@ void rysunek::legenda(std::string& d) {
     const double gora = margines_gorny + 4;
     double y = gora - 6;
     // The marks of the rules a scenery uses come only where it uses them.
-    const bool drogi = std::any_of(s_.krzywe.begin(), s_.krzywe.end(),
-                                   [](const krzywa_sceny& k) { return k.r == krzywa_sceny::rodzaj::droga; });
+    const bool drogi = sa_drogi();
     const bool modele =
         std::any_of(s_.budynki.begin(), s_.budynki.end(), [](const budynek_przebiegu& b) { return b.dane.z_modelu; });
-    const bool odl_tor = s_.odleglosc_tor > 0, odl_droga = s_.odleglosc_droga > 0;
+    const bool odl_tor = s_.odleglosc_tor > 0, odl_droga = s_.odleglosc_droga > 0 && drogi;
     const int wpisow = 8 + int{drogi} + int{modele} + int{odl_tor} + int{odl_droga};
     std::string l = "<g class=\"legenda\">\n<rect class=\"tlo\" x=\"" + metry(x - 10) + "\" y=\"" + metry(gora) +
                     "\" width=\"" + metry(szerokosc_legendy - 30) + "\" height=\"" +

@@ -2,6 +2,7 @@
 // the lit side's reference, absurd curves, the limits, and the defaults' bytes.
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "placement/krzywe_torow.h"
 #include "placement/obserwator_latarni.h"
+#include "platform/kodowanie.h"
 #include "platform/platforma_systemowa.h"
 #include "state/program_state.h"
 #include "state/przebieg_latarni.h"
@@ -29,6 +31,10 @@ struct zapis_przebiegu : obserwator_latarni {
     std::vector<latarnia> latarnie;
     std::vector<krzywa_sceny> krzywe;
     std::vector<std::pair<odniesienie_strony, double>> strony;
+    std::vector<std::pair<double, double>> odleglosci;  // of tracks and roads, per scenery
+    void poczatek_scenerii(const sceneria_przebiegu& s) override {
+        odleglosci.emplace_back(s.odleglosc_tor, s.odleglosc_droga);
+    }
     void krzywa(const krzywa_sceny& k) override { krzywe.push_back(k); }
     void strona_wybrana(odniesienie_strony o, double d) override { strony.emplace_back(o, d); }
     void latarnia_postawiona(const postawiona_latarnia& l) override { latarnie.push_back({l.x, l.y, l.przesuniecie}); }
@@ -38,6 +44,7 @@ struct wynik_przebiegu {
     std::string latarnie;
     std::vector<std::string> komunikaty;
     std::string przyczyna;
+    std::optional<komunikaty::opis> opis_przyczyny;
     zapis_przebiegu zapis;
 };
 
@@ -104,6 +111,7 @@ protected:
         w.latarnie = k.istnieje("prog/latarnie.scm") ? k.czytaj("prog/latarnie.scm") : "(none)";
         w.komunikaty = okno.komunikaty;
         w.przyczyna = form.powod_bledu.przyczyna;
+        w.opis_przyczyny = form.powod_bledu.opis_przyczyny;
         for (const char* plik : {"prog/latarnie.scm", "prog/aaa.aaa", "prog/aaa.aab"})
             std::filesystem::remove(k.sciezka() / plik);
         return w;
@@ -127,15 +135,15 @@ double od_krzywej(const krzywa_sceny& c, double x, double y) {
 // A track bowed down to y = 8 in its middle while its chord runs along y = 20: the lamp at
 // (0, 6) keeps 5 m from the curve, which the chord alone would not ask of it.
 TEST_F(krzywe_w_przebiegu, a_lamp_keeps_its_distance_from_the_curve_not_the_chord) {
-    const auto tor = [](const std::string& wektor) {
+    const auto tor = [](const std::string& wektor, const std::string& y = "20") {
         return std::vector<std::string>{"node\t-1\t0\tluk\ttrack\tnormal\t70\t1.435\t0.2\t20\t20\t0\tflat\tvis",
                                         "",
                                         "rail.tex 4 tpbps.tex 0.2 0.5 1.1",
-                                        "-30 0.0 20 0 //point 1",
+                                        "-30 0.0 " + y + " 0 //point 1",
                                         wektor + " //control vector 1",
                                         ";",
                                         wektor + " //control vector 2",
-                                        "30;0.0;20;0 //point 2",
+                                        "30;0.0;" + y + ";0 //point 2",
                                         "0 //radius",
                                         "endtrack"};
     };
@@ -158,9 +166,18 @@ TEST_F(krzywe_w_przebiegu, a_lamp_keeps_its_distance_from_the_curve_not_the_chor
     EXPECT_LT(od_krzywej(c, 0, 6), 5);
     const auto& l = luk.zapis.latarnie[0];
     EXPECT_GT(l.przesuniecie, 0);
-    EXPECT_GE(od_krzywej(c, l.x, l.y), 5 - krzywe_torow::blad_cieciwy);
+    EXPECT_GE(od_krzywej(c, l.x, l.y), 5);
     EXPECT_EQ(luk.zapis.latarnie[1].przesuniecie, 0);
     EXPECT_NE(luk.latarnie, wylaczony.latarnie);
+
+    // Beside the bend's outer side the lamp stops where the chords of the curve are 5 m away
+    // and the curve itself is nearer, unless their stray is kept as well.
+    const wynik_przebiegu zewnatrz = uruchom({"[Odleglosc latarnia tor]", "5"}, tor("0 0 -16", "22"));
+    ASSERT_EQ(zewnatrz.zapis.latarnie.size(), 2u);
+    ASSERT_EQ(zewnatrz.zapis.krzywe.size(), 2u);
+    const auto& z = zewnatrz.zapis.latarnie[0];
+    EXPECT_GT(z.przesuniecie, 0);
+    EXPECT_GE(od_krzywej(zewnatrz.zapis.krzywe[1], z.x, z.y), 5);
 }
 
 // A switch's second path, after the first path's radius line or right after its second point,
@@ -279,6 +296,26 @@ TEST_F(krzywe_w_przebiegu, the_lit_side_faces_the_reference_chosen) {
     }
 }
 
+// A distance beyond a double keeps no lamp away; the listener (the plan's circles and legend)
+// is told what the run keeps, not an infinity.
+TEST_F(krzywe_w_przebiegu, a_distance_beyond_a_double_is_none) {
+    const std::vector<std::string> blisko = {
+        "node -1 0 b track normal 20 1.435", "t", "-30 0 8 0",  "0 0 0", "0 0 0", "30 0 8 0",  "endtrack",
+        "node -1 0 r track road 20 2",       "t", "-30 0 -8 0", "0 0 0", "0 0 0", "30 0 -8 0", "endtrack"};
+    const wynik_przebiegu bez = uruchom({}, blisko);
+    const wynik_przebiegu skonczone =
+        uruchom({"[Odleglosc latarnia tor]", "3", "[Odleglosc latarnia droga]", "3"}, blisko);
+    const wynik_przebiegu w =
+        uruchom({"[Odleglosc latarnia tor]", "1e400", "[Odleglosc latarnia droga]", "-1e999"}, blisko);
+    ASSERT_TRUE(w.komunikaty.empty());
+    EXPECT_EQ(w.latarnie, bez.latarnie);
+    EXPECT_NE(skonczone.latarnie, bez.latarnie);
+    ASSERT_EQ(w.zapis.odleglosci.size(), 1u);
+    EXPECT_EQ(w.zapis.odleglosci[0], (std::pair{0.0, 0.0}));
+    ASSERT_EQ(skonczone.zapis.odleglosci.size(), 1u);
+    EXPECT_EQ(skonczone.zapis.odleglosci[0], (std::pair{3.0, 3.0}));
+}
+
 // Control vectors of 1e300, beyond a double, or not numbers: the run neither hangs nor fails,
 // and a curve that is not finite is told to nobody.
 TEST_F(krzywe_w_przebiegu, absurd_curves_end_the_run_well) {
@@ -326,6 +363,10 @@ TEST_F(krzywe_w_przebiegu, the_limits_of_the_window_hold_for_roads) {
     const wynik_przebiegu za_duzo = uruchom(strona, {}, "dom1.inc", drogi(10001));
     EXPECT_EQ(za_duzo.komunikaty.size(), 1u);
     EXPECT_EQ(za_duzo.przyczyna, "more than 10000 track segments in the window around one building");
+    // Worded in the user's language, as the limit of the tracks is.
+    ASSERT_TRUE(za_duzo.opis_przyczyny.has_value());
+    EXPECT_EQ(cp1250_na_utf8(za_duzo.opis_przyczyny->tekst_programu(jezyk::polski)),
+              "więcej niż 10000 odcinków toru w oknie wokół jednego budynku");
     const wynik_przebiegu przeszkody = uruchom({"[Odleglosc latarnia droga]", "1"}, {}, "dom.inc", drogi(40000));
     EXPECT_EQ(przeszkody.komunikaty.size(), 1u);
     EXPECT_EQ(przeszkody.przyczyna, "more than 40000 obstacles in the window around one building");
