@@ -96,7 +96,8 @@ double odczyt_dziesietny(const char* tekst) {
     double wynik = 0;
     const auto r = std::from_chars(tekst + i, tekst + n, wynik, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
-        if (rzad_wielkosci(tekst + i, n - i) > 0) throw blad_wykonania("przepełnienie liczby");
+        if (rzad_wielkosci(tekst + i, n - i) > 0)
+            throw blad_wykonania(komunikaty::klucz::przyczyna_przepelnienie_liczby);
         wynik = 0;
     } else if (r.ec != std::errc()) {
         wynik = 0;
@@ -327,7 +328,8 @@ double zaokraglij(double wartosc, int miejsca) noexcept {
 
 std::int32_t zaokraglij_do_int32(double wartosc) {
     const double r = std::nearbyint(wartosc);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw blad_wykonania("przepełnienie liczby całkowitej");
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        throw blad_wykonania(komunikaty::klucz::przyczyna_przepelnienie_calkowitej);
     return static_cast<std::int32_t>(r);
 }
 

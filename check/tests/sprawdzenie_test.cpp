@@ -151,7 +151,9 @@ TEST(Sprawdzenie, AFailureOfTheReadingIsToldAtItsPlaceAndEndsTheWalk) {
     const auto przepelnienie = sprawdz_scenerie(s.form, "main.scn");
     ASSERT_EQ(przepelnienie.size(), 2u);
     EXPECT_EQ(opis(przepelnienie[1]), "error tor.scm:1 tor.scm");
-    EXPECT_EQ(przepelnienie[1].szczegol, cp1250("przepełnienie liczby"));
+    EXPECT_EQ(przepelnienie[1].szczegol, "number overflow: beyond the range of a double");
+    EXPECT_EQ(sprawdz_scenerie(s.form, "main.scn", jezyk::polski)[1].szczegol,
+              cp1250("przepełnienie liczby: poza zakresem liczby podwójnej precyzji"));
 }
 
 // A scenery that has taken in the lamps of an earlier run gets new lamps beside them: told once,
