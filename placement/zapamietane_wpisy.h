@@ -66,7 +66,8 @@ private:
         budynek_,
         blad_,
         nastepny_blok,
-        krzywa_
+        krzywa_,
+        krzywa_prosta  // a curve whose four control vectors are all +0: a straight track's
     };
 
     void zapisz_blad();
