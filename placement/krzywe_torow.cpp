@@ -60,8 +60,10 @@ bool siatka_prostokatow::komorki(double x_od, double y_od, double x_do, double y
 }
 
 siatka_prostokatow::komorka& siatka_prostokatow::miejsce(std::uint64_t k) {
-    if (k == ostatni_klucz_) return komorki_[ostatnie_miejsce_];
+    const std::size_t p = parzystosc(k);
+    if (k == ostatnie_klucze_[p]) return komorki_[ostatnie_miejsca_[p]];
     if (2 * (zajete_ + 1) > komorki_.size()) {
+        for (std::uint64_t& c : ostatnie_klucze_) c = pusta;
         std::vector<komorka> stare = std::move(komorki_);
         std::size_t rozmiar = 16;
         przesuniecie_ = 60;
@@ -83,8 +85,8 @@ siatka_prostokatow::komorka& siatka_prostokatow::miejsce(std::uint64_t k) {
         ++zajete_;
         komorki_[m] = {k, 0, 0};
     }
-    ostatni_klucz_ = k;
-    ostatnie_miejsce_ = m;
+    ostatnie_klucze_[p] = k;
+    ostatnie_miejsca_[p] = m;
     return komorki_[m];
 }
 
@@ -104,9 +106,12 @@ const siatka_prostokatow::komorka* siatka_prostokatow::znajdz(std::uint64_t k) c
 }
 
 std::pair<std::size_t, std::size_t> siatka_prostokatow::zakres(std::uint64_t k) const noexcept {
+    if (k == zakres_klucz_) return zakres_;
     const komorka* c = znajdz(k);
-    if (c == nullptr) return {0, 0};
-    return {c->od, std::size_t{c->od} + c->ile};
+    zakres_klucz_ = k;
+    zakres_ = c == nullptr ? std::pair<std::size_t, std::size_t>{0, 0}
+                           : std::pair<std::size_t, std::size_t>{c->od, std::size_t{c->od} + c->ile};
+    return zakres_;
 }
 
 template <typename F>
@@ -132,6 +137,7 @@ void siatka_prostokatow::zbuduj(std::size_t ile, F&& prostokat) {
         c.ile = 0;
     }
     wpisy_ = wszystkie;
+    zakres_klucz_ = pusta;
     numery_.assign(wszystkie, 0);
     for (std::size_t i = 0; i < ile; ++i) {
         if (!prostokat(i, x_od, y_od, x_do, y_do) || !komorki(x_od, y_od, x_do, y_do, k)) continue;
@@ -156,6 +162,7 @@ void siatka_prostokatow::zlicz(std::size_t ile, F&& prostokat) {
             poza_.push_back(static_cast<std::uint32_t>(i));
     }
     wpisy_ = wszystkie;
+    zakres_klucz_ = pusta;
 }
 
 std::size_t siatka_prostokatow::ile_w_prostokacie(double x_od, double y_od, double x_do, double y_do) const {

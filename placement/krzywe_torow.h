@@ -69,9 +69,17 @@ private:
     std::vector<komorka> komorki_;  // open addressing, a power of two long
     std::size_t zajete_ = 0;
     int przesuniecie_ = 64;
-    // The place of the key found last: neighbouring boxes mostly share their cells.
-    std::uint64_t ostatni_klucz_ = pusta;
-    std::size_t ostatnie_miejsce_ = 0;
+    // The cell whose numbers were asked last: a lamp's candidates mostly follow one another
+    // within a cell.
+    mutable std::uint64_t zakres_klucz_ = pusta;
+    mutable std::pair<std::size_t, std::size_t> zakres_{0, 0};
+    // The places of the keys found last, one for each parity of the cell's two numbers:
+    // neighbouring boxes mostly share their cells, two by two on each axis at most.
+    static std::size_t parzystosc(std::uint64_t klucz) noexcept {
+        return static_cast<std::size_t>((klucz >> 31 & 2) | (klucz & 1));
+    }
+    std::uint64_t ostatnie_klucze_[4] = {pusta, pusta, pusta, pusta};
+    std::size_t ostatnie_miejsca_[4] = {};
     std::vector<std::uint32_t> numery_;
     std::size_t wpisy_ = 0;  // the numbers of all cells, numery_'s length once it is built
     std::vector<std::uint32_t> poza_;
