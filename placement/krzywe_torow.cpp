@@ -67,7 +67,7 @@ siatka_prostokatow::komorka& siatka_prostokatow::miejsce(std::uint64_t k) {
         std::vector<komorka> stare = std::move(komorki_);
         std::size_t rozmiar = 16;
         przesuniecie_ = 60;
-        while (rozmiar < 3 * (zajete_ + 1)) {
+        while (rozmiar < 2 * (zajete_ + 1)) {
             rozmiar *= 2;
             --przesuniecie_;
         }
@@ -218,13 +218,11 @@ krzywe_torow::krzywe_torow(const Form1& form)
       odleglosc_droga_(std::isfinite(form.odleglosc_latarnia_droga) ? form.odleglosc_latarnia_droga : 0),
       strona_(form.strona) {}
 
-void krzywe_torow::punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy) {
-    xy.clear();
-    const double p0x = k.x1, p0y = k.y1, p3x = k.x2, p3y = k.y2;
-    const double p1x = k.x1 + k.cx1, p1y = k.y1 + k.cy1;
-    const double p2x = k.x2 + k.cx2, p2y = k.y2 + k.cy2;
-    for (const double v : {p0x, p0y, p1x, p1y, p2x, p2y, p3x, p3y})
-        if (!std::isfinite(v)) return;
+namespace {
+
+// The pieces of a curve with the points given.
+double liczba_kawalkow(const krzywa_sceny& k, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y,
+                       double p3x, double p3y) noexcept {
     double n = 1;
     if (k.cx1 != 0 || k.cy1 != 0 || k.cx2 != 0 || k.cy2 != 0) {
         // A piece of parameter length h strays from its chord by at most h^2 / 8 of the
@@ -233,10 +231,36 @@ void krzywe_torow::punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy
         const double ax = (p0x - 2 * p1x) + p2x, ay = (p0y - 2 * p1y) + p2y;
         const double bx = (p1x - 2 * p2x) + p3x, by = (p1y - 2 * p2y) + p3y;
         const double druga = 6 * std::max(std::sqrt(ax * ax + ay * ay), std::sqrt(bx * bx + by * by));
-        const double potrzebne = std::ceil(std::sqrt(druga / (8 * blad_cieciwy)));
+        const double potrzebne = std::ceil(std::sqrt(druga / (8 * krzywe_torow::blad_cieciwy)));
         // A derivative beyond a double (or not a number) takes the most pieces.
-        n = potrzebne >= 1 && potrzebne <= max_kawalkow ? potrzebne : potrzebne < 1 ? 1 : max_kawalkow;
+        n = potrzebne >= 1 && potrzebne <= krzywe_torow::max_kawalkow ? potrzebne
+            : potrzebne < 1                                           ? 1
+                                                                      : krzywe_torow::max_kawalkow;
     }
+    return n;
+}
+
+}  // namespace
+
+std::size_t krzywe_torow::kawalki_krzywej(const krzywa_sceny& k) noexcept {
+    return static_cast<std::size_t>(
+        liczba_kawalkow(k, k.x1, k.y1, k.x1 + k.cx1, k.y1 + k.cy1, k.x2 + k.cx2, k.y2 + k.cy2, k.x2, k.y2));
+}
+
+void krzywe_torow::zarezerwuj(std::size_t krzywe, std::size_t kawalki) {
+    miary_.reserve(miary_.size() + krzywe);
+    poczatki_.reserve(poczatki_.size() + kawalki);
+    punkty_.reserve(punkty_.size() + 2 * (kawalki + krzywe));
+}
+
+void krzywe_torow::punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy) {
+    xy.clear();
+    const double p0x = k.x1, p0y = k.y1, p3x = k.x2, p3y = k.y2;
+    const double p1x = k.x1 + k.cx1, p1y = k.y1 + k.cy1;
+    const double p2x = k.x2 + k.cx2, p2y = k.y2 + k.cy2;
+    for (const double v : {p0x, p0y, p1x, p1y, p2x, p2y, p3x, p3y})
+        if (!std::isfinite(v)) return;
+    const double n = liczba_kawalkow(k, p0x, p0y, p1x, p1y, p2x, p2y, p3x, p3y);
     const auto ile = static_cast<int>(n);
     xy.reserve(2 * static_cast<std::size_t>(ile) + 2);
     xy.push_back(p0x);

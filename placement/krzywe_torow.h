@@ -124,6 +124,11 @@ public:
     // The points of the pieces of a curve, its ends exact; none for a curve with a value that
     // is not finite, or whose points are not.
     static void punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy);
+    // How many pieces punkty_krzywej cuts the curve into where it gives any.
+    static std::size_t kawalki_krzywej(const krzywa_sceny& k) noexcept;
+    // Room for about so many curves and pieces to come, so that the pieces of a large scenery
+    // are not copied as they grow.
+    void zarezerwuj(std::size_t krzywe, std::size_t kawalki);
 
 private:
     struct odcinek {

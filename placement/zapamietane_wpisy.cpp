@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "placement/krzywe_torow.h"
+
 namespace kresto {
 
 namespace {
@@ -277,6 +279,8 @@ void zapamietane_wpisy::zapisz_budynek(int typ, bool w_obszarze, const std::arra
 }
 
 void zapamietane_wpisy::zapisz_krzywa(const krzywa_sceny& k) {
+    ++krzywe_;
+    kawalki_krzywych_ += krzywe_torow::kawalki_krzywej(k);
     // A track's curve follows its segment: only its control vectors are new, mostly in
     // thousandths. The curves of a large scenery would otherwise fill the memory kept.
     const auto bity = [](double v) { return std::bit_cast<std::uint64_t>(v); };
