@@ -32,6 +32,8 @@ void druga_lektura::wykonaj() {
     przygotuj_dane_pomocnicze();
     f_.plat.otworz_do_dopisania(plik_latarni_nr, f_.plik_latarni);
     f_.pokaz_status(teksty::drugie_czytanie());
+    if (f_.zapamietane != nullptr)
+        rozmieszczenie_.krzywe().zarezerwuj(f_.zapamietane->krzywe(), f_.zapamietane->kawalki_krzywych());
     const tablica_nazw& lista = f_.lista_plikow;
     for (int i = 1; i <= Form1::max_plikow; ++i) {
         const std::string& nazwa = lista[static_cast<std::size_t>(i)];

@@ -82,7 +82,9 @@ double zboczenie_cieciw(const krzywa_sceny& k, const std::vector<double>& xy) no
 bool siatka_prostokatow::numer_komorki(double v, std::int64_t& n) const noexcept {
     const double q = v / bok_;
     if (!(q > -najwiekszy_numer && q < najwiekszy_numer)) return false;
-    n = static_cast<std::int64_t>(std::floor(q));
+    // floor(q), without a call: truncated towards 0, one less below a negative fraction.
+    n = static_cast<std::int64_t>(q);
+    if (static_cast<double>(n) > q) --n;
     return true;
 }
 
@@ -100,11 +102,14 @@ bool siatka_prostokatow::komorki(double x_od, double y_od, double x_do, double y
 }
 
 siatka_prostokatow::komorka& siatka_prostokatow::miejsce(std::uint64_t k) {
+    const std::size_t p = parzystosc(k);
+    if (k == ostatnie_klucze_[p]) return komorki_[ostatnie_miejsca_[p]];
     if (2 * (zajete_ + 1) > komorki_.size()) {
+        for (std::uint64_t& c : ostatnie_klucze_) c = pusta;
         std::vector<komorka> stare = std::move(komorki_);
         std::size_t rozmiar = 16;
         przesuniecie_ = 60;
-        while (rozmiar < 3 * (zajete_ + 1)) {
+        while (rozmiar < 2 * (zajete_ + 1)) {
             rozmiar *= 2;
             --przesuniecie_;
         }
@@ -117,13 +122,20 @@ siatka_prostokatow::komorka& siatka_prostokatow::miejsce(std::uint64_t k) {
         }
     }
     std::size_t m = static_cast<std::size_t>(mieszaj(k) >> przesuniecie_);
-    while (komorki_[m].klucz != pusta) {
-        if (komorki_[m].klucz == k) return komorki_[m];
-        m = (m + 1) & (komorki_.size() - 1);
+    while (komorki_[m].klucz != pusta && komorki_[m].klucz != k) m = (m + 1) & (komorki_.size() - 1);
+    if (komorki_[m].klucz == pusta) {
+        ++zajete_;
+        komorki_[m] = {k, 0, 0};
     }
-    ++zajete_;
-    komorki_[m] = {k, 0, 0};
+    ostatnie_klucze_[p] = k;
+    ostatnie_miejsca_[p] = m;
     return komorki_[m];
+}
+
+std::size_t siatka_prostokatow::policz_komorki(const std::int64_t (&k)[4]) {
+    for (std::int64_t kx = k[0]; kx <= k[1]; ++kx)
+        for (std::int64_t ky = k[2]; ky <= k[3]; ++ky) ++miejsce(klucz(kx, ky)).ile;
+    return static_cast<std::size_t>((k[1] - k[0] + 1) * (k[3] - k[2] + 1));
 }
 
 const siatka_prostokatow::komorka* siatka_prostokatow::znajdz(std::uint64_t k) const noexcept {
@@ -136,9 +148,12 @@ const siatka_prostokatow::komorka* siatka_prostokatow::znajdz(std::uint64_t k) c
 }
 
 std::pair<std::size_t, std::size_t> siatka_prostokatow::zakres(std::uint64_t k) const noexcept {
+    if (k == zakres_klucz_) return zakres_;
     const komorka* c = znajdz(k);
-    if (c == nullptr) return {0, 0};
-    return {c->od, std::size_t{c->od} + c->ile};
+    zakres_klucz_ = k;
+    zakres_ = c == nullptr ? std::pair<std::size_t, std::size_t>{0, 0}
+                           : std::pair<std::size_t, std::size_t>{c->od, std::size_t{c->od} + c->ile};
+    return zakres_;
 }
 
 template <typename F>
@@ -154,9 +169,7 @@ void siatka_prostokatow::zbuduj(std::size_t ile, F&& prostokat) {
             poza_.push_back(static_cast<std::uint32_t>(i));
             continue;
         }
-        for (std::int64_t kx = k[0]; kx <= k[1]; ++kx)
-            for (std::int64_t ky = k[2]; ky <= k[3]; ++ky) ++miejsce(klucz(kx, ky)).ile;
-        wszystkie += static_cast<std::size_t>((k[1] - k[0] + 1) * (k[3] - k[2] + 1));
+        wszystkie += policz_komorki(k);
     }
     std::uint32_t od = 0;
     for (komorka& c : komorki_) {
@@ -165,6 +178,8 @@ void siatka_prostokatow::zbuduj(std::size_t ile, F&& prostokat) {
         od += c.ile;
         c.ile = 0;
     }
+    wpisy_ = wszystkie;
+    zakres_klucz_ = pusta;
     numery_.assign(wszystkie, 0);
     for (std::size_t i = 0; i < ile; ++i) {
         if (!prostokat(i, x_od, y_od, x_do, y_do) || !komorki(x_od, y_od, x_do, y_do, k)) continue;
@@ -176,11 +191,27 @@ void siatka_prostokatow::zbuduj(std::size_t ile, F&& prostokat) {
     }
 }
 
+template <typename F>
+void siatka_prostokatow::zlicz(std::size_t ile, F&& prostokat) {
+    double x_od = 0, y_od = 0, x_do = 0, y_do = 0;
+    std::int64_t k[4];
+    std::size_t wszystkie = 0;
+    for (std::size_t i = 0; i < ile; ++i) {
+        if (!prostokat(i, x_od, y_od, x_do, y_do)) continue;
+        if (komorki(x_od, y_od, x_do, y_do, k))
+            wszystkie += policz_komorki(k);
+        else
+            poza_.push_back(static_cast<std::uint32_t>(i));
+    }
+    wpisy_ = wszystkie;
+    zakres_klucz_ = pusta;
+}
+
 std::size_t siatka_prostokatow::ile_w_prostokacie(double x_od, double y_od, double x_do, double y_do) const {
     std::int64_t kx0 = 0, kx1 = 0, ky0 = 0, ky1 = 0;
     if (!numer_komorki(x_od, kx0) || !numer_komorki(x_do, kx1) || !numer_komorki(y_od, ky0) ||
         !numer_komorki(y_do, ky1) || (kx1 - kx0 + 1) * (ky1 - ky0 + 1) > max_komorek_szukania)
-        return numery_.size() + poza_.size();
+        return wpisy_ + poza_.size();
     std::size_t n = poza_.size();
     for (std::int64_t kx = kx0; kx <= kx1; ++kx)
         for (std::int64_t ky = ky0; ky <= ky1; ++ky) {
@@ -229,13 +260,11 @@ krzywe_torow::krzywe_torow(const Form1& form)
       odleglosc_droga_(std::isfinite(form.odleglosc_latarnia_droga) ? form.odleglosc_latarnia_droga : 0),
       strona_(form.strona) {}
 
-void krzywe_torow::punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy) {
-    xy.clear();
-    const double p0x = k.x1, p0y = k.y1, p3x = k.x2, p3y = k.y2;
-    const double p1x = k.x1 + k.cx1, p1y = k.y1 + k.cy1;
-    const double p2x = k.x2 + k.cx2, p2y = k.y2 + k.cy2;
-    for (const double v : {p0x, p0y, p1x, p1y, p2x, p2y, p3x, p3y})
-        if (!std::isfinite(v)) return;
+namespace {
+
+// The pieces of a curve with the points given.
+double liczba_kawalkow(const krzywa_sceny& k, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y,
+                       double p3x, double p3y) noexcept {
     double n = 1;
     if (k.cx1 != 0 || k.cy1 != 0 || k.cx2 != 0 || k.cy2 != 0) {
         // A piece of parameter length h strays from its chord by at most h^2 / 8 of the
@@ -244,10 +273,36 @@ void krzywe_torow::punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy
         const double ax = (p0x - 2 * p1x) + p2x, ay = (p0y - 2 * p1y) + p2y;
         const double bx = (p1x - 2 * p2x) + p3x, by = (p1y - 2 * p2y) + p3y;
         const double druga = 6 * std::max(std::sqrt(ax * ax + ay * ay), std::sqrt(bx * bx + by * by));
-        const double potrzebne = std::ceil(std::sqrt(druga / (8 * blad_cieciwy)));
+        const double potrzebne = std::ceil(std::sqrt(druga / (8 * krzywe_torow::blad_cieciwy)));
         // A derivative beyond a double (or not a number) takes the most pieces.
-        n = potrzebne >= 1 && potrzebne <= max_kawalkow ? potrzebne : potrzebne < 1 ? 1 : max_kawalkow;
+        n = potrzebne >= 1 && potrzebne <= krzywe_torow::max_kawalkow ? potrzebne
+            : potrzebne < 1                                           ? 1
+                                                                      : krzywe_torow::max_kawalkow;
     }
+    return n;
+}
+
+}  // namespace
+
+std::size_t krzywe_torow::kawalki_krzywej(const krzywa_sceny& k) noexcept {
+    return static_cast<std::size_t>(
+        liczba_kawalkow(k, k.x1, k.y1, k.x1 + k.cx1, k.y1 + k.cy1, k.x2 + k.cx2, k.y2 + k.cy2, k.x2, k.y2));
+}
+
+void krzywe_torow::zarezerwuj(std::size_t krzywe, std::size_t kawalki) {
+    miary_.reserve(miary_.size() + krzywe);
+    poczatki_.reserve(poczatki_.size() + kawalki);
+    punkty_.reserve(punkty_.size() + 2 * (kawalki + krzywe));
+}
+
+void krzywe_torow::punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy) {
+    xy.clear();
+    const double p0x = k.x1, p0y = k.y1, p3x = k.x2, p3y = k.y2;
+    const double p1x = k.x1 + k.cx1, p1y = k.y1 + k.cy1;
+    const double p2x = k.x2 + k.cx2, p2y = k.y2 + k.cy2;
+    for (const double v : {p0x, p0y, p1x, p1y, p2x, p2y, p3x, p3y})
+        if (!std::isfinite(v)) return;
+    const double n = liczba_kawalkow(k, p0x, p0y, p1x, p1y, p2x, p2y, p3x, p3y);
     const auto ile = static_cast<int>(n);
     xy.reserve(2 * static_cast<std::size_t>(ile) + 2);
     xy.push_back(p0x);
@@ -304,10 +359,29 @@ bool krzywe_torow::koliduje_z(const odcinek& o, std::uint32_t krzywa, double lx,
     return std::sqrt(ex * ex + ey * ey) - m.polowa < m.granica;
 }
 
+krzywe_torow::odcinek krzywe_torow::odcinek_czesci(const czesc& c) const noexcept {
+    // The part's ends as the cutting computes them, the same to the last bit every time.
+    const odcinek o = kawalek(c.kawalek);
+    const double dx = o.x2 - o.x1;
+    const double dy = o.y2 - o.y1;
+    const double czesci = c.z;
+    odcinek w = o;
+    if (c.nr > 1) {
+        w.x1 = o.x1 + dx * ((c.nr - 1) / czesci);
+        w.y1 = o.y1 + dy * ((c.nr - 1) / czesci);
+    }
+    if (c.nr < c.z) {
+        w.x2 = o.x1 + dx * (c.nr / czesci);
+        w.y2 = o.y1 + dy * (c.nr / czesci);
+    }
+    return w;
+}
+
 void krzywe_torow::zbuduj() {
     zbudowane_ = true;
     double zasieg = 0;
     for (const miara& m : miary_) zasieg = std::max(zasieg, m.granica + m.polowa);
+    zasieg_ = zasieg;
     const std::size_t kawalki = poczatki_.size();
     // A part's box widened by its reach meets at most two cells on each axis.
     siatka_czesci_ = siatka_prostokatow(2 * (dlugosc_czesci + 2 * zasieg));
@@ -331,15 +405,8 @@ void krzywe_torow::zbuduj() {
             dlugie_.push_back(static_cast<std::uint32_t>(j));
             continue;
         }
-        double ax = o.x1, ay = o.y1;
-        const int n = static_cast<int>(czesci);
-        for (int i = 1; i <= n; ++i) {
-            const double bx = i == n ? o.x2 : o.x1 + dx * (i / czesci);
-            const double by = i == n ? o.y2 : o.y1 + dy * (i / czesci);
-            czesci_.push_back({{ax, ay, bx, by}, krzywa_kawalka(j)});
-            ax = bx;
-            ay = by;
-        }
+        const auto n = static_cast<std::uint16_t>(czesci);
+        for (std::uint16_t i = 1; i <= n; ++i) czesci_.push_back({static_cast<std::uint32_t>(j), i, n});
     }
     siatka_czesci_.zbuduj(kawalki + czesci_.size(),
                           [&](std::size_t n, double& x_od, double& y_od, double& x_do, double& y_do) {
@@ -350,8 +417,9 @@ void krzywe_torow::zbuduj() {
                                   o = kawalek(n);
                                   c = krzywa_kawalka(n);
                               } else {
-                                  o = czesci_[n - kawalki].o;
-                                  c = czesci_[n - kawalki].krzywa;
+                                  const czesc& cz = czesci_[n - kawalki];
+                                  o = odcinek_czesci(cz);
+                                  c = krzywa_kawalka(cz.kawalek);
                               }
                               const double r = zasieg_krzywej(c);
                               x_od = std::min(o.x1, o.x2) - r;
@@ -360,14 +428,7 @@ void krzywe_torow::zbuduj() {
                               y_do = std::max(o.y1, o.y2) + r;
                               return true;
                           });
-    siatka_kawalkow_.zbuduj(kawalki, [&](std::size_t j, double& x_od, double& y_od, double& x_do, double& y_do) {
-        const odcinek o = kawalek(j);
-        x_od = std::min(o.x1, o.x2);
-        y_od = std::min(o.y1, o.y2);
-        x_do = std::max(o.x1, o.x2);
-        y_do = std::max(o.y1, o.y2);
-        return true;
-    });
+    siatka_kawalkow_.zlicz(kawalki, pudelko_kawalka());
     siatka_drog_.zbuduj(drogi_.size(), [&](std::size_t i, double& x_od, double& y_od, double& x_do, double& y_do) {
         const odcinek& d = drogi_[i];
         x_od = std::min(d.x1, d.x2);
@@ -378,11 +439,18 @@ void krzywe_torow::zbuduj() {
     });
 }
 
+void krzywe_torow::ponumeruj_kawalki() {
+    kawalki_ponumerowane_ = true;
+    siatka_kawalkow_ = siatka_prostokatow(bok_kawalkow);
+    siatka_kawalkow_.zbuduj(poczatki_.size(), pudelko_kawalka());
+}
+
 std::size_t krzywe_torow::kawalki_w_oknie(double x, double y, double okno, std::size_t dosc) {
     if (!zbudowane_) zbuduj();
     const double x_od = x - okno, x_do = x + okno, y_od = y - okno, y_do = y + okno;
     if (const std::size_t wiecej = siatka_kawalkow_.ile_w_prostokacie(x_od, y_od, x_do, y_do); wiecej <= dosc)
         return wiecej;
+    if (!kawalki_ponumerowane_) ponumeruj_kawalki();
     std::size_t n = 0;
     siatka_kawalkow_.w_prostokacie(x_od, y_od, x_do, y_do, znaczniki_kawalkow_, [&](std::uint32_t j) {
         const odcinek o = kawalek(j);
@@ -396,11 +464,26 @@ std::size_t krzywe_torow::kawalki_w_oknie(double x, double y, double okno, std::
 bool krzywe_torow::koliduje(double lx, double ly) {
     if (!zbudowane_) zbuduj();
     const std::size_t kawalki = poczatki_.size();
+    // Most pieces met lie farther than any curve's reach on one axis: the point nearest on a
+    // piece lies between its ends (up to a rounding far below the margin), and a part lies
+    // within its piece's box, so such a piece is not near. A value not a number rejects nothing.
+    const double r = (zasieg_ * (1 + 1e-9) + 1e-9) + 1e-12 * (std::fabs(lx) + std::fabs(ly));
+    const auto daleko = [&](const odcinek& o) {
+        return lx < std::min(o.x1, o.x2) - r || lx > std::max(o.x1, o.x2) + r || ly < std::min(o.y1, o.y2) - r ||
+               ly > std::max(o.y1, o.y2) + r;
+    };
     bool jest = false;
     siatka_czesci_.przy_punkcie(lx, ly, [&](std::uint32_t n) {
         if (jest) return;
-        jest = n < kawalki ? koliduje_z(kawalek(n), krzywa_kawalka(n), lx, ly)
-                           : koliduje_z(czesci_[n - kawalki].o, czesci_[n - kawalki].krzywa, lx, ly);
+        if (n < kawalki) {
+            const odcinek o = kawalek(n);
+            jest = !daleko(o) && koliduje_z(o, krzywa_kawalka(n), lx, ly);
+            return;
+        }
+        const czesc& c = czesci_[n - kawalki];
+        if (daleko(kawalek(c.kawalek))) return;
+        const odcinek o = odcinek_czesci(c);
+        jest = !daleko(o) && koliduje_z(o, krzywa_kawalka(c.kawalek), lx, ly);
     });
     if (jest) return true;
     for (const std::uint32_t j : dlugie_)
@@ -410,6 +493,7 @@ bool krzywe_torow::koliduje(double lx, double ly) {
 
 bool krzywe_torow::najblizsza_droga(double x, double y, double okno, double& x1, double& y1, double& x2, double& y2,
                                     double& odleglosc) {
+    if (drogi_.empty()) return false;
     if (!zbudowane_) zbuduj();
     const double x_od = x - okno, x_do = x + okno, y_od = y - okno, y_do = y + okno;
     kandydaci_.clear();

@@ -2,6 +2,8 @@
 // a lamp keeps its distance from, and the roads' straight lines that a lit side may face.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -22,6 +24,10 @@ public:
     // false for a number that has no box; asked twice for each, the same each time.
     template <typename F>
     void zbuduj(std::size_t ile, F&& prostokat);
+    // Only the number of boxes in each cell, by the same rule: enough for ile_w_prostokacie;
+    // przy_punkcie and w_prostokacie need zbuduj.
+    template <typename F>
+    void zlicz(std::size_t ile, F&& prostokat);
     // The numbers of the boxes that may meet the point's cell: those of its cell, rising, and
     // then those kept apart.
     template <typename F>
@@ -54,6 +60,8 @@ private:
     // The cells of a box, false when it is kept apart.
     bool komorki(double x_od, double y_od, double x_do, double y_do, std::int64_t (&k)[4]) const noexcept;
     komorka& miejsce(std::uint64_t klucz);
+    // The cells of a box, counted in.
+    std::size_t policz_komorki(const std::int64_t (&k)[4]);
     const komorka* znajdz(std::uint64_t klucz) const noexcept;
     std::pair<std::size_t, std::size_t> zakres(std::uint64_t klucz) const noexcept;
 
@@ -61,7 +69,19 @@ private:
     std::vector<komorka> komorki_;  // open addressing, a power of two long
     std::size_t zajete_ = 0;
     int przesuniecie_ = 64;
+    // The cell whose numbers were asked last: a lamp's candidates mostly follow one another
+    // within a cell.
+    mutable std::uint64_t zakres_klucz_ = pusta;
+    mutable std::pair<std::size_t, std::size_t> zakres_{0, 0};
+    // The places of the keys found last, one for each parity of the cell's two numbers:
+    // neighbouring boxes mostly share their cells, two by two on each axis at most.
+    static std::size_t parzystosc(std::uint64_t klucz) noexcept {
+        return static_cast<std::size_t>((klucz >> 31 & 2) | (klucz & 1));
+    }
+    std::uint64_t ostatnie_klucze_[4] = {pusta, pusta, pusta, pusta};
+    std::size_t ostatnie_miejsca_[4] = {};
     std::vector<std::uint32_t> numery_;
+    std::size_t wpisy_ = 0;  // the numbers of all cells, numery_'s length once it is built
     std::vector<std::uint32_t> poza_;
     std::uint32_t pokolenie_ = 0;
 };
@@ -105,6 +125,11 @@ public:
     // The points of the pieces of a curve, its ends exact; none for a curve with a value that
     // is not finite, or whose points are not.
     static void punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy);
+    // How many pieces punkty_krzywej cuts the curve into where it gives any.
+    static std::size_t kawalki_krzywej(const krzywa_sceny& k) noexcept;
+    // Room for about so many curves and pieces to come, so that the pieces of a large scenery
+    // are not copied as they grow.
+    void zarezerwuj(std::size_t krzywe, std::size_t kawalki);
 
 private:
     struct odcinek {
@@ -118,6 +143,17 @@ private:
     }
     std::uint32_t krzywa_kawalka(std::size_t j) const noexcept { return poczatki_[j] - static_cast<std::uint32_t>(j); }
     bool koliduje_z(const odcinek& o, std::uint32_t krzywa, double lx, double ly) const noexcept;
+    // The bounding box of piece j, for the grid of pieces.
+    auto pudelko_kawalka() const {
+        return [this](std::size_t j, double& x_od, double& y_od, double& x_do, double& y_do) {
+            const odcinek o = kawalek(j);
+            x_od = std::min(o.x1, o.x2);
+            y_od = std::min(o.y1, o.y2);
+            x_do = std::max(o.x1, o.x2);
+            y_do = std::max(o.y1, o.y2);
+            return true;
+        };
+    }
     void zbuduj();
 
     double odleglosc_tor_;
@@ -131,19 +167,27 @@ private:
         double polowa;   // half a road's width (0 for a track), and the curve's stray from its pieces
         double granica;  // the distance kept
     };
+    double zasieg_ = 0;         // the largest reach of a curve: its distance and half width
     std::vector<miara> miary_;  // by curve
     // The pieces longer than a cell allows, cut again into parts for the grid.
+    // Part nr (1 to z) of z equal parts of a piece, computed again when it is asked.
     struct czesc {
-        odcinek o;
-        std::uint32_t krzywa;
+        std::uint32_t kawalek;
+        std::uint16_t nr, z;
     };
+    odcinek odcinek_czesci(const czesc& c) const noexcept;
     std::vector<czesc> czesci_;
     std::vector<std::uint32_t> dlugie_;  // pieces too long to cut again: asked always
     bool zbudowane_ = false;
+    // siatka_kawalkow_ holds its numbers, not only its counts: built on the first window whose
+    // bound of pieces is too large.
+    bool kawalki_ponumerowane_ = false;
+    void ponumeruj_kawalki();
     // The grid's numbers: a piece of one part by its own number, a part by the number of
     // pieces and its own after them.
     siatka_prostokatow siatka_czesci_{1};
-    siatka_prostokatow siatka_kawalkow_{600};
+    static constexpr double bok_kawalkow = 600;
+    siatka_prostokatow siatka_kawalkow_{bok_kawalkow};
     std::vector<std::uint32_t> znaczniki_kawalkow_;
 
     std::vector<odcinek> drogi_;

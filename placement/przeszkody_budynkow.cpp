@@ -71,6 +71,8 @@ std::size_t przeszkody_budynkow::latarnie_w_oknie(const prostokat_komorek& q) co
 }
 
 const std::vector<punkt_przeszkody>* przeszkody_budynkow::latarnie_komorki(std::int32_t komorka) const {
+    // Most cells hold no lamp: their count says so without a search.
+    if (liczby_komorek_.empty() || liczby_komorek_[static_cast<std::size_t>(komorka)] == 0) return nullptr;
     const auto it = latarnie_komorek_.find(komorka);
     return it == latarnie_komorek_.end() ? nullptr : &it->second;
 }
@@ -112,6 +114,7 @@ void przeszkody_budynkow::dodaj_obrys(const obrys_budynku& o) {
 
 void przeszkody_budynkow::zbuduj() {
     zbudowana_ = true;
+    ostatnia_komorka_ = {};
     // The outlines of a cell stay in the order they were met; sorted in place.
     std::sort(wpisy_.begin(), wpisy_.end(), [](const wpis_komorki& a, const wpis_komorki& b) {
         return a.klucz != b.klucz ? a.klucz < b.klucz : a.nr < b.nr;
@@ -148,13 +151,19 @@ bool przeszkody_budynkow::przy_obcym_obrysie(double lx, double ly, const obrys_b
         return false;
     }
     const std::uint64_t k = klucz(kx, ky);
-    for (std::size_t m = mieszaj(k) & (tablica_.size() - 1); tablica_[m].ile != 0;
-         m = (m + 1) & (tablica_.size() - 1)) {
-        if (tablica_[m].klucz != k) continue;
-        for (std::uint32_t i = tablica_[m].od; i < tablica_[m].od + tablica_[m].ile; ++i)
-            if (przy(wpisy_[i].nr)) return true;
-        return false;
+    // A building's candidates follow its lamp lines, mostly within one cell after another.
+    if (!ostatnia_komorka_.znana || ostatnia_komorka_.klucz != k) {
+        ostatnia_komorka_ = {true, k, 0, 0};
+        for (std::size_t m = mieszaj(k) & (tablica_.size() - 1); tablica_[m].ile != 0;
+             m = (m + 1) & (tablica_.size() - 1))
+            if (tablica_[m].klucz == k) {
+                ostatnia_komorka_.od = tablica_[m].od;
+                ostatnia_komorka_.ile = tablica_[m].ile;
+                break;
+            }
     }
+    for (std::uint32_t i = ostatnia_komorka_.od; i < ostatnia_komorka_.od + ostatnia_komorka_.ile; ++i)
+        if (przy(wpisy_[i].nr)) return true;
     return false;
 }
 

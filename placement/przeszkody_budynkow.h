@@ -93,6 +93,11 @@ private:
         std::uint32_t od, ile;  // the cell's run of wpisy_; ile 0 for an empty place
     };
     std::vector<miejsce_komorki> tablica_;  // open addressing, a power of two long
+    struct {
+        bool znana = false;
+        std::uint64_t klucz = 0;
+        std::uint32_t od = 0, ile = 0;
+    } ostatnia_komorka_;  // the cell asked last, its run of wpisy_
     bool zbudowana_ = true;
     void zbuduj();
     // Outlines that reach too many cells, or lie too far out for a cell number: always asked.

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "placement/krzywe_torow.h"
+
 namespace kresto {
 
 namespace {
@@ -277,16 +279,28 @@ void zapamietane_wpisy::zapisz_budynek(int typ, bool w_obszarze, const std::arra
 }
 
 void zapamietane_wpisy::zapisz_krzywa(const krzywa_sceny& k) {
+    ++krzywe_;
+    kawalki_krzywych_ += krzywe_torow::kawalki_krzywej(k);
     // A track's curve follows its segment: only its control vectors are new, mostly in
     // thousandths. The curves of a large scenery would otherwise fill the memory kept.
     const auto bity = [](double v) { return std::bit_cast<std::uint64_t>(v); };
     const bool po_odcinku = jest_odcinek_ && bity(ostatni_odcinek_[0]) == bity(k.x1) &&
                             bity(ostatni_odcinek_[1]) == bity(k.y1) && bity(ostatni_odcinek_[2]) == bity(k.x2) &&
                             bity(ostatni_odcinek_[3]) == bity(k.y2);
+    const bool droga = k.r == krzywa_sceny::rodzaj::droga;
+    // Most tracks are straight: their curve is then the byte of its kind alone.
+    if (bity(k.cx1) == 0 && bity(k.cy1) == 0 && bity(k.cx2) == 0 && bity(k.cy2) == 0) {
+        poczatek_wpisu(1 + (po_odcinku ? 0 : 4 * 8) + (droga ? 8 : 0));
+        dopisz(static_cast<std::uint8_t>(krzywa_prosta | static_cast<unsigned>(k.r) << 4 |
+                                         (po_odcinku ? krzywa_po_odcinku : 0)));
+        if (!po_odcinku)
+            for (const double v : {k.x1, k.y1, k.x2, k.y2}) dopisz(v);
+        if (droga) dopisz(k.szerokosc);
+        return;
+    }
     std::int32_t t[4];
     const bool tysieczne = w_tysiecznych(k.cx1, t[0]) && w_tysiecznych(k.cy1, t[1]) && w_tysiecznych(k.cx2, t[2]) &&
                            w_tysiecznych(k.cy2, t[3]);
-    const bool droga = k.r == krzywa_sceny::rodzaj::droga;
     poczatek_wpisu(1 + (po_odcinku ? 0 : 4 * 8) + (tysieczne ? 4 * 4 : 4 * 8) + (droga ? 8 : 0));
     dopisz(static_cast<std::uint8_t>(krzywa_ | static_cast<unsigned>(k.r) << 4 | (po_odcinku ? krzywa_po_odcinku : 0) |
                                      (tysieczne ? krzywa_w_tysiecznych : 0)));
@@ -408,7 +422,8 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
                 o.budynek(typ, (w_obszarze & 1) != 0, liczby, nazwy_[nazwa], (w_obszarze & 2) != 0);
                 break;
             }
-            case krzywa_: {
+            case krzywa_:
+            case krzywa_prosta: {
                 krzywa_sceny k;
                 k.r = static_cast<krzywa_sceny::rodzaj>(pierwszy >> 4 & 3);
                 if (pierwszy & krzywa_po_odcinku) {
@@ -419,13 +434,15 @@ void zapamietane_wpisy::odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz) 
                 } else {
                     for (double* v : {&k.x1, &k.y1, &k.x2, &k.y2}) wez(*v);
                 }
-                if (pierwszy & krzywa_w_tysiecznych) {
+                // A straight one's control vectors stay +0.
+                const bool prosta = (pierwszy & 0x0f) == krzywa_prosta;
+                if (!prosta && (pierwszy & krzywa_w_tysiecznych) != 0) {
                     for (double* v : {&k.cx1, &k.cy1, &k.cx2, &k.cy2}) {
                         std::int32_t t = 0;
                         wez(t);
                         *v = static_cast<double>(t) / 1000.0;
                     }
-                } else {
+                } else if (!prosta) {
                     for (double* v : {&k.cx1, &k.cy1, &k.cx2, &k.cy2}) wez(*v);
                 }
                 if (k.r == krzywa_sceny::rodzaj::droga) wez(k.szerokosc);

@@ -50,6 +50,9 @@ public:
     void odtworz(int pozycja, odbiorca& o, std::int64_t& wiersz);
     // Bytes of blocks given back so far.
     std::size_t zwolnione_bajty() const noexcept { return zwolnione_; }
+    // The curves kept, and their pieces as krzywe_torow cuts them: room to make beforehand.
+    std::size_t krzywe() const noexcept { return krzywe_; }
+    std::size_t kawalki_krzywych() const noexcept { return kawalki_krzywych_; }
 
 private:
     // The low four bits of an entry's first byte. Positions in hundredths are mostly kept as
@@ -66,7 +69,8 @@ private:
         budynek_,
         blad_,
         nastepny_blok,
-        krzywa_
+        krzywa_,
+        krzywa_prosta  // a curve whose four control vectors are all +0: a straight track's
     };
 
     void zapisz_blad();
@@ -108,6 +112,8 @@ private:
     std::vector<std::uint32_t> uzycia_blokow_;
     bool odtwarzanie_ = false;
     std::size_t zwolnione_ = 0;
+    std::size_t krzywe_ = 0;
+    std::size_t kawalki_krzywych_ = 0;
     void policz_uzycia_blokow();
     void zwolnij_bloki(std::size_t od, std::size_t do_) noexcept;
     // [od, do) of each position; do < od for a position not kept.

@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "placement/krzywe_torow.h"
 #include "placement/obserwator_latarni.h"
+#include "platform/platforma_systemowa.h"
+#include "state/program_state.h"
+#include "tests/support/okno_testowe.h"
 
 namespace kresto {
 namespace {
@@ -84,6 +88,76 @@ TEST(krzywe_torow, absurd_curves_are_bounded_or_none) {
         EXPECT_EQ(xy.empty(), p.zadnych);
         EXPECT_LE(xy.size() / 2, std::size_t{krzywe_torow::max_kawalkow} + 1);
         for (const double v : xy) EXPECT_TRUE(std::isfinite(v));
+    }
+}
+
+// The grids answer as asking every piece would: a point collides where some piece of a curve
+// lies nearer than its distance (a road's from its edge), and a window counts the pieces whose
+// boxes meet it. Straight tracks up to 400 m long (cut again for the grid), bends, roads of
+// several widths; points far from every border of a distance.
+TEST(krzywe_torow, the_grids_answer_as_every_piece_asked) {
+    platforma_systemowa plat;
+    testy::okno_testowe okno;
+    Form1 form{plat, okno};
+    form.odleglosc_latarnia_tor = 2.5;
+    form.odleglosc_latarnia_droga = 2;
+    form.strona = Form1::strona_oswietlana::dowolna;
+    krzywe_torow krzywe(form);
+    struct kawalek {
+        double x1, y1, x2, y2, polowa, granica;
+    };
+    std::vector<kawalek> kawalki;
+    std::mt19937 los(17);
+    const auto liczba = [&](double od, double do_) { return std::uniform_real_distribution<double>(od, do_)(los); };
+    std::vector<double> xy;
+    for (int i = 0; i < 600; ++i) {
+        krzywa_sceny k;
+        const unsigned rodzaj = los() % 4;
+        k.r = rodzaj == 3 ? krzywa_sceny::rodzaj::droga : krzywa_sceny::rodzaj::tor;
+        k.x1 = liczba(-500, 500);
+        k.y1 = liczba(-500, 500);
+        const double dlugosc = liczba(0, 400);
+        const double kat = liczba(0, 6.283);
+        k.x2 = k.x1 + dlugosc * std::cos(kat);
+        k.y2 = k.y1 + dlugosc * std::sin(kat);
+        if (rodzaj == 1) {
+            k.cx1 = liczba(-30, 30);
+            k.cy1 = liczba(-30, 30);
+            k.cx2 = liczba(-30, 30);
+            k.cy2 = liczba(-30, 30);
+        }
+        if (k.r == krzywa_sceny::rodzaj::droga) k.szerokosc = liczba(0, 12);
+        krzywe.dodaj(k);
+        krzywe_torow::punkty_krzywej(k, xy);
+        const bool droga = k.r == krzywa_sceny::rodzaj::droga;
+        for (std::size_t j = 0; j + 3 < xy.size(); j += 2)
+            kawalki.push_back({xy[j], xy[j + 1], xy[j + 2], xy[j + 3], droga ? k.szerokosc / 2 : 0, droga ? 2.0 : 2.5});
+    }
+    ASSERT_TRUE(krzywe.sa_przeszkody());
+    int blisko = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const double x = liczba(-700, 700), y = liczba(-700, 700);
+        bool jest = false, na_granicy = false;
+        for (const kawalek& p : kawalki) {
+            const double zapas = od_odcinka(x, y, p.x1, p.y1, p.x2, p.y2) - p.polowa - p.granica;
+            jest = jest || zapas < 0;
+            na_granicy = na_granicy || std::fabs(zapas) < 1e-6;
+        }
+        if (na_granicy) continue;
+        blisko += jest;
+        EXPECT_EQ(krzywe.koliduje(x, y), jest) << x << " " << y;
+    }
+    EXPECT_GT(blisko, 250);
+    for (int i = 0; i < 200; ++i) {
+        const double x = liczba(-900, 900), y = liczba(-900, 900);
+        const double okno_ = liczba(0, 400);
+        std::size_t w_oknie = 0;
+        for (const kawalek& p : kawalki)
+            w_oknie += std::min(p.x1, p.x2) <= x + okno_ && std::max(p.x1, p.x2) >= x - okno_ &&
+                       std::min(p.y1, p.y2) <= y + okno_ && std::max(p.y1, p.y2) >= y - okno_;
+        // With no room the pieces are counted one by one; with room a bound no smaller will do.
+        EXPECT_EQ(krzywe.kawalki_w_oknie(x, y, okno_, 0), w_oknie);
+        EXPECT_GE(krzywe.kawalki_w_oknie(x, y, okno_, 1000000), w_oknie);
     }
 }
 

@@ -635,7 +635,10 @@ TEST(przebieg_latarni, entries_kept_from_the_first_reading_give_the_run_of_a_sec
                     return std::to_string(static_cast<int>(los() % 61) - 30) + " 0 " +
                            std::to_string(static_cast<int>(los() % 61) - 30) + " 0";
                 };
+                // Now and then a vector of 0, or of -0: a path with both of them is straight.
                 const auto wektor = [&] {
+                    const unsigned zero = los() % 4;
+                    if (zero < 2) return std::string(zero == 0 ? "0 0 0" : "-0 0 0");
                     return std::to_string(static_cast<int>(los() % 21) - 10) + " 0 " +
                            std::to_string(static_cast<int>(los() % 21) - 10);
                 };
