@@ -284,6 +284,12 @@ double liczba_kawalkow(const krzywa_sceny& k, double p0x, double p0y, double p1x
 
 }  // namespace
 
+double krzywe_torow::zboczenie_krzywej(const krzywa_sceny& k) {
+    std::vector<double> xy;
+    punkty_krzywej(k, xy);
+    return zboczenie_cieciw(k, xy);
+}
+
 std::size_t krzywe_torow::kawalki_krzywej(const krzywa_sceny& k) noexcept {
     return static_cast<std::size_t>(
         liczba_kawalkow(k, k.x1, k.y1, k.x1 + k.cx1, k.y1 + k.cy1, k.x2 + k.cx2, k.y2 + k.cy2, k.x2, k.y2));

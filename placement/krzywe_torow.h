@@ -125,6 +125,10 @@ public:
     // The points of the pieces of a curve, its ends exact; none for a curve with a value that
     // is not finite, or whose points are not.
     static void punkty_krzywej(const krzywa_sceny& k, std::vector<double>& xy);
+    // How far the chords of punkty_krzywej may stray from the curve itself (at most
+    // blad_cieciwy): the curve's axis is widened by it, so that no lamp stands nearer to the
+    // curve than the distance kept.
+    static double zboczenie_krzywej(const krzywa_sceny& k);
     // How many pieces punkty_krzywej cuts the curve into where it gives any.
     static std::size_t kawalki_krzywej(const krzywa_sceny& k) noexcept;
     // Room for about so many curves and pieces to come, so that the pieces of a large scenery

@@ -130,8 +130,11 @@ TEST(krzywe_torow, the_grids_answer_as_every_piece_asked) {
         krzywe.dodaj(k);
         krzywe_torow::punkty_krzywej(k, xy);
         const bool droga = k.r == krzywa_sceny::rodzaj::droga;
+        // A bend's chords stray from it; its axis is widened by as much.
+        const double zboczenie = krzywe_torow::zboczenie_krzywej(k);
         for (std::size_t j = 0; j + 3 < xy.size(); j += 2)
-            kawalki.push_back({xy[j], xy[j + 1], xy[j + 2], xy[j + 3], droga ? k.szerokosc / 2 : 0, droga ? 2.0 : 2.5});
+            kawalki.push_back(
+                {xy[j], xy[j + 1], xy[j + 2], xy[j + 3], (droga ? k.szerokosc / 2 : 0) + zboczenie, droga ? 2.0 : 2.5});
     }
     ASSERT_TRUE(krzywe.sa_przeszkody());
     int blisko = 0;
