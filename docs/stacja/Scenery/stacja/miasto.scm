@@ -1,8 +1,8 @@
 // Miasteczko: kamienice przy ul. Kolejowej (po³udniowa pierzeja), bloki i domy z modeli
-include budynki/kamienica.inc tynk_bialy.bmp -150 0.1 75 0 end
+include budynki/kamienica.inc tynk_bialy.bmp -170 0.1 75 0 end
 include;budynki/kamienica.inc;tynk_bialy.bmp;-110;0.1;75;0;end
-// Kamienica obrócona bokiem tu¿ obok poprzedniejinclude budynki/kamienica.inc tynk_szary.bmp -127 0.1 80 90 end
-node 1000 0 lipa_1 model -119 0 83 0 drzewa/lipa.t3d none
+// Kamienica wysuniêta 2 m przed pierzejê, za ni¹ lipa przy ulicyinclude budynki/kamienica.inc tynk_szary.bmp -131 0.1 77 0 end
+node 1000 0 lipa_1 model -120 0 84 0 drzewa/lipa.t3d none
 include budynki/kamienica.inc tynk_bialy.bmp 20 0.1 75 0 end
 include budynki/kamienica.inc tynk_bialy.bmp 60 0.1 75 0 end
 include budynki/kamienica.inc tynk_bialy.bmp 100 0.1 75 0 end

@@ -1,4 +1,4 @@
-// Tory stacji: szlak (tor 2), tor przy dworcu (tor 1, koñczy siê koz³em), zwrotnica,
+// Tory stacji: szlak (tor 2), tor przy dworcu (tor 1, koñczy siê koz³em pod dworcem), zwrotnica,
 // ³uk do obrotnicy i tor niewidoczny pod miastem.
 node -1 0 szlak_01 track normal 140 1.435 0.2 25 25 0 flat vis
 szyny/szyna_nowa.bmp 4 podsypka/tluczen.bmp 0.2 0.5 1.1
@@ -69,12 +69,12 @@ szyny/szyna_nowa.bmp 4 podsypka/tluczen.bmp 0.2 0.5 1.1
 -100 0 0 0 //point 2
 0 //radius
 endtrack
-node -1 0 tor1_02 track normal 72 1.435 0.2 25 25 0 flat vis
+node -1 0 tor1_02 track normal 60 1.435 0.2 25 25 0 flat vis
 szyny/szyna_nowa.bmp 4 podsypka/tluczen.bmp 0.2 0.5 1.1
 -100 0 0 0 //point 1
 0.0 0.0 0.0 //control vector 1
 0.0 0.0 0.0 //control vector 2
--28 0 0 0 //point 2
+-40 0 0 0 //point 2
 0 //radius
 endtrack
 // £uk do obrotnicy
@@ -85,11 +85,11 @@ szyny/szyna_nowa.bmp 4 podsypka/tluczen.bmp 0.2 0.5 1.1
 12 0 -12 //control vector 2
 -281.5 0 61.5 0 //point 2
 0 //radius
-endtrack// Tor niewidoczny (œcie¿ka pomocnicza) tu¿ pod domami: nie liczy siê jako tor
-node -1 0 pomocniczy track normal 300 1.435 0.2 25 25 0 flat unvis
--150 0 64 0 //point 1
+endtrack// Tor niewidoczny (œcie¿ka pomocnicza) przed kamienicami: nie liczy siê jako tor
+node -1 0 pomocniczy track normal 120 1.435 0.2 25 25 0 flat unvis
+0 0 83 0 //point 1
 0 0 0
 0 0 0
-150 0 64 0 //point 2
+120 0 83 0 //point 2
 0
 endtrack

@@ -40,11 +40,11 @@ droga/asfalt.bmp 4 droga/chodnik.bmp 0.2 0.5 1.1
 0 //radius
 endtrack
 // Uliczka do dworca
-node -1 0 ul_dworcowa track road 64 6 0.2 25 25 0 flat vis
+node -1 0 ul_dworcowa track road 69 8 0.2 25 25 0 flat vis
 droga/asfalt.bmp 4 droga/chodnik.bmp 0.2 0.5 1.1
--30 0 86 0 //point 1
+-27 0 86 0 //point 1
 0 0 0 //control vector 1
 0 0 0 //control vector 2
--30 0 22 0 //point 2
+-27 0 17 0 //point 2
 0 //radius
 endtrack
