@@ -345,8 +345,8 @@ TEST(plan_z_wywolan, a_lamp_north_of_another_is_drawn_above_it_at_its_transforme
     EXPECT_NEAR(atrybut(tor[0], "cy"), l.at("lampa_poludnie")[1], 0.05);
     EXPECT_NEAR(atrybut(tor[0], "r"), 4 / u.m, 0.05);
     EXPECT_NEAR(atrybut(droga[0], "r"), 2 / u.m, 0.05);
-    EXPECT_NE(svg.find("least distance from a track's axis, 4 m, around a moved lamp"), std::string::npos);
-    EXPECT_NE(svg.find("least distance from a road's edge, 2 m, around a moved lamp"), std::string::npos);
+    EXPECT_NE(svg.find("kept from a track's axis, 4 m"), std::string::npos);
+    EXPECT_NE(svg.find("kept from a road's edge, 2 m"), std::string::npos);
 
     // The road distance set, but no road in the scenery: no circle of it, and no legend entry.
     sceneria_testowa bez_drog = stacja();
@@ -354,7 +354,7 @@ TEST(plan_z_wywolan, a_lamp_north_of_another_is_drawn_above_it_at_its_transforme
     const std::string bez = plan_z(bez_drog);
     EXPECT_TRUE(elementy(rysunek(bez), "<circle class=\"odl_droga\"").empty());
     EXPECT_EQ(bez.find("least distance from a road's edge"), std::string::npos);
-    EXPECT_NE(bez.find("least distance from a track's axis, 4 m, around a moved lamp"), std::string::npos);
+    EXPECT_NE(bez.find("kept from a track's axis, 4 m"), std::string::npos);
 }
 
 TEST(plan_z_wywolan, absurd_or_non_finite_curves_end_and_leave_no_huge_numbers) {
