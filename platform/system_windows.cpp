@@ -131,22 +131,47 @@ bool plik_folderu(HANDLE u, const fs::path& p) {
     return wynik;
 }
 
-// Refuses, through `odmow`, a handle that is not the program's own file of the path `p`: a
-// link, anything but an ordinary file, a file with other names, or one that lies elsewhere
-// than its name in its folder says. The words name an opening or a deletion.
-template <typename F>
-void sprawdz_wlasny(HANDLE u, const fs::path& p, bool usuwany, F&& odmow) {
-    const std::string co = usuwany ? "delete: " : "open: ";
-    const std::string czego = usuwany ? "; the program deletes only " : "; the program writes only ";
+// The words that refuse a handle, by what the program was about to do with the file.
+struct slowa_odmowy {
+    komunikaty::klucz dowiazanie, nie_zwykly_plik, inne_nazwy, gdzie_indziej;
+};
+constexpr slowa_odmowy przy_otwarciu{komunikaty::klucz::przyczyna_dowiazanie,
+                                     komunikaty::klucz::przyczyna_nie_zwykly_plik_windows,
+                                     komunikaty::klucz::przyczyna_inne_nazwy,
+                                     komunikaty::klucz::przyczyna_prowadzi_dalej};
+constexpr slowa_odmowy przy_usunieciu{komunikaty::klucz::przyczyna_usuwany_dowiazanie,
+                                      komunikaty::klucz::przyczyna_usuwany_nie_zwykly_plik,
+                                      komunikaty::klucz::przyczyna_usuwany_inne_nazwy,
+                                      komunikaty::klucz::przyczyna_usuwany_prowadzi_dalej};
+constexpr slowa_odmowy przy_kopii{komunikaty::klucz::przyczyna_kopia_dowiazanie,
+                                  komunikaty::klucz::przyczyna_kopia_nie_zwykly_plik,
+                                  komunikaty::klucz::przyczyna_kopia_inne_nazwy,
+                                  komunikaty::klucz::przyczyna_kopia_prowadzi_dalej};
+
+// Closes the handle and throws: the program's words when there are any, else the system's
+// cause of the call `co`, which the closing must not overwrite.
+[[noreturn]] void odmow_uchwytowi(HANDLE u, const std::string& nazwa, const char* co,
+                                  std::optional<komunikaty::klucz> slowami = std::nullopt) {
+    const DWORD blad = GetLastError();
+    CloseHandle(u);
+    if (slowami) throw blad_wykonania(nazwa, *slowami);
+    SetLastError(blad);
+    odmowa_systemu(co, nazwa);
+}
+
+// Refuses, closing it, a handle that is not the program's own file of the path `p`: a link,
+// anything but an ordinary file, a file with other names, or one that lies elsewhere than its
+// name in its folder says. Gives what the handle holds otherwise.
+BY_HANDLE_FILE_INFORMATION sprawdz_wlasny(HANDLE u, const fs::path& p, const slowa_odmowy& s,
+                                          const std::string& nazwa) {
     BY_HANDLE_FILE_INFORMATION i{};
-    if (!GetFileInformationByHandle(u, &i)) odmow("GetFileInformationByHandle", std::string());
-    if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        odmow(nullptr, co + "is a symbolic link" + czego + "ordinary files of its own");
+    if (!GetFileInformationByHandle(u, &i)) odmow_uchwytowi(u, nazwa, "GetFileInformationByHandle");
+    if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) odmow_uchwytowi(u, nazwa, nullptr, s.dowiazanie);
     if (GetFileType(u) != FILE_TYPE_DISK || (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        odmow(nullptr, co + "is not an ordinary file (a folder, a pipe, a socket or a device)");
-    if (i.nNumberOfLinks > 1) odmow(nullptr, co + "has other names (hard links)" + czego + "files of its own");
-    if (!plik_folderu(u, p))
-        odmow(nullptr, co + "leads to another file (a link)" + czego + "ordinary files of its own");
+        odmow_uchwytowi(u, nazwa, nullptr, s.nie_zwykly_plik);
+    if (i.nNumberOfLinks > 1) odmow_uchwytowi(u, nazwa, nullptr, s.inne_nazwy);
+    if (!plik_folderu(u, p)) odmow_uchwytowi(u, nazwa, nullptr, s.gdzie_indziej);
+    return i;
 }
 
 }  // namespace
@@ -177,22 +202,15 @@ uchwyt otworz_plik(const fs::path& p, otwarcie jak, const std::string& nazwa) {
         if (u == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
             u = otworz(OPEN_EXISTING);
             if (u == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND)
-                throw blad_wykonania(nazwa,
-                                     "open: is a symbolic link; the program writes only ordinary files of its own");
+                throw blad_wykonania(nazwa, przy_otwarciu.dowiazanie);
         }
     }
     if (u == INVALID_HANDLE_VALUE) odmowa_systemu("CreateFileW", nazwa);
-    const auto odmow = [&](const char* co, const std::string& slowami) {
-        const DWORD blad = GetLastError();
-        CloseHandle(u);
-        if (co == nullptr) throw blad_wykonania(nazwa, slowami);
-        SetLastError(blad);
-        odmowa_systemu(co, nazwa);
-    };
-    sprawdz_wlasny(u, p, false, odmow);
+    sprawdz_wlasny(u, p, przy_otwarciu, nazwa);
     if (jak == otwarcie::zapis) {
         FILE_END_OF_FILE_INFO koniec{};
-        if (!SetFileInformationByHandle(u, FileEndOfFileInfo, &koniec, sizeof koniec)) odmow("SetEndOfFile", {});
+        if (!SetFileInformationByHandle(u, FileEndOfFileInfo, &koniec, sizeof koniec))
+            odmow_uchwytowi(u, nazwa, "SetEndOfFile");
     }
     return reinterpret_cast<uchwyt>(u);
 }
@@ -302,17 +320,11 @@ void usun(const fs::path& p, const std::string& nazwa) {
     HANDLE u = CreateFileW(p.c_str(), DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, wspoldzielenie, nullptr,
                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (u == INVALID_HANDLE_VALUE) odmowa_systemu("DeleteFileW", nazwa);
-    const auto odmow = [&](const char* co, const std::string& slowami) {
-        const DWORD blad = GetLastError();
-        CloseHandle(u);
-        if (co == nullptr) throw blad_wykonania(nazwa, slowami);
-        SetLastError(blad);
-        odmowa_systemu(co, nazwa);
-    };
-    sprawdz_wlasny(u, p, true, odmow);
+    sprawdz_wlasny(u, p, przy_usunieciu, nazwa);
     FILE_DISPOSITION_INFO usuniecie{};
     usuniecie.DeleteFile = TRUE;
-    if (!SetFileInformationByHandle(u, FileDispositionInfo, &usuniecie, sizeof usuniecie)) odmow("DeleteFileW", {});
+    if (!SetFileInformationByHandle(u, FileDispositionInfo, &usuniecie, sizeof usuniecie))
+        odmow_uchwytowi(u, nazwa, "DeleteFileW");
     if (!CloseHandle(u)) odmowa_systemu("DeleteFileW", nazwa);
 }
 
@@ -325,24 +337,10 @@ std::optional<std::uint64_t> dlugosc_wlasnego(const fs::path& p, const std::stri
         if (blad == ERROR_FILE_NOT_FOUND || blad == ERROR_PATH_NOT_FOUND) return std::nullopt;
         odmowa_systemu("CreateFileW", nazwa);
     }
-    BY_HANDLE_FILE_INFORMATION i{};
-    const bool jest = GetFileInformationByHandle(u, &i) != 0;
-    const DWORD blad = GetLastError();
-    const DWORD typ = GetFileType(u);
     // A link that shows no reparse point (one of another system, as Wine shows a Linux link)
     // leads elsewhere than its name in its folder: renaming it would move the file it leads to.
-    const bool w_folderze = jest && plik_folderu(u, p);
+    const BY_HANDLE_FILE_INFORMATION i = sprawdz_wlasny(u, p, przy_kopii, nazwa);
     CloseHandle(u);
-    if (!jest) {
-        SetLastError(blad);
-        odmowa_systemu("GetFileInformationByHandle", nazwa);
-    }
-    if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_dowiazanie);
-    if (typ != FILE_TYPE_DISK || (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_nie_zwykly_plik);
-    if (i.nNumberOfLinks > 1) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_inne_nazwy);
-    if (!w_folderze) throw blad_wykonania(nazwa, komunikaty::klucz::przyczyna_kopia_dowiazanie);
     return (static_cast<std::uint64_t>(i.nFileSizeHigh) << 32) | i.nFileSizeLow;
 }
 

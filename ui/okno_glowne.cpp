@@ -145,6 +145,10 @@ void okno_glowne::File1_ustaw_folder(const std::string& folder) {
     } catch (const std::exception&) {
         // A folder that cannot be listed shows no files.
     }
+    pokaz_pozycje(std::move(nazwy));
+}
+
+void okno_glowne::pokaz_pozycje(std::vector<std::string> nazwy) {
     pozycje_ = std::move(nazwy);
     file1_->clear();
     for (const auto& nazwa : pozycje_) file1_->addItem(na_ekran(nazwa));
@@ -163,10 +167,7 @@ void okno_glowne::odswiez_File1() {
     std::set<std::string> wybrane;
     for (int i = 0; i < File1_liczba(); ++i)
         if (File1_zaznaczona(i)) wybrane.insert(pozycje_[static_cast<std::size_t>(i)]);
-    pozycje_ = std::move(nazwy);
-    file1_->clear();
-    for (const auto& nazwa : pozycje_) file1_->addItem(na_ekran(nazwa));
-    file1_->clearSelection();
+    pokaz_pozycje(std::move(nazwy));
     for (int i = 0; i < File1_liczba(); ++i) {
         if (wybrane.count(pozycje_[static_cast<std::size_t>(i)]) == 0) continue;
         QListWidgetItem* pozycja = file1_->item(i);

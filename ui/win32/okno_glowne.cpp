@@ -255,6 +255,10 @@ void okno_glowne::File1_ustaw_folder(const std::string& folder) {
     } catch (const std::exception&) {
         // A folder that cannot be listed shows no files.
     }
+    pokaz_pozycje(std::move(nazwy));
+}
+
+void okno_glowne::pokaz_pozycje(std::vector<std::string> nazwy) {
     // The entries in the program's own order (letters without regard to case), not the list
     // box's: LBS_SORT would sort by the user's locale.
     pozycje_ = std::move(nazwy);
@@ -276,11 +280,7 @@ void okno_glowne::odswiez_File1() {
     std::set<std::string> wybrane;
     for (int i = 0; i < File1_liczba(); ++i)
         if (File1_zaznaczona(i)) wybrane.insert(pozycje_[static_cast<std::size_t>(i)]);
-    pozycje_ = std::move(nazwy);
-    SendMessageW(file1_, LB_RESETCONTENT, 0, 0);
-    for (const auto& nazwa : pozycje_)
-        SendMessageW(file1_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szeroki(nazwa).c_str()));
-    SendMessageW(file1_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    pokaz_pozycje(std::move(nazwy));
     for (int i = 0; i < File1_liczba(); ++i)
         if (wybrane.count(pozycje_[static_cast<std::size_t>(i)]) != 0)
             SendMessageW(file1_, LB_SETCURSEL, static_cast<WPARAM>(i), 0);

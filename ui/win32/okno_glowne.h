@@ -77,6 +77,8 @@ private:
     // comes back to it (WM_ACTIVATE), keeping the selected names selected; never during a run,
     // which goes through the entries, and not when the folder cannot be listed.
     void odswiez_File1();
+    // File1 holds these entries, none selected.
+    void pokaz_pozycje(std::vector<std::string> nazwy);
 
     platforma& plat_;
     std::string folder_;
