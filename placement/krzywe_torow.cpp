@@ -157,41 +157,6 @@ std::pair<std::size_t, std::size_t> siatka_prostokatow::zakres(std::uint64_t k) 
 }
 
 template <typename F>
-void siatka_prostokatow::zbuduj(std::size_t ile, F&& prostokat) {
-    // The boxes counted by cell first, so that each cell's numbers take one stretch of numery_
-    // and nothing is sorted or grown.
-    double x_od = 0, y_od = 0, x_do = 0, y_do = 0;
-    std::int64_t k[4];
-    std::size_t wszystkie = 0;
-    for (std::size_t i = 0; i < ile; ++i) {
-        if (!prostokat(i, x_od, y_od, x_do, y_do)) continue;
-        if (!komorki(x_od, y_od, x_do, y_do, k)) {
-            poza_.push_back(static_cast<std::uint32_t>(i));
-            continue;
-        }
-        wszystkie += policz_komorki(k);
-    }
-    std::uint32_t od = 0;
-    for (komorka& c : komorki_) {
-        if (c.klucz == pusta) continue;
-        c.od = od;
-        od += c.ile;
-        c.ile = 0;
-    }
-    wpisy_ = wszystkie;
-    zakres_klucz_ = pusta;
-    numery_.assign(wszystkie, 0);
-    for (std::size_t i = 0; i < ile; ++i) {
-        if (!prostokat(i, x_od, y_od, x_do, y_do) || !komorki(x_od, y_od, x_do, y_do, k)) continue;
-        for (std::int64_t kx = k[0]; kx <= k[1]; ++kx)
-            for (std::int64_t ky = k[2]; ky <= k[3]; ++ky) {
-                komorka& c = miejsce(klucz(kx, ky));
-                numery_[std::size_t{c.od} + c.ile++] = static_cast<std::uint32_t>(i);
-            }
-    }
-}
-
-template <typename F>
 void siatka_prostokatow::zlicz(std::size_t ile, F&& prostokat) {
     double x_od = 0, y_od = 0, x_do = 0, y_do = 0;
     std::int64_t k[4];
@@ -205,6 +170,31 @@ void siatka_prostokatow::zlicz(std::size_t ile, F&& prostokat) {
     }
     wpisy_ = wszystkie;
     zakres_klucz_ = pusta;
+}
+
+template <typename F>
+void siatka_prostokatow::zbuduj(std::size_t ile, F&& prostokat) {
+    // The boxes counted by cell first, so that each cell's numbers take one stretch of numery_
+    // and nothing is sorted or grown.
+    zlicz(ile, prostokat);
+    double x_od = 0, y_od = 0, x_do = 0, y_do = 0;
+    std::int64_t k[4];
+    std::uint32_t od = 0;
+    for (komorka& c : komorki_) {
+        if (c.klucz == pusta) continue;
+        c.od = od;
+        od += c.ile;
+        c.ile = 0;
+    }
+    numery_.assign(wpisy_, 0);
+    for (std::size_t i = 0; i < ile; ++i) {
+        if (!prostokat(i, x_od, y_od, x_do, y_do) || !komorki(x_od, y_od, x_do, y_do, k)) continue;
+        for (std::int64_t kx = k[0]; kx <= k[1]; ++kx)
+            for (std::int64_t ky = k[2]; ky <= k[3]; ++ky) {
+                komorka& c = miejsce(klucz(kx, ky));
+                numery_[std::size_t{c.od} + c.ile++] = static_cast<std::uint32_t>(i);
+            }
+    }
 }
 
 std::size_t siatka_prostokatow::ile_w_prostokacie(double x_od, double y_od, double x_do, double y_do) const {
