@@ -167,11 +167,9 @@ private:
     // A model line whose model file (word 10) is a configured building include: the type is
     // likely configured in the wrong table.
     void model(const slowa_linii& slowa) {
-        constexpr std::size_t slowo_pliku_modelu = 9;
         if (slowa.size() <= slowo_pliku_modelu) return;
-        std::string plik(slowa[slowo_pliku_modelu]);
-        std::replace(plik.begin(), plik.end(), '/', '\\');
-        if (typy_->find(na_male(plik)) == typy_->end()) return;
+        // The normal form spells "/" as "\\", as the types' names are kept.
+        if (typy_->find(na_male(slowa[slowo_pliku_modelu])) == typy_->end()) return;
         uwaga u;
         u.rodzaj = rodzaj_uwagi::model_budynku;
         u.plik = lista_[biezacy_];

@@ -304,7 +304,6 @@ void reguly_drugiej_lektury::wpisy_linii(const slowa_kluczowe& klucze, const slo
 // coordinates are, without a numeric test.
 template <typename F>
 void reguly_drugiej_lektury::wpis_modelu(const slowa_linii& slowa, double x, double y, F&& wartosc, odbiorca& o) {
-    constexpr std::size_t slowo_pliku_modelu = 9;
     if (slowa.size() <= slowo_pliku_modelu) return;
     const std::string_view plik = slowa[slowo_pliku_modelu];
     const int typ = modele_.znajdz(plik);

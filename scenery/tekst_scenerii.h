@@ -90,6 +90,9 @@ enum class rodzaj_include { pominiety, zwykly, parametryczny };
 rodzaj_include rodzaj_wpisu_include(std::size_t liczba_slow) noexcept;
 // Word 1 of an include entry: the file that it names.
 constexpr std::size_t slowo_pliku_include = 1;
+// The word of a model entry that names its model file: node, two ranges, a name, "model", x,
+// height, y, rotation, then the file.
+constexpr std::size_t slowo_pliku_modelu = 9;
 // Whether word 1 of an entry names the lamp include of the configuration: letters compared
 // without regard to case, "/" and "\" alike (scenery lines are normalised, the setting is not).
 bool czy_include_latarni(std::string_view slowo, std::string_view includ_latarni) noexcept;
