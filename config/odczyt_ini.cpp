@@ -220,6 +220,7 @@ void odczyt_ini(Form1& f) {
         return;
     }
     if (!jest_plik) {
+        f.cechy_ini.brak = true;
         f.okno.komunikat(teksty::brak_pliku_ini());
         return;
     }
@@ -248,6 +249,7 @@ void odczyt_ini(Form1& f) {
         return;
     }
     if (za_krotki) {
+        f.cechy_ini.za_krotki = true;
         f.okno.komunikat(teksty::plik_ini_pusty());
         return;
     }

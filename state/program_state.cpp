@@ -126,18 +126,16 @@ void Form1::wyjasnij_konfiguracje(bool budynki_potrzebne) {
         if (cechy_ini.w_utf8()) zdania.push_back(&teksty::ini_w_utf8());
         if (budynki_potrzebne && il_budynkow == 0 && !cechy_ini.tylko_lf())
             zdania.push_back(&teksty::ini_bez_budynkow());
-        if (ini_z_przykladu && !sciezka_bez_scenery.empty() && !plat.folder_istnieje(sciezka_bez_scenery))
-            zdania.push_back(&teksty::ini_z_przykladu());
-    } else {
         try {
-            if (!plat.plik_istnieje(sciezka)) {
-                zdania.push_back(&teksty::ini_do_utworzenia());
-            } else if (budynki_potrzebne && plat.dlugosc_pliku(sciezka) < 10) {
-                zdania.push_back(&teksty::ini_bez_budynkow());
-            }
+            if (ini_z_przykladu && !sciezka_bez_scenery.empty() && !plat.folder_istnieje(sciezka_bez_scenery))
+                zdania.push_back(&teksty::ini_z_przykladu());
         } catch (const std::exception&) {
-            // A file that cannot be read has had its own message; there is nothing to add.
+            // A folder the system cannot tell about is not said to be missing.
         }
+    } else if (cechy_ini.brak) {
+        zdania.push_back(&teksty::ini_do_utworzenia());
+    } else if (cechy_ini.za_krotki && budynki_potrzebne) {
+        zdania.push_back(&teksty::ini_bez_budynkow());
     }
     if (zdania.empty()) return;
     std::string tekst;

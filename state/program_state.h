@@ -60,6 +60,8 @@ struct cechy_pliku_ini {
     std::int64_t pierwszy_8_bit = 0;  // the first line with a byte from 0x80 up; 0 for none
     bool poprawne_utf8 = true;        // every line valid UTF-8 so far
     bool przeczytany = false;         // set by the reader once the whole file has been read
+    bool brak = false;                // the reader found no file
+    bool za_krotki = false;           // the reader found it too short to hold a configuration
 
     void dodaj(std::string_view surowa);
     // A file without a CR reads as its one first line.
