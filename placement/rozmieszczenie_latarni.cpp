@@ -159,12 +159,6 @@ bool rozmieszczenie_latarni::przesun_latarnie(double& t, double poczatek_proby) 
     return pewne_kolizje_.przejdz(t, [&] { return sprawdz_czas(poczatek_proby); });
 }
 
-rozmieszczenie_latarni::bok rozmieszczenie_latarni::wybierz_bok(std::int32_t ntor, const bok& bok1, const bok& bok2) {
-    const rekord_obiektu r = pliki_.czytaj_obiekt(ntor);
-    double d = 0;
-    return wybierz_bok(r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, bok1, bok2, d);
-}
-
 rozmieszczenie_latarni::bok rozmieszczenie_latarni::wybierz_bok(double x1, double y1, double x2, double y2,
                                                                 const bok& bok1, const bok& bok2, double& odleglosc) {
     double d1 = 0, d2 = 0, d = 0;

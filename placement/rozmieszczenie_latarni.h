@@ -72,11 +72,9 @@ public:
         double lx = 0, ly = 0, obrot = 0;
     };
 
-    // Of the two sides, the one whose nearer end is closer to track segment `ntor`; side 1
-    // on a tie.
-    bok wybierz_bok(std::int32_t ntor, const bok& bok1, const bok& bok2);
-    // The same for the straight line (x1, y1)-(x2, y2); `odleglosc` is the chosen side's
-    // nearer end's clearance from it.
+    // Of the two sides, the one whose nearer end is closer to the straight line (x1, y1)-(x2,
+    // y2), as a track segment's; side 1 on a tie. `odleglosc` is the chosen side's nearer end's
+    // clearance from it.
     static bok wybierz_bok(double x1, double y1, double x2, double y2, const bok& bok1, const bok& bok2,
                            double& odleglosc);
     // The tracks', switches' and roads' axes that the reading met (filled before the placement).
