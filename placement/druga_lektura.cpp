@@ -165,12 +165,14 @@ void druga_lektura::oddaj_pamiec_odtworzonych(std::size_t co_najmniej) noexcept 
 
 void druga_lektura::spotkany(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby,
                              std::string_view include, bool z_modelu) {
-    if (f_.obrysy_jako_przeszkody) dodaj_obrys(liczby, wiersz_typu, z_modelu);
     if (!w_obszarze) {
-        if (obserwator_) zglos_poza_obszarem(include, liczby, wiersz_typu, z_modelu);
+        poza_obszarem(include, liczby, wiersz_typu, z_modelu);
         return;
     }
     dodaj_budynek(liczby, wiersz_typu, z_modelu);
+    // Every building met stands in the scenery, inside the area or not.
+    if (f_.obrysy_jako_przeszkody)
+        rozmieszczenie_.przeszkody_innych().dodaj_obrys(obrys_budynku_z(znalezione_budynki.back()));
     if (obserwator_)
         obserwator_->budynek_spotkany(
             {f_.czytane.plik, f_.czytane.wiersz, include, wiersz_typu, true, znalezione_budynki.back()});
@@ -180,18 +182,6 @@ void druga_lektura::dodaj_budynek(const std::array<double, 4>& liczby, int wiers
     if (znalezione_budynki.size() >= max_znalezionych_budynkow)
         throw blad_wykonania(komunikaty::klucz::przyczyna_za_duzo_budynkow);
     znalezione_budynki.push_back(budynek_typu(liczby, wiersz_typu, z_modelu));
-}
-
-void druga_lektura::dodaj_obrys(const std::array<double, 4>& liczby, int wiersz_typu, bool z_modelu) {
-    // Every building met stands in the scenery, inside the area or not. A building whose
-    // columns cannot be read has no outline here: inside the area, the run fails on it anyway.
-    obrys_budynku o;
-    try {
-        o = obrys_budynku_z(budynek_typu(liczby, wiersz_typu, z_modelu));
-    } catch (const blad_wykonania&) {
-        return;
-    }
-    rozmieszczenie_.przeszkody_innych().dodaj_obrys(o);
 }
 
 void druga_lektura::pokaz_czytany(const std::string& nazwa) {
@@ -225,17 +215,19 @@ znaleziony_budynek druga_lektura::budynek_typu(const std::array<double, 4>& licz
     return b;
 }
 
-void druga_lektura::zglos_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu,
-                                        bool z_modelu) {
-    // The type's columns are read here for the listener alone: a column that no building
-    // inside the area needs must not make the run fail.
+void druga_lektura::poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu,
+                                  bool z_modelu) {
+    if (!f_.obrysy_jako_przeszkody && !obserwator_) return;
+    // The type's columns are read here for the outline and the listener alone: a column that
+    // no building inside the area needs must not make the run fail, and gives no outline.
     znaleziony_budynek b;
     try {
         b = budynek_typu(liczby, wiersz_typu, z_modelu);
     } catch (const blad_wykonania&) {
         return;
     }
-    obserwator_->budynek_spotkany({f_.czytane.plik, f_.czytane.wiersz, plik, wiersz_typu, false, b});
+    if (f_.obrysy_jako_przeszkody) rozmieszczenie_.przeszkody_innych().dodaj_obrys(obrys_budynku_z(b));
+    if (obserwator_) obserwator_->budynek_spotkany({f_.czytane.plik, f_.czytane.wiersz, plik, wiersz_typu, false, b});
 }
 
 }  // namespace kresto

@@ -68,9 +68,8 @@ private:
     // listener either way; its outline an obstacle, inside the area or not, where outlines are.
     void spotkany(int wiersz_typu, bool w_obszarze, const std::array<double, 4>& liczby, std::string_view include,
                   bool z_modelu);
-    void zglos_poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu,
-                             bool z_modelu);
-    void dodaj_obrys(const std::array<double, 4>& liczby, int wiersz_typu, bool z_modelu);
+    // A building met outside the area: its outline, and the listener told of it.
+    void poza_obszarem(std::string_view plik, const std::array<double, 4>& liczby, int wiersz_typu, bool z_modelu);
     // The status line for a file of the list: "Czytam plik: " and its name.
     void pokaz_czytany(const std::string& nazwa);
 
