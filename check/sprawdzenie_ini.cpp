@@ -9,7 +9,6 @@
 #include "platform/kodowanie.h"
 #include "platform/platforma.h"
 #include "platform/tekst.h"
-#include "scenery/normalizacja.h"
 #include "scenery/tekst_scenerii.h"
 
 namespace kresto {
@@ -89,35 +88,22 @@ class sprawdzenie_ini {
 public:
     std::vector<uwaga> wykonaj(const std::vector<std::string>& linie) {
         slowa_linii slowa;
-        for (std::size_t i = 0; i < linie.size(); ++i) {
-            wiersz_ = static_cast<std::int64_t>(i) + 1;
-            std::string linia = linie[i];
-            normalizuj_linie_ini(linia);
-            if (linia.empty() || linia.starts_with("//")) continue;
-            const bool nawiasy = linia.find('[') != std::string::npos && linia.find(']') != std::string::npos;
-            if (nawiasy) {
-                sekcja_ = nullptr;
-                for (const naglowek_sekcji& n : naglowki)
-                    if (zawiera_bez_wielkosci(linia, n.tekst)) sekcja_ = &n;
-                if (sekcja_ == nullptr)
-                    if (const naglowek_sekcji* n = podobna_sekcja(linia)) {
-                        dodaj(rodzaj_uwagi::ini_podobna_sekcja, n->tekst, linia);
-                    }
-                continue;
-            }
-            if (sekcja_ == nullptr) continue;
-            wartosc(linia, slowa);
-        }
+        przejdz_wiersze_ini(
+            linie,
+            [&](sekcja_ini sekcja, const std::string& linia, std::size_t numer) {
+                wiersz_ = static_cast<std::int64_t>(numer);
+                wartosc(naglowek(sekcja), linia, slowa);
+            },
+            [&](const std::string& linia, std::size_t numer) {
+                wiersz_ = static_cast<std::int64_t>(numer);
+                if (const naglowek_sekcji* n = podobna_sekcja(linia))
+                    dodaj(rodzaj_uwagi::ini_podobna_sekcja, n->tekst, linia);
+            });
         return std::move(uwagi_);
     }
 
 private:
-    void wartosc(const std::string& linia, slowa_linii& slowa) {
-        const naglowek_sekcji& n = *sekcja_;
-        // Sections of one value close after their first value line, as the reader has it.
-        const bool jedna_wartosc = n.sekcja != sekcja_ini::obszar_scenerii &&
-                                   n.sekcja != sekcja_ini::includy_budynkow && n.sekcja != sekcja_ini::modele_budynkow;
-        if (jedna_wartosc) sekcja_ = nullptr;
+    void wartosc(const naglowek_sekcji& n, const std::string& linia, slowa_linii& slowa) {
         switch (n.sekcja) {
             case sekcja_ini::kat_doliczany:
             case sekcja_ini::wysokosc_doliczana:
@@ -195,7 +181,6 @@ private:
         uwagi_.push_back(std::move(u));
     }
 
-    const naglowek_sekcji* sekcja_ = nullptr;
     std::int64_t wiersz_ = 0;
     std::vector<uwaga> uwagi_;
 };

@@ -10,7 +10,6 @@
 
 #include "config/sekcje_ini.h"
 #include "platform/tekst.h"
-#include "scenery/normalizacja.h"
 #include "scenery/tekst_scenerii.h"
 #include "state/program_state.h"
 #include "state/teksty.h"
@@ -72,18 +71,14 @@ void ustawienia_od_nowa(Form1& f) {
     f.zastap_latarnie = false;
 }
 
-// A line of the open section: its value taken into f; `sekcja` closes after the one value of
-// the sections that have one.
-void wartosc_sekcji(Form1& f, sekcja_ini& sekcja, std::string& linia, slowa_linii& slowa) {
-    // Sections of one value close after their first value line; the area and the
-    // building types take every line up to the next header.
+// A value line of section `sekcja`: its value taken into f.
+void wartosc_sekcji(Form1& f, sekcja_ini sekcja, std::string& linia, slowa_linii& slowa) {
     switch (sekcja) {
         case sekcja_ini::brak:
             break;
         case sekcja_ini::sciezka_dostepu:
             ukosniki_na_odwrotne(linia);
             f.sciezka_scenerii = linia;
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::obszar_scenerii:
             podziel_na_slowa(linia, slowa);
@@ -101,37 +96,29 @@ void wartosc_sekcji(Form1& f, sekcja_ini& sekcja, std::string& linia, slowa_lini
             break;
         case sekcja_ini::includ_latarni:
             f.includ_latarni = linia;
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::skladnia_includu:
             f.skladnia_includu = linia;
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::tekstura:
             f.tekstura = linia;
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::kat_doliczany:
             f.kat_doliczany = liczba_ini(linia);
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::wysokosc_doliczana:
             f.wysokosc_doliczana = liczba_ini(linia);
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::min_odleglosc:
             f.min_odleglosc = liczba_ini(linia);
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::max_czas:
             f.max_czas = liczba_ini(linia);
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::zastap_latarnie:
             // Its first word, as a number section takes the number that begins its line.
             podziel_na_slowa(linia, slowa);
             f.zastap_latarnie = !slowa.empty() && rowne_bez_wielkosci(slowa[0], "tak");
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::includy_budynkow:
             ukosniki_na_odwrotne(linia);
@@ -152,29 +139,23 @@ void wartosc_sekcji(Form1& f, sekcja_ini& sekcja, std::string& linia, slowa_lini
             break;
         case sekcja_ini::odleglosc_latarnia_tor:
             f.odleglosc_latarnia_tor = liczba_ini(linia);
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::odleglosc_latarnia_droga:
             f.odleglosc_latarnia_droga = liczba_ini(linia);
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::strona_oswietlana:
             if (rowne_bez_wielkosci(linia, "tor")) f.strona = Form1::strona_oswietlana::tor;
             if (rowne_bez_wielkosci(linia, "droga")) f.strona = Form1::strona_oswietlana::droga;
             if (rowne_bez_wielkosci(linia, "dowolna")) f.strona = Form1::strona_oswietlana::dowolna;
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::latarnie_jako_przeszkody:
             tak_nie(linia, f.latarnie_jako_przeszkody);
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::obrysy_jako_przeszkody:
             tak_nie(linia, f.obrysy_jako_przeszkody);
-            sekcja = sekcja_ini::brak;
             break;
         case sekcja_ini::komentarze_na_koncu_wiersza:
             tak_nie(linia, f.komentarze_na_koncu_wiersza);
-            sekcja = sekcja_ini::brak;
             break;
     }
 }
@@ -254,18 +235,10 @@ void odczyt_ini(Form1& f) {
         return;
     }
 
-    sekcja_ini sekcja = sekcja_ini::brak;
     slowa_linii slowa;
-    for (std::string& linia : linie) {
-        normalizuj_linie_ini(linia);
-        if (linia.empty() || linia.starts_with("//")) continue;
-        const bool nawiasy = linia.find('[') != std::string::npos && linia.find(']') != std::string::npos;
-        if (nawiasy) sekcja = sekcja_ini::brak;
-        wartosc_sekcji(f, sekcja, linia, slowa);
-        if (!nawiasy) continue;
-        for (const naglowek_sekcji& n : naglowki)
-            if (zawiera_bez_wielkosci(linia, n.tekst)) sekcja = n.sekcja;
-    }
+    przejdz_wiersze_ini(
+        linie, [&](sekcja_ini sekcja, std::string& linia, std::size_t) { wartosc_sekcji(f, sekcja, linia, slowa); },
+        [](const std::string&, std::size_t) {});
     f.plat.zamknij_wszystkie();
 
     sprawdz_folder_scenerii(f);
