@@ -130,6 +130,7 @@ std::vector<std::string> wiersze(const std::string& bajty) {
 // were there before it.
 int zdarzen_przed_zadaniem = 0;
 bool indeks_przed_zadaniem = false;
+std::int64_t awarii_przed_zadaniem = 0;
 
 bool jest_indeks(const fs::path& prog) {
     std::error_code ec;
@@ -167,12 +168,14 @@ void sprawdz_latarnie(fuzz::srodowisko& s, const fs::path& prog) {
     } else if (liczniki != 0 && !blad) {
         std::abort();
     }
-    // A run that ends well, or that was interrupted, leaves no index behind; the index that an
-    // earlier failed run kept stays until a second reading makes its own.
+    // A run that ends well, or that was interrupted, leaves no index behind (unless the system
+    // refused to delete it, which only an injected failure of this job can stand for); the
+    // index that an earlier failed run kept stays until a second reading makes its own.
     const bool wlasny_indeks =
         !indeks_przed_zadaniem ||
         std::find(s.okno.statusy.begin(), s.okno.statusy.end(), teksty::generowanie_danych()) != s.okno.statusy.end();
-    if ((!blad || przerwany(s.okno)) && wlasny_indeks && jest_indeks(prog)) std::abort();
+    const bool przerwany_bez_awarii = przerwany(s.okno) && s.plat.awarie() == awarii_przed_zadaniem;
+    if ((!blad || przerwany_bez_awarii) && wlasny_indeks && jest_indeks(prog)) std::abort();
 }
 
 void sprawdz_liste(fuzz::srodowisko& s, const fs::path& prog) {
@@ -282,6 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         s.okno.zdarzenia.clear();
         zdarzen_przed_zadaniem = s.okno.obsluzen_zdarzen;
         indeks_przed_zadaniem = jest_indeks(prog);
+        awarii_przed_zadaniem = s.plat.awarie();
         if (zadanie == 'l') {
             Command1_Click(s.form);
         } else {

@@ -11,8 +11,10 @@ void platforma_testowa::awaria(std::int64_t n, bool trwala) noexcept {
 
 void platforma_testowa::operacja() {
     ++operacje_;
-    if (awaria_ > 0 && (operacje_ == awaria_ || (trwala_ && operacje_ > awaria_)))
+    if (awaria_ > 0 && (operacje_ == awaria_ || (trwala_ && operacje_ > awaria_))) {
+        ++awarie_;
         throw blad_wykonania("injected failure of operation " + std::to_string(operacje_));
+    }
 }
 
 void platforma_testowa::otworz_do_odczytu(int numer, const std::string& sciezka) {

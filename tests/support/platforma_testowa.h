@@ -23,8 +23,9 @@ public:
     // direct record access (rekordy_bezposrednio), so that every record access is one of them.
     void awaria(std::int64_t n, bool trwala = false) noexcept;
     void bez_awarii() noexcept { awaria(0); }
-    // Operations made so far, failed ones included.
+    // Operations made so far, failed ones included; and the failed ones.
     std::int64_t operacje() const noexcept { return operacje_; }
+    std::int64_t awarie() const noexcept { return awarie_; }
 
     // The clock: sekundy_od_polnocy gives `czas`, then adds `krok` to it. Before each reading
     // `przed_odczytem` (when set) is called with the number of the reading, from 1, and may
@@ -73,6 +74,7 @@ private:
 
     platforma& w_;
     std::int64_t operacje_ = 0;
+    std::int64_t awarie_ = 0;
     std::int64_t awaria_ = 0;  // number of the failing operation, 0 for none
     bool trwala_ = false;
     std::int64_t odczyty_zegara_ = 0;
